@@ -1,0 +1,115 @@
+#include "platform/SaveFile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+struct TFault {
+  TSaveStep Step;
+  int Errno;
+};
+std::optional<TFault> Fault;
+
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool Faulted(TSaveStep step, int& error) {
+  if (Fault && Fault->Step == step) {
+    error = Fault->Errno;
+    return true;
+  }
+  return false;
+}
+
+TSaveResult Failure(const QString& fileName, const QString& reason) {
+  TSaveResult r;
+  r.Reason = reason;
+  r.Message = QStringLiteral("Could not save \"%1\": %2")
+                  .arg(QDir::toNativeSeparators(fileName), reason);
+  return r;
+}
+
+// A rename is only durable once the folder holding the name is synced.
+bool SyncFolder(const QString& fileName, int& error) {
+  if (Faulted(TSaveStep::SyncFolder, error)) return false;
+  const QByteArray dir = QFile::encodeName(QFileInfo(fileName).absolutePath());
+  const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
+  if (!ok) error = errno;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+TSaveResult SaveBytes(const QString& fileName, const QByteArray& bytes) {
+  int error = 0;
+  // Unbuffered, so a failed write is seen at the write and never left in a
+  // buffer for a commit that would rename a cut-short file over the old one.
+  QSaveFile file(fileName);
+  if (Faulted(TSaveStep::Open, error)) return Failure(fileName, SystemReason(error));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return Failure(fileName, file.errorString());
+
+  const char* data = bytes.constData();
+  qint64 left = bytes.size();
+  while (left > 0) {
+    if (Faulted(TSaveStep::Write, error)) {
+      file.cancelWriting();
+      return Failure(fileName, SystemReason(error));
+    }
+    const qint64 chunk = std::min<qint64>(left, qint64(1) << 20);
+    const qint64 written = file.write(data, chunk);
+    if (written <= 0) {
+      const QString why = file.errorString();
+      file.cancelWriting();
+      return Failure(fileName, why);
+    }
+    data += written;
+    left -= written;
+  }
+  if (Faulted(TSaveStep::Flush, error) || !file.flush()) {
+    const QString why = error ? SystemReason(error) : file.errorString();
+    file.cancelWriting();
+    return Failure(fileName, why);
+  }
+  if (Faulted(TSaveStep::Sync, error) || ::fsync(file.handle()) != 0) {
+    if (!error) error = errno;
+    file.cancelWriting();
+    return Failure(fileName, SystemReason(error));
+  }
+  if (Faulted(TSaveStep::Commit, error)) {
+    file.cancelWriting();
+    return Failure(fileName, SystemReason(error));
+  }
+  if (!file.commit()) return Failure(fileName, file.errorString());
+  if (!SyncFolder(fileName, error)) return Failure(fileName, SystemReason(error));
+  TSaveResult ok;
+  ok.Ok = true;
+  return ok;
+}
+
+TSaveResult SaveWith(const QString& fileName, const TSaveProducer& produce) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QString why;
+  if (!produce(buffer, why)) return Failure(fileName, why);
+  buffer.close();
+  return SaveBytes(fileName, bytes);
+}
+
+void InjectSaveFault(TSaveStep step, int errnoValue) { Fault = TFault{step, errnoValue}; }
+void ClearSaveFault() { Fault.reset(); }
