@@ -1,4 +1,5 @@
 #include "frame/Main.h"
+#include "frame/Main_Print.h"
 
 #include "chartwindow/ChildWin.h"
 #include "platform/UserInterface.h"
@@ -118,6 +119,7 @@ TGlintweave::TGlintweave(QWidget* parent) : QMainWindow(parent) {
   try {
     BuildMenus();
     ConnectEditCommands();
+    PrintCommands = new TPrintCommands(*this);
     BuildToolBar();
     BuildStatusBar();
     column->addWidget(ToolBar);

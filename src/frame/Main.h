@@ -28,6 +28,7 @@ class QMdiSubWindow;
 class QMenu;
 class QToolButton;
 class TMDIChild;
+class TPrintCommands;
 
 // A status bar label or swatch that answers a click.
 class TClickLabel : public QLabel {
@@ -110,6 +111,8 @@ public:
   std::array<QAction*, 7> LineDeviationItems{};  // N0051 ... N0351
   QAction* FillPolygons1 = nullptr;
   QAction *HelpAboutItem = nullptr, *PatternInformation1 = nullptr;
+  // Print, preview, PDF and word chart export, Bead Counts (Main_Print.cpp).
+  TPrintCommands* PrintCommands = nullptr;
 
   QWidget* ToolBar = nullptr;
   QToolButton *OpenBtn = nullptr, *NewBtn = nullptr, *SaveBtn = nullptr, *ExitBtn = nullptr,
