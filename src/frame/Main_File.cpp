@@ -3,13 +3,13 @@
 
 #include "chartwindow/ChildWin.h"
 #include "frame/PatternSizeForm.h"
+#include "platform/SaveFile.h"
 #include "platform/UserInterface.h"
 
 #include <QCloseEvent>
 #include <QImageWriter>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QSaveFile>
 
 #include <exception>
 
@@ -192,25 +192,16 @@ bool TGlintweave::SaveUnder(TMDIChild* child, const QString& name) {
 }
 
 bool TGlintweave::WriteBitmap(TMDIChild* child) {
-  // Written beside the target and renamed over it, so a failed write leaves
-  // an older picture whole. The format is fixed: the name may say ".BmPx".
-  QSaveFile file(child->FileName);
-  if (!file.open(QIODevice::WriteOnly)) {
-    ShowSystemError(file.errorString());
+  // The format is fixed: the name may say ".BmPx".
+  const QImage& image = child->Bitmap.Image();
+  const TSaveResult saved = SaveWith(child->FileName, [&](QIODevice& out, QString& why) {
+    QImageWriter writer(&out, "bmp");
+    if (writer.write(image)) return true;
+    why = writer.errorString();
     return false;
-  }
-  QImageWriter writer(&file, "bmp");
-  if (!writer.write(child->Bitmap.Image())) {
-    const QString why = writer.errorString();
-    file.cancelWriting();
-    ShowSystemError(why);
-    return false;
-  }
-  if (!file.commit()) {
-    ShowSystemError(file.errorString());
-    return false;
-  }
-  return true;
+  });
+  if (!saved) ShowSystemError(saved.Message);
+  return saved.Ok;
 }
 
 void TGlintweave::FileCloseItemClick() {
