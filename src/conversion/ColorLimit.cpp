@@ -44,7 +44,7 @@ private:
 };
 
 constexpr int ExactSetSize = 16;
-constexpr int Narrowed = 8;
+constexpr int Narrowed = 24;
 
 // Samples beyond this are merged by a 6-bit grid (their weighted mean kept),
 // so k-means stays quick on huge charts.

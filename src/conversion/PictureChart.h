@@ -36,7 +36,8 @@ struct TChartResult {
 };
 
 // The print identifier of the palette entry at position index: letters,
-// digits, punctuation, then Latin-1 letters; a blank once those run out.
+// digits, punctuation, then Latin-1 signs and letters, 188 in all; a blank
+// once those run out (a print identifier is one Latin-1 character).
 QChar PrintIdFor(int index);
 
 // Colours the cells of grid (already averaged) as settings say.

@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QtEndian>
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -16,8 +19,35 @@ bool Exceeds(qint64 width, qint64 height, qint64 cap) {
   return width > MaxPictureSide || height > MaxPictureSide || width * height * 4 > cap;
 }
 
+// A bitmap's own header: its stored length and the size it claims, which
+// Qt's reader does not always tell before decoding.
+bool BitmapChecks(QIODevice& device, const QString& name, qint64 cap, TPictureRead& out) {
+  const QByteArray head = device.peek(26);
+  if (!head.startsWith("BM")) return true;
+  if (head.size() < 14 || qint64(qFromLittleEndian<quint32>(head.constData() + 2)) != device.size()) {
+    out.Error = Named(name, QStringLiteral("Currupted file structor"));
+    return false;
+  }
+  if (head.size() < 26) return true;
+  qint64 width = 0, height = 0;
+  if (qFromLittleEndian<quint32>(head.constData() + 14) == 12) {
+    width = qFromLittleEndian<quint16>(head.constData() + 18);
+    height = qFromLittleEndian<quint16>(head.constData() + 20);
+  } else {
+    width = std::abs(qint64(qFromLittleEndian<qint32>(head.constData() + 18)));
+    height = std::abs(qint64(qFromLittleEndian<qint32>(head.constData() + 22)));
+  }
+  if (Exceeds(width, height, cap)) {
+    out.Error = Named(name, TooLargeText(int(std::min<qint64>(width, INT_MAX)),
+                                         int(std::min<qint64>(height, INT_MAX)), cap));
+    return false;
+  }
+  return true;
+}
+
 TPictureRead Read(QIODevice& device, const QString& name, qint64 cap) {
   TPictureRead out;
+  if (!BitmapChecks(device, name, cap, out)) return out;
   QImageReader reader(&device);
   reader.setDecideFormatFromContent(true);
   reader.setAutoTransform(true);
