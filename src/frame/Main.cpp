@@ -118,6 +118,8 @@ TGlintweave::TGlintweave(QWidget* parent) : QMainWindow(parent) {
   try {
     BuildMenus();
     ConnectEditCommands();
+    BuildRecentFilesMenu();
+    BuildHelpItem();
     BuildToolBar();
     BuildStatusBar();
     column->addWidget(ToolBar);
