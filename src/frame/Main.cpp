@@ -2,6 +2,7 @@
 #include "frame/Main_Print.h"
 
 #include "chartwindow/ChildWin.h"
+#include "frame/Main_ChartHost.h"
 #include "platform/UserInterface.h"
 
 #include <QActionGroup>
@@ -96,7 +97,8 @@ QFont LabelFont(bool bold = false) {
 
 }  // namespace
 
-TGlintweave::TGlintweave(QWidget* parent) : QMainWindow(parent) {
+TGlintweave::TGlintweave(QWidget* parent)
+    : QMainWindow(parent), ChartHost(std::make_unique<TFrameChartHost>(*this)) {
   InitGlintweaveResources();
   setObjectName(QStringLiteral("Glintweave"));
   setWindowTitle(QStringLiteral("Glintweave"));
@@ -119,6 +121,8 @@ TGlintweave::TGlintweave(QWidget* parent) : QMainWindow(parent) {
   try {
     BuildMenus();
     ConnectEditCommands();
+    BuildRecentFilesMenu();
+    BuildHelpItem();
     PrintCommands = new TPrintCommands(*this);
     BuildToolBar();
     BuildStatusBar();
