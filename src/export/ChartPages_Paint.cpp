@@ -2,6 +2,8 @@
 #include "export/ChartPages_Paint.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QLineF>
 #include <algorithm>
 #include <cmath>
@@ -181,18 +183,45 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
     p.Painter.restore();
   }
 
-  // Beads: fill, key, and the outlines in one go afterwards.
+  // Beads: the fills of each colour, the keys of each text colour and the
+  // outlines each go to the page in one call, which keeps a page of thousands
+  // of beads small and quick to write.
   const double keyMm = std::min(ch * 0.55, cw * 0.75);
-  const QFont keyFont = LabelFont(keyMm, true);
-  const QFontMetricsF km(keyFont, &p.Device);
-  std::vector<double> keyHalf(FLegend.Entries.size(), -1);
+  QFont keyFont = LabelFont(keyMm, true);
+  keyFont.setPixelSize(std::max(1, int(keyMm * p.Px)));
+  const QRawFont raw = QRawFont::fromFont(keyFont);
+  struct TKeyGlyphs {
+    bool Made = false;
+    QList<quint32> Ids;
+    QList<QPointF> Offsets;  // from the key's centre line start
+  };
+  std::vector<TKeyGlyphs> glyphs(FLegend.Entries.size());
+  auto glyphsOf = [&](int key) -> const TKeyGlyphs& {
+    TKeyGlyphs& g = glyphs[std::size_t(key)];
+    if (g.Made) return g;
+    g.Made = true;
+    g.Ids = raw.glyphIndexesForString(FLegend.Entries[std::size_t(key)].Key);
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(g.Ids);
+    double width = 0;
+    for (const QPointF& a : advances) width += a.x();
+    double x = -width / 2;
+    for (const QPointF& a : advances) {
+      g.Offsets << QPointF(x, 0);
+      x += a.x();
+    }
+    return g;
+  };
+  QList<quint32> keyIds[2];
+  QList<QPointF> keyAt[2];  // 0: black keys, 1: white keys
+  std::vector<std::pair<int, QRectF>> fills;
   const auto& beads = FPattern.Beads();
   const TColor base = FPattern.BaseBeadColor();
   std::vector<QRectF> outlines;
   outlines.reserve(std::size_t(tile.Columns) * std::size_t(tile.Rows));
+  fills.reserve(outlines.capacity());
   std::vector<QLineF> bold;
-  p.Painter.setFont(keyFont);
   const double inset = std::min(cw, ch) * 0.06;
+  const double baseline = keyMm * 0.36 * p.Px;
   TColor lastColor = 0;
   int lastKey = -1;
   for (int r = tile.FirstRow; r < tile.FirstRow + tile.Rows; ++r) {
@@ -210,14 +239,36 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
       }
       const QRectF cell = p.R(x + inset, y + inset, cw - 2 * inset, ch - 2 * inset);
       outlines.push_back(cell);
-      if (!bw) p.Painter.fillRect(cell, ToQColor(color));
       if (lastKey < 0) continue;
-      double& half = keyHalf[std::size_t(lastKey)];
-      const QString& key = FLegend.Entries[std::size_t(lastKey)].Key;
-      if (half < 0) half = km.horizontalAdvance(key) / 2;
-      p.Painter.setPen(bw ? QColor(Qt::black) : KeyColorOn(color));
-      p.Painter.drawText(QPointF(cell.center().x() - half, cell.center().y() + keyMm * 0.36 * p.Px), key);
+      if (!bw) fills.emplace_back(lastKey, cell);
+      const int ink = !bw && KeyColorOn(color) == Qt::white ? 1 : 0;
+      const TKeyGlyphs& g = glyphsOf(lastKey);
+      const QPointF at(cell.center().x(), cell.center().y() + baseline);
+      for (int i = 0; i < g.Ids.size(); ++i) {
+        keyIds[ink] << g.Ids[i];
+        keyAt[ink] << at + g.Offsets[i];
+      }
     }
+  }
+  std::stable_sort(fills.begin(), fills.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  p.Painter.setPen(Qt::NoPen);
+  std::vector<QRectF> same;
+  for (std::size_t i = 0; i < fills.size();) {
+    same.clear();
+    std::size_t j = i;
+    for (; j < fills.size() && fills[j].first == fills[i].first; ++j) same.push_back(fills[j].second);
+    p.Painter.setBrush(ToQColor(FLegend.Entries[std::size_t(fills[i].first)].Color));
+    p.Painter.drawRects(same.data(), int(same.size()));
+    i = j;
+  }
+  for (int ink = 0; ink < 2; ++ink) {
+    if (keyIds[ink].isEmpty()) continue;
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(keyIds[ink]);
+    run.setPositions(keyAt[ink]);
+    p.Painter.setPen(ink ? Qt::white : Qt::black);
+    p.Painter.drawGlyphRun(QPointF(0, 0), run);
   }
   p.Painter.setBrush(Qt::NoBrush);
   p.Painter.setPen(p.Pen(QColor(90, 90, 90), 0.08));
