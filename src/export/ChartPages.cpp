@@ -124,7 +124,8 @@ void TChartPages::Layout(QPagedPaintDevice& device) {
   // The word chart, wrapped at run boundaries to the page's width.
   const QFontMetricsF wm(WordFont(), &device);
   const double charMm = wm.horizontalAdvance(QLatin1Char('0')) / px;
-  const int perLine = std::max(20, int(FArea.width() / charMm));
+  // A few characters to spare: printers hint the font a little wider than measured.
+  const int perLine = std::max(20, int(FArea.width() / charMm) - 3);
   FWordLines.clear();
   for (const QString& line : WordChartLines(WordChartText(FPattern, FName, FLegend))) {
     if (line.size() <= perLine) {

@@ -186,7 +186,10 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   // Beads: the fills of each colour, the keys of each text colour and the
   // outlines each go to the page in one call, which keeps a page of thousands
   // of beads small and quick to write.
-  const double keyMm = std::min(ch * 0.55, cw * 0.75);
+  // One key size for the page, small enough for the longest key to fit.
+  int longest = 1;
+  for (const TLegendEntry& e : FLegend.Entries) longest = std::max<int>(longest, int(e.Key.size()));
+  const double keyMm = std::min({ch * 0.55, cw * 0.75, cw * 0.85 / (0.75 * longest)});
   QFont keyFont = LabelFont(keyMm, true);
   keyFont.setPixelSize(std::max(1, int(keyMm * p.Px)));
   const QRawFont raw = QRawFont::fromFont(keyFont);

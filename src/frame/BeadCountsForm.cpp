@@ -45,7 +45,7 @@ QVariant TBeadCountsModel::headerData(int section, Qt::Orientation orientation, 
 TBeadCountsForm::TBeadCountsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("BeadCounts_f"));
   setWindowTitle(QStringLiteral("Bead Counts"));
-  resize(360, 420);
+  resize(470, 440);
   auto* column = new QVBoxLayout(this);
   BeadCountsTable = new QTableView(this);
   BeadCountsTable->setObjectName(QStringLiteral("BeadCountsTable"));
@@ -53,6 +53,9 @@ TBeadCountsForm::TBeadCountsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
   BeadCountsTable->setModel(Model);
   BeadCountsTable->verticalHeader()->hide();
   BeadCountsTable->horizontalHeader()->setStretchLastSection(true);
+  BeadCountsTable->setColumnWidth(0, 70);
+  BeadCountsTable->setColumnWidth(1, 90);
+  BeadCountsTable->setColumnWidth(2, 150);
   BeadCountsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   BeadCountsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   BeadCountsTotal = new QLabel(this);
