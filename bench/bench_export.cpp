@@ -36,7 +36,7 @@ std::unique_ptr<TBeadPattern> MakeBenchChart() {
   for (int i = 0; i < Side * Side; ++i) {
     state = state * 1103515245u + 12345u;
     const unsigned r = (state >> 16) & 0x7FFF;
-    if (r % 4 == 0) colour = int(r % Colours);
+    if (r % 4 == 0) colour = int((r >> 2) % Colours);
     if (r % 50 == 1) p->PaintBeadAt(nullptr, nullptr, i, BeadRemoved, 0, true);
     else if (r % 50 > 3) p->PaintBeadAt(nullptr, nullptr, i, BeadPainted, TColor(colour * 5591) & 0xFFFFFF, true);
   }
@@ -102,9 +102,9 @@ void PaintSteps(benchmark::State& state) {
     const int index = (step * 7919) % (Side * Side);
     chart->PaintBeadAt(nullptr, nullptr, index, BeadPainted, step % 2 ? 0x0000FF : 0x00FF00, true);
     if (WithCounts) {
-      // What the Bead Counts window takes over: the legend of the new counts.
-      const TLegend legend = tally.Legend();
-      entries = legend.Entries.size();
+      // What the Bead Counts window takes over: the entries of the new legend.
+      const std::vector<TLegendEntry> shown = tally.Legend().Entries;
+      entries = shown.size();
     }
     benchmark::DoNotOptimize(entries);
     ++step;

@@ -14,6 +14,7 @@ void TBeadTally::Watch(TBeadPattern* pattern) {
 void TBeadTally::Recount() {
   FCounts = FPattern ? CountColors(*FPattern) : TColorCounts();
   FDirty = true;
+  FChanged.clear();
 }
 
 void TBeadTally::Move(BeadState state, TColor color, int delta) {
@@ -22,12 +23,15 @@ void TBeadTally::Move(BeadState state, TColor color, int delta) {
   auto it = FCounts.try_emplace(shown, 0).first;
   it->second += delta;
   if (it->second <= 0) FCounts.erase(it);
+  if (!FDirty) {
+    if (FChanged.size() < 64) FChanged.push_back(shown);
+    else FDirty = true;  // a big edit: making the legend afresh is as quick
+  }
 }
 
 void TBeadTally::BeadChanged(const TBeadChange& change) {
   Move(change.OldState, change.OldColor, -1);
   Move(change.NewState, change.NewColor, +1);
-  FDirty = true;
   if (Changed) Changed();
 }
 
@@ -36,7 +40,34 @@ void TBeadTally::BeadsReplaced() {
   if (Changed) Changed();
 }
 
+bool TBeadTally::UpdateLegend() {
+  auto& entries = FLegend.Entries;
+  bool moved = false;
+  for (const TColor color : FChanged) {
+    int at = FLegend.IndexOf(color);
+    const auto count = FCounts.find(color);
+    // A colour new to the chart, or gone from it: the keys of all may change.
+    if (at < 0 || count == FCounts.end()) return false;
+    FLegend.Beads += count->second - entries[std::size_t(at)].Count;
+    entries[std::size_t(at)].Count = count->second;
+    auto swapWith = [&](int other) {
+      std::swap(entries[std::size_t(at)], entries[std::size_t(other)]);
+      FLegend.Index[entries[std::size_t(at)].Color] = at;
+      FLegend.Index[entries[std::size_t(other)].Color] = other;
+      at = other;
+      moved = true;
+    };
+    while (at > 0 && LegendBefore(entries[std::size_t(at)], entries[std::size_t(at - 1)])) swapWith(at - 1);
+    while (at + 1 < int(entries.size()) && LegendBefore(entries[std::size_t(at + 1)], entries[std::size_t(at)]))
+      swapWith(at + 1);
+  }
+  if (moved) AssignKeys(FLegend, PrintIdsOf(FPattern->ColorList()));
+  return true;
+}
+
 const TLegend& TBeadTally::Legend() {
+  if (!FDirty && !FChanged.empty() && FPattern && !UpdateLegend()) FDirty = true;
+  FChanged.clear();
   if (FDirty) {
     static const TColorList none;
     FLegend = MakeLegend(FCounts, FPattern ? FPattern->ColorList() : none);

@@ -16,7 +16,12 @@ public:
   // Counts pattern's beads and follows its changes; nullptr stops following.
   void Watch(TBeadPattern* pattern);
   // The chart went away: let go of it without touching it.
-  void Forget() { FPattern = nullptr; FCounts.clear(); FDirty = true; }
+  void Forget() {
+    FPattern = nullptr;
+    FCounts.clear();
+    FChanged.clear();
+    FDirty = true;
+  }
   TBeadPattern* Watched() const { return FPattern; }
 
   const TColorCounts& Counts() const { return FCounts; }
@@ -33,9 +38,13 @@ public:
 private:
   void Recount();
   void Move(BeadState state, TColor color, int delta);
+  // Brings the legend up to date with the counts of the colours that changed
+  // since it was made; false when it has to be made afresh instead.
+  bool UpdateLegend();
 
   TBeadPattern* FPattern = nullptr;
   TColorCounts FCounts;
   TLegend FLegend;
-  bool FDirty = true;
+  bool FDirty = true;            // the legend must be made afresh
+  std::vector<TColor> FChanged;  // colours whose counts changed since the legend was made
 };

@@ -60,27 +60,90 @@ QString KeyInSequence(int n) {
   return out;
 }
 
+namespace {
+
+// The fallback keys made so far; a legend copies them, which shares their text.
+const QString& CachedKey(int n) {
+  static std::vector<QString> keys;
+  while (int(keys.size()) <= n) keys.push_back(KeyInSequence(int(keys.size())));
+  return keys[std::size_t(n)];
+}
+
+// Position of a one-character key in the fallback sequence, -1 for none.
+int SequenceIndexOf(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= 'A' && u <= 'Z') return u - 'A';
+  if (u >= 'a' && u <= 'z') return 26 + (u - 'a');
+  if (u >= '0' && u <= '9') return 52 + (u - '0');
+  return -1;
+}
+
+}  // namespace
+
+void AssignKeys(TLegend& legend, const TPrintIds& printIds) {
+  // Keys taken so far: fallback keys by their place in the sequence, and any
+  // other letters (accented ones) by themselves.
+  std::vector<bool> takenInSequence;
+  std::unordered_set<char16_t> takenOther;
+  auto sequenceTaken = [&](int n) { return n < int(takenInSequence.size()) && takenInSequence[std::size_t(n)]; };
+  auto takeSequence = [&](int n) {
+    if (n >= int(takenInSequence.size())) takenInSequence.resize(std::size_t(n) + 64, false);
+    takenInSequence[std::size_t(n)] = true;
+  };
+  int next = 0;
+  for (TLegendEntry& e : legend.Entries) {
+    if (!printIds.empty())
+      if (const auto p = printIds.find(e.Color); p != printIds.end() && p->second.isLetterOrNumber()) {
+        const int at = SequenceIndexOf(p->second);
+        if (at >= 0 ? !sequenceTaken(at) : !takenOther.count(p->second.unicode())) {
+          if (at >= 0) takeSequence(at);
+          else takenOther.insert(p->second.unicode());
+          e.Key = QString(p->second);
+          continue;
+        }
+      }
+    while (sequenceTaken(next)) ++next;
+    takeSequence(next);
+    e.Key = CachedKey(next);
+  }
+}
+
+TPrintIds PrintIdsOf(const TColorList& palette) {
+  TPrintIds printIds;
+  for (const TColorEntry& p : palette)
+    if (p.HasColor) printIds.try_emplace(p.ComponentColor(), p.PrintIdChar());
+  return printIds;
+}
+
+bool LegendBefore(const TLegendEntry& a, const TLegendEntry& b) {
+  if (a.Count != b.Count) return a.Count > b.Count;
+  auto order = [](TColor c) { return (RedOf(c) << 16) | (GreenOf(c) << 8) | BlueOf(c); };
+  return order(a.Color) < order(b.Color);
+}
+
 TLegend MakeLegend(const TColorCounts& counts, const TColorList& palette) {
+  // Sorted as plain pairs first: a legend is remade after every edit that the
+  // Bead Counts window follows.
+  struct TPlain {
+    std::uint32_t Order;  // 0xRRGGBB, how "#RRGGBB" sorts
+    TColor Color;
+    std::int64_t Count;
+  };
+  std::vector<TPlain> plain;
+  plain.reserve(counts.size());
   TLegend legend;
-  legend.Entries.reserve(counts.size());
   for (const auto& [color, count] : counts) {
     if (count <= 0) continue;
-    TLegendEntry e;
-    e.Color = color;
-    e.Count = count;
+    plain.push_back({(RedOf(color) << 16) | (GreenOf(color) << 8) | BlueOf(color), color, count});
     legend.Beads += count;
-    legend.Entries.push_back(std::move(e));
   }
-  // Ties go by "#RRGGBB", which orders as red, green, blue.
-  auto hexOrder = [](TColor c) { return (RedOf(c) << 16) | (GreenOf(c) << 8) | BlueOf(c); };
-  std::sort(legend.Entries.begin(), legend.Entries.end(),
-            [&](const TLegendEntry& a, const TLegendEntry& b) {
-              return a.Count != b.Count ? a.Count > b.Count : hexOrder(a.Color) < hexOrder(b.Color);
-            });
+  std::sort(plain.begin(), plain.end(), [](const TPlain& a, const TPlain& b) {
+    return a.Count != b.Count ? a.Count > b.Count : a.Order < b.Order;
+  });
 
   // The first palette entry of each colour gives the print identifier; the
   // first one with a name gives the name.
-  std::unordered_map<TColor, QChar> printIds;
+  TPrintIds printIds;
   std::unordered_map<TColor, QString> names;
   for (const TColorEntry& p : palette) {
     if (!p.HasColor) continue;
@@ -90,26 +153,17 @@ TLegend MakeLegend(const TColorCounts& counts, const TColorList& palette) {
     if (!name.isEmpty()) names.try_emplace(c, name);
   }
 
-  std::unordered_set<QString> taken;
-  int next = 0;
-  legend.Index.reserve(legend.Entries.size());
-  for (int i = 0; i < int(legend.Entries.size()); ++i) {
+  legend.Entries.resize(plain.size());
+  legend.Index.reserve(plain.size());
+  for (std::size_t i = 0; i < plain.size(); ++i) {
     TLegendEntry& e = legend.Entries[i];
-    legend.Index.emplace(e.Color, i);
-    if (const auto n = names.find(e.Color); n != names.end()) e.Name = n->second;
-    if (const auto p = printIds.find(e.Color); p != printIds.end() && p->second.isLetterOrNumber()) {
-      const QString id(p->second);
-      if (taken.insert(id).second) {
-        e.Key = id;
-        continue;
-      }
-    }
-    QString key;
-    do key = KeyInSequence(next++);
-    while (taken.count(key));
-    taken.insert(key);
-    e.Key = key;
+    e.Color = plain[i].Color;
+    e.Count = plain[i].Count;
+    legend.Index.emplace(e.Color, int(i));
+    if (!names.empty())
+      if (const auto n = names.find(e.Color); n != names.end()) e.Name = n->second;
   }
+  AssignKeys(legend, printIds);
   return legend;
 }
 

@@ -34,6 +34,14 @@ TColorCounts CountColors(const TBeadPattern& pattern);
 TLegend MakeLegend(const TColorCounts& counts, const TColorList& palette);
 TLegend MakeLegend(const TBeadPattern& pattern);
 
+// The print identifier of the first palette entry of each colour.
+using TPrintIds = std::unordered_map<TColor, QChar>;
+TPrintIds PrintIdsOf(const TColorList& palette);
+// Gives the legend's entries, in their order, their keys.
+void AssignKeys(TLegend& legend, const TPrintIds& printIds);
+// Whether a comes before b in a legend: more beads first, then by "#RRGGBB".
+bool LegendBefore(const TLegendEntry& a, const TLegendEntry& b);
+
 // "#RRGGBB".
 QString ColorHexText(TColor color);
 

@@ -11,19 +11,19 @@
 
 void TBeadCountsModel::SetLegend(const TLegend& legend) {
   beginResetModel();
-  Legend = legend;
+  Entries = legend.Entries;
   endResetModel();
 }
 
 int TBeadCountsModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(Legend.Entries.size());
+  return parent.isValid() ? 0 : int(Entries.size());
 }
 
 int TBeadCountsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
 
 QVariant TBeadCountsModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= int(Legend.Entries.size())) return {};
-  const TLegendEntry& e = Legend.Entries[std::size_t(index.row())];
+  if (!index.isValid() || index.row() >= int(Entries.size())) return {};
+  const TLegendEntry& e = Entries[std::size_t(index.row())];
   if (role == Qt::DecorationRole && index.column() == 0) return ToQColor(e.Color);
   if (role == Qt::TextAlignmentRole && index.column() == 3) return int(Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole) return {};

@@ -23,7 +23,7 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-  TLegend Legend;
+  std::vector<TLegendEntry> Entries;
 };
 
 class TBeadCountsForm : public QWidget {
