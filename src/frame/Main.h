@@ -32,6 +32,7 @@ class QMenu;
 class QToolButton;
 class TChartHost;
 class TMDIChild;
+struct TChartResult;
 class THelpForm;
 class TPrintCommands;
 
@@ -95,6 +96,7 @@ public:
   QMdiArea* ClientArea = nullptr;
   QMenu *File1 = nullptr, *Edit1 = nullptr, *Pattern1 = nullptr, *Options1 = nullptr,
         *Draw1 = nullptr, *Help1 = nullptr;
+  QAction* ImportPicture1 = nullptr;
   QAction *FileNewItem = nullptr, *Convert1 = nullptr, *FileOpenItem = nullptr,
           *FileCloseItem = nullptr, *FileSaveItem = nullptr, *FileSaveAsItem = nullptr,
           *FileExitItem = nullptr;
@@ -154,6 +156,11 @@ public:
   void CheckGapItems(int rowGap, int columnGap);
   void WindowMinimizeItemClick();
   void HelpAboutItemClick();
+
+  // ---- File > Import Picture... (Main_Import.cpp)
+  void ImportPictureClick();
+  // Opens a chart made from a picture as a new chart window.
+  TMDIChild* OpenImportedChart(const TChartResult& chart, EPattern style);
 
   // ---- file commands (Main_File.cpp)
   void NewFile();
