@@ -120,6 +120,7 @@ TGlintweave::TGlintweave(QWidget* parent) : QMainWindow(parent) {
     ConnectEditCommands();
     BuildToolBar();
     BuildStatusBar();
+    ConnectColorCommands();
     column->addWidget(ToolBar);
     column->addWidget(ClientArea, 1);
     column->addWidget(StatusBar);
@@ -464,5 +465,8 @@ void TGlintweave::RefreshSwatch(QLabel* swatch, TColor color) {
 
 void TGlintweave::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange) UpdateMenuItems();
+  if (event->type() == QEvent::ActivationChange) {
+    UpdateMenuItems();
+    FrameActivated();
+  }
 }
