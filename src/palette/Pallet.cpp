@@ -110,8 +110,13 @@ void TPalletChange::BuildButtons(QWidget* area) {
   EditBtn = MakeFlatButton("EditBtn", QStringLiteral("Edit"), area);
   DeleteBtn = MakeFlatButton("DeleteBtn", QStringLiteral("Delete"), area);
   ReplaceBtn = MakeFlatButton("ReplaceBtn", QStringLiteral("Replace"), area);
-  EditBtn->setStyleSheet(QStringLiteral("color: green;"));
-  ReplaceBtn->setStyleSheet(QStringLiteral("color: red;"));
+  // Coloured captions while enabled; disabled they grey out like the others.
+  for (auto [button, color] : {std::pair{EditBtn, QColor(0, 128, 0)}, std::pair{ReplaceBtn, QColor(Qt::red)}}) {
+    QPalette p = button->palette();
+    p.setColor(QPalette::Active, QPalette::ButtonText, color);
+    p.setColor(QPalette::Inactive, QPalette::ButtonText, color);
+    button->setPalette(p);
+  }
   const auto paging = MakePagingButtons(area);
   FirstBtn = paging[0];
   Up10Btn = paging[1];
