@@ -118,6 +118,7 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   if (palette) *FColorList = std::move(*palette);
   FLayout.Valid = false;
   FHintStale = true;
+  NotifyReplaced();
   return true;
 }
 
