@@ -126,6 +126,7 @@ TGlintweave::TGlintweave(QWidget* parent)
     PrintCommands = new TPrintCommands(*this);
     BuildToolBar();
     BuildStatusBar();
+    ConnectColorCommands();
     column->addWidget(ToolBar);
     column->addWidget(ClientArea, 1);
     column->addWidget(StatusBar);
@@ -472,5 +473,8 @@ void TGlintweave::RefreshSwatch(QLabel* swatch, TColor color) {
 
 void TGlintweave::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange) UpdateMenuItems();
+  if (event->type() == QEvent::ActivationChange) {
+    UpdateMenuItems();
+    FrameActivated();
+  }
 }

@@ -6,6 +6,7 @@
 //   Main.cpp        construction: menus, tool bar, status bar, resources
 //   Main_Tools.cpp  tool selection, the shape popup, menu enabling, Window menu
 //   Main_File.cpp   New, Open, Save, Save As, Close, Exit and closing the frame
+//   Main_Colors.cpp paint and fill colour choice, Modify Palette
 //   Main_Edit.cpp   Edit menu, the Draw options the tools read, bead highlight,
 //                   pattern information
 //   Main_Recent.cpp File > Recent Files, opening a pattern file, the frame's kept place
@@ -184,6 +185,14 @@ public:
   void BeadHighlight1Click();
   void PatternInformation1Click();
 
+  // ---- colour commands (Main_Colors.cpp)
+  void ConnectColorCommands();
+  void ChangePaintPallete1Click();
+  void ChangeFillPalette1Click();
+  void ChangePalette1Click();
+  // The frame became active again: the active chart takes its colours afresh.
+  void FrameActivated();
+
   // The plain message of every command that needs a chart window and finds none.
   static void ShowChartRequired();
   // The part of a file name after its last folder separator.
@@ -222,6 +231,7 @@ private:
   void BuildRecentFilesMenu();
   void BuildHelpItem();
   bool WriteBitmap(TMDIChild* child);
+  void ChooseColor(bool paint);
 
   QActionGroup* ShapeGroup = nullptr;
   QActionGroup* StyleGroup = nullptr;

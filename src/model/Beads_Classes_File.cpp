@@ -1,6 +1,7 @@
 // The pattern file: a 32-byte header of sixteen little-endian words, then one
 // 10-byte record per bead in row-major order.
 #include "model/Beads_Classes.h"
+#include "model/Beads_Classes_PaletteBlock.h"
 #include "platform/Guard.h"
 #include "platform/Memory.h"
 #include "platform/SaveFile.h"
@@ -97,6 +98,9 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
     }
     p += RecordSize;
   }
+  // The chart's palette, if the file keeps one after the records.
+  std::optional<TColorList> palette = ReadPaletteBlock(
+      QByteArrayView(data).sliced(HeaderSize + qsizetype(count) * RecordSize), fileName);
 
   FBeadPattern = EPattern(style);
   FBeadPatternHeight = std::uint16_t(height);
@@ -111,6 +115,7 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   SetBeadWidth(std::uint16_t(beadWidth));
   SetBeadHeight(std::uint16_t(beadHeight));
   FBeads = std::move(beads);
+  if (palette) *FColorList = std::move(*palette);
   FLayout.Valid = false;
   FHintStale = true;
   NotifyReplaced();
@@ -148,6 +153,7 @@ QByteArray TBeadPattern::PatternFileBytes() const {
     PutWord(p + 8, b.Column);
   }
 
+  AppendPaletteBlock(data, *FColorList);
   return data;
 }
 

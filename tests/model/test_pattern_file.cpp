@@ -48,7 +48,7 @@ TEST_F(PatternFile, WritesHeaderAndOneTenByteRecordPerBead) {
   EXPECT_EQ(d.mid(32 + 4, 2), QByteArray::fromHex("0300"));       // base
 }
 
-TEST_F(PatternFile, RoundTripKeepsTheChartAndStartsWithTheDefaultPalette) {
+TEST_F(PatternFile, RoundTripKeepsTheChartAndItsPalette) {
   auto p = MakeChart(BP2DropPeyote, 7, 4, 1.0f, 3, 4);
   p->PaintBeadAt(nullptr, nullptr, 9, BeadPainted, 0x000000, true);
   p->PaintBeadAt(nullptr, nullptr, 10, BeadPainted, 0xABCDEF, true);
@@ -70,7 +70,7 @@ TEST_F(PatternFile, RoundTripKeepsTheChartAndStartsWithTheDefaultPalette) {
   EXPECT_EQ(q.BaseBeadColor(), 0x112233u);
   EXPECT_EQ(q.BackGround(), 0x445566u);
   EXPECT_EQ(q.BeadWidth(), p->BeadWidth());
-  EXPECT_EQ(q.ColorList().size(), 10u);
+  EXPECT_TRUE(q.ColorList().empty());  // the palette is the chart's own, emptied too
   ASSERT_EQ(q.Beads().size(), p->Beads().size());
   for (std::size_t i = 0; i < q.Beads().size(); ++i) {
     EXPECT_EQ(q.Beads()[i].Color, p->Beads()[i].Color);
