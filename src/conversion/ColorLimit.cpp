@@ -45,6 +45,7 @@ private:
 
 constexpr int ExactSetSize = 16;
 constexpr int Narrowed = 24;
+constexpr int MinExact = 2;
 
 // Samples beyond this are merged by a 6-bit grid (their weighted mean kept),
 // so k-means stays quick on huge charts.
@@ -123,17 +124,19 @@ std::vector<TLab> KMeans(const std::vector<TWeightedLab>& samples, int k, const 
   }
 
   std::vector<int> owner(samples.size(), -1);
-  for (int round = 0; round < 40; ++round) {
+  // Rounds stop once hardly a sample changes its group: the last few
+  // moves of a long tail change the colours by less than a bead can show.
+  for (int round = 0; round < 30; ++round) {
     if (cancelled && cancelled()) return {};
-    bool moved = false;
+    std::size_t moved = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
       const int j = NearestSquared(samples[i].Lab, centres);
       if (j != owner[i]) {
         owner[i] = j;
-        moved = true;
+        ++moved;
       }
     }
-    if (!moved) break;
+    if (moved == 0 || (round > 0 && moved * 2000 < samples.size())) break;
     std::vector<TWeightedLab> sums(centres.size(), TWeightedLab{{}, 0});
     for (std::size_t i = 0; i < samples.size(); ++i) {
       TWeightedLab& s = sums[owner[i]];
@@ -184,8 +187,12 @@ int NearestByDeltaE(const TLab& lab, const std::vector<TLab>& colors) {
   const double chroma = Chroma(lab);
   std::vector<std::pair<double, int>> rough(n);
   for (int j = 0; j < n; ++j) rough[j] = {Rough(lab, chroma, colors[j], Chroma(colors[j])), j};
-  std::partial_sort(rough.begin(), rough.begin() + Narrowed, rough.end());
-  for (int t = 0; t < Narrowed; ++t) {
+  const int narrowed = std::min(Narrowed, n);
+  std::partial_sort(rough.begin(), rough.begin() + narrowed, rough.end());
+  for (int t = 0; t < narrowed; ++t) {
+    // Candidates come nearest first by the rough distance; one twice as far
+    // as the best exact difference so far (and all after it) cannot win.
+    if (t >= MinExact && rough[t].first > 4 * bestD * bestD) break;
     const double d = DeltaE2000(lab, colors[rough[t].second]);
     if (d < bestD || (d == bestD && rough[t].second < best)) {
       bestD = d;

@@ -8,7 +8,8 @@
 
 #include <vector>
 
-// Index into colors for every cell, -1 for removed cells. Empty when cancelled.
+// Index into colors for every cell, -1 for removed cells. Empty when cancelled;
+// MatchCells shares its work among threads, which may each ask cancelled.
 std::vector<int> MatchCells(const TCellGrid& grid, const std::vector<TLab>& colors,
                             const TCancelled& cancelled = {});
 std::vector<int> DitherCells(const TCellGrid& grid, const std::vector<TLab>& colors,
