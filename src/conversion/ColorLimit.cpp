@@ -1,10 +1,12 @@
 #include "conversion/ColorLimit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -128,14 +130,28 @@ std::vector<TLab> KMeans(const std::vector<TWeightedLab>& samples, int k, const 
   // moves of a long tail change the colours by less than a bead can show.
   for (int round = 0; round < 30; ++round) {
     if (cancelled && cancelled()) return {};
-    std::size_t moved = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-      const int j = NearestSquared(samples[i].Lab, centres);
-      if (j != owner[i]) {
-        owner[i] = j;
-        ++moved;
+    std::atomic<std::size_t> moved = 0;
+    auto assign = [&](std::size_t begin, std::size_t end) {
+      std::size_t changed = 0;
+      for (std::size_t i = begin; i < end; ++i) {
+        const int j = NearestSquared(samples[i].Lab, centres);
+        if (j != owner[i]) {
+          owner[i] = j;
+          ++changed;
+        }
       }
-    }
+      moved += changed;
+    };
+    // Each sample finds its centre on its own, so many samples are shared
+    // out among the processors; the sums below stay in one order.
+    const std::size_t threads =
+        samples.size() < 8192 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const std::size_t share = (samples.size() + threads - 1) / threads;
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t)
+      helpers.emplace_back(assign, std::min(samples.size(), t * share), std::min(samples.size(), (t + 1) * share));
+    assign(0, std::min(samples.size(), share));
+    for (std::thread& h : helpers) h.join();
     if (moved == 0 || (round > 0 && moved * 2000 < samples.size())) break;
     std::vector<TWeightedLab> sums(centres.size(), TWeightedLab{{}, 0});
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -188,8 +204,11 @@ int NearestByDeltaE(const TLab& lab, const std::vector<TLab>& colors) {
   std::vector<std::pair<double, int>> rough(n);
   for (int j = 0; j < n; ++j) rough[j] = {Rough(lab, chroma, colors[j], Chroma(colors[j])), j};
   const int narrowed = std::min(Narrowed, n);
-  std::partial_sort(rough.begin(), rough.begin() + narrowed, rough.end());
+  // Small sets are ordered lazily: mostly a few candidates are all it takes.
+  const bool lazy = n <= 64;
+  if (!lazy) std::partial_sort(rough.begin(), rough.begin() + narrowed, rough.end());
   for (int t = 0; t < narrowed; ++t) {
+    if (lazy) std::iter_swap(rough.begin() + t, std::min_element(rough.begin() + t, rough.end()));
     // Candidates come nearest first by the rough distance; one twice as far
     // as the best exact difference so far (and all after it) cannot win.
     if (t >= MinExact && rough[t].first > 4 * bestD * bestD) break;
