@@ -6,6 +6,7 @@
 #include "frame/ImportPictureForm.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QSpinBox>
 #include <QTest>
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -46,11 +46,12 @@ TImportPictureForm& Form() {
   return *form;
 }
 
+// Waits for the preview without spinning, so the worker has the processors.
 void WaitForPreview(TImportPictureForm& form) {
-  while (!(form.Ready() && !form.Working())) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (form.Working() && !form.Ready()) std::this_thread::yield();
-  }
+  if (form.Ready()) return;
+  QEventLoop loop;
+  QObject::connect(&form, &TImportPictureForm::PreviewReady, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 void BM_PreviewNewWidth(benchmark::State& state) {

@@ -49,35 +49,42 @@ constexpr int ExactSetSize = 16;
 constexpr int Narrowed = 24;
 constexpr int MinExact = 2;
 
-// Samples beyond this are merged by a 6-bit grid (their weighted mean kept),
-// so k-means stays quick on huge charts.
-constexpr std::size_t MaxFitSamples = 24000;
+// Samples beyond this are merged by a grid in CIELAB (their weighted mean
+// kept), so k-means stays quick on large charts.
+constexpr std::size_t MaxFitSamples = 6000;
 
 std::vector<TWeightedLab> Condensed(const std::vector<TWeightedLab>& samples, std::size_t limit) {
   if (samples.size() <= limit) return samples;
   struct TBin {
     double L = 0, A = 0, B = 0, Weight = 0;
   };
-  std::unordered_map<std::uint32_t, TBin> bins;
-  for (const TWeightedLab& s : samples) {
-    const TColor c = ColorOfLab(s.Lab);
-    const std::uint32_t key = (RedOf(c) >> 2) | ((GreenOf(c) >> 2) << 6) | ((BlueOf(c) >> 2) << 12);
-    TBin& b = bins[key];
-    b.L += s.Lab.L * s.Weight;
-    b.A += s.Lab.A * s.Weight;
-    b.B += s.Lab.B * s.Weight;
-    b.Weight += s.Weight;
+  // Cubes of CIELAB, a little larger each time until few enough are filled;
+  // each keeps the weighted mean of its samples, so k-means sees the same
+  // colours, only fewer of them.
+  for (double side = 1.0;; side *= 1.4) {
+    std::unordered_map<std::uint64_t, TBin> bins;
+    bins.reserve(limit * 2);
+    for (const TWeightedLab& s : samples) {
+      const auto cell = [side](double v) { return std::uint64_t(std::int64_t(std::floor(v / side)) + 4096) & 0x1FFFFF; };
+      TBin& b = bins[cell(s.Lab.L) | (cell(s.Lab.A) << 21) | (cell(s.Lab.B) << 42)];
+      b.L += s.Lab.L * s.Weight;
+      b.A += s.Lab.A * s.Weight;
+      b.B += s.Lab.B * s.Weight;
+      b.Weight += s.Weight;
+      if (bins.size() > limit) break;
+    }
+    if (bins.size() > limit) continue;
+    // Keys in order so the result does not depend on the hash table's order.
+    std::vector<std::pair<std::uint64_t, TBin>> ordered(bins.begin(), bins.end());
+    std::sort(ordered.begin(), ordered.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<TWeightedLab> out;
+    out.reserve(ordered.size());
+    for (const auto& [key, b] : ordered) {
+      (void)key;
+      out.push_back({{b.L / b.Weight, b.A / b.Weight, b.B / b.Weight}, b.Weight});
+    }
+    return out;
   }
-  // Keys in order so the result does not depend on the hash table's order.
-  std::vector<std::pair<std::uint32_t, TBin>> ordered(bins.begin(), bins.end());
-  std::sort(ordered.begin(), ordered.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  std::vector<TWeightedLab> out;
-  out.reserve(ordered.size());
-  for (const auto& [key, b] : ordered) {
-    (void)key;
-    out.push_back({{b.L / b.Weight, b.A / b.Weight, b.B / b.Weight}, b.Weight});
-  }
-  return out;
 }
 
 int NearestSquared(const TLab& lab, const std::vector<TLab>& centres) {
@@ -185,9 +192,12 @@ std::vector<TLab> KMeans(const std::vector<TWeightedLab>& samples, int k, const 
 
 }  // namespace
 
-int NearestByDeltaE(const TLab& lab, const std::vector<TLab>& colors) {
+int NearestByDeltaE(const TLab& lab, const std::vector<TLab>& colors, double* distance) {
   const int n = int(colors.size());
-  if (n == 0) return -1;
+  if (n == 0) {
+    if (distance) *distance = 0;
+    return -1;
+  }
   int best = 0;
   double bestD = std::numeric_limits<double>::max();
   if (n <= ExactSetSize) {
@@ -198,6 +208,7 @@ int NearestByDeltaE(const TLab& lab, const std::vector<TLab>& colors) {
         best = j;
       }
     }
+    if (distance) *distance = bestD;
     return best;
   }
   const double chroma = Chroma(lab);
@@ -218,6 +229,7 @@ int NearestByDeltaE(const TLab& lab, const std::vector<TLab>& colors) {
       best = rough[t].second;
     }
   }
+  if (distance) *distance = bestD;
   return best;
 }
 
@@ -266,7 +278,7 @@ std::vector<int> ChoosePaletteColors(const std::vector<TWeightedLab>& samples, c
     std::iota(chosen.begin(), chosen.end(), 0);
     return chosen;
   }
-  const std::vector<TWeightedLab> fit = Condensed(samples, MaxFitSamples / 3);
+  const std::vector<TWeightedLab> fit = Condensed(samples, MaxFitSamples);
   // Start from a free quantisation, each centre taking its nearest unused
   // palette colour; the heaviest clusters choose first.
   const std::vector<TLab> centres = KMeans(fit, std::min<int>(n, int(fit.size())), cancelled);

@@ -4,7 +4,8 @@
 #include <atomic>
 #include <thread>
 
-std::vector<int> MatchCells(const TCellGrid& grid, const std::vector<TLab>& colors, const TCancelled& cancelled) {
+std::vector<int> MatchCells(const TCellGrid& grid, const std::vector<TLab>& colors, const TCancelled& cancelled,
+                            std::vector<double>* distances) {
   // Photographs repeat their cell colours; each distinct one is matched once,
   // the distinct ones shared out among the processors.
   std::vector<TColor> distinct;
@@ -14,6 +15,7 @@ std::vector<int> MatchCells(const TCellGrid& grid, const std::vector<TLab>& colo
   std::sort(distinct.begin(), distinct.end());
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
   std::vector<int> nearest(distinct.size(), 0);
+  std::vector<double> apart(distinct.size(), 0);
   std::atomic<bool> stopped = false;
   auto work = [&](std::size_t begin, std::size_t end) {
     for (std::size_t k = begin; k < end; ++k) {
@@ -21,7 +23,7 @@ std::vector<int> MatchCells(const TCellGrid& grid, const std::vector<TLab>& colo
         stopped = true;
         return;
       }
-      nearest[k] = NearestByDeltaE(LabOf(distinct[k]), colors);
+      nearest[k] = NearestByDeltaE(LabOf(distinct[k]), colors, &apart[k]);
     }
   };
   const std::size_t threads =
@@ -35,9 +37,12 @@ std::vector<int> MatchCells(const TCellGrid& grid, const std::vector<TLab>& colo
   if (stopped) return {};
 
   std::vector<int> out(grid.Count(), -1);
+  if (distances) distances->assign(grid.Count(), 0);
   for (std::size_t i = 0; i < grid.Count(); ++i) {
     if (grid.Removed[i]) continue;
-    out[i] = nearest[std::lower_bound(distinct.begin(), distinct.end(), grid.Average[i]) - distinct.begin()];
+    const std::size_t k = std::lower_bound(distinct.begin(), distinct.end(), grid.Average[i]) - distinct.begin();
+    out[i] = nearest[k];
+    if (distances) (*distances)[i] = apart[k];
   }
   return out;
 }
