@@ -1,4 +1,5 @@
 #include "frame/Main.h"
+#include "frame/Main_Print.h"
 
 #include "chartwindow/ChildWin.h"
 #include "frame/Main_ChartHost.h"
@@ -122,6 +123,7 @@ TGlintweave::TGlintweave(QWidget* parent)
     ConnectEditCommands();
     BuildRecentFilesMenu();
     BuildHelpItem();
+    PrintCommands = new TPrintCommands(*this);
     BuildToolBar();
     BuildStatusBar();
     column->addWidget(ToolBar);

@@ -34,6 +34,7 @@ class TChartHost;
 class TMDIChild;
 struct TChartResult;
 class THelpForm;
+class TPrintCommands;
 
 // A status bar label or swatch that answers a click.
 class TClickLabel : public QLabel {
@@ -119,6 +120,8 @@ public:
   std::array<QAction*, 7> LineDeviationItems{};  // N0051 ... N0351
   QAction* FillPolygons1 = nullptr;
   QAction *HelpAboutItem = nullptr, *PatternInformation1 = nullptr;
+  // Print, preview, PDF and word chart export, Bead Counts (Main_Print.cpp).
+  TPrintCommands* PrintCommands = nullptr;
 
   QWidget* ToolBar = nullptr;
   QToolButton *OpenBtn = nullptr, *NewBtn = nullptr, *SaveBtn = nullptr, *ExitBtn = nullptr,
