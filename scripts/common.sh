@@ -15,6 +15,7 @@ PACKAGES=(
   desktop-file-utils
   appstream
   shared-mime-info
+  qt6-image-formats-plugins
 )
 
 # What scripts/package needs beyond the build: the Debian package tools and lintian.

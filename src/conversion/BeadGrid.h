@@ -48,6 +48,6 @@ bool ColumnShifted(EPattern style, int column);
 
 // Lays the grid over picture (Format_RGB32 or Format_ARGB32) and averages its
 // cells: pixels weighted by their alpha, never mixed with black. cancelled is
-// asked between rows of cells.
+// asked between rows of cells (on a large picture from several threads).
 TCellGrid AverageCells(const QImage& picture, EPattern style, QSize beads,
                        const std::function<bool()>& cancelled = {});

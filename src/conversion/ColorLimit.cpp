@@ -1,10 +1,12 @@
 #include "conversion/ColorLimit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -45,36 +47,44 @@ private:
 
 constexpr int ExactSetSize = 16;
 constexpr int Narrowed = 24;
+constexpr int MinExact = 2;
 
-// Samples beyond this are merged by a 6-bit grid (their weighted mean kept),
-// so k-means stays quick on huge charts.
-constexpr std::size_t MaxFitSamples = 24000;
+// Samples beyond this are merged by a grid in CIELAB (their weighted mean
+// kept), so k-means stays quick on large charts.
+constexpr std::size_t MaxFitSamples = 6000;
 
 std::vector<TWeightedLab> Condensed(const std::vector<TWeightedLab>& samples, std::size_t limit) {
   if (samples.size() <= limit) return samples;
   struct TBin {
     double L = 0, A = 0, B = 0, Weight = 0;
   };
-  std::unordered_map<std::uint32_t, TBin> bins;
-  for (const TWeightedLab& s : samples) {
-    const TColor c = ColorOfLab(s.Lab);
-    const std::uint32_t key = (RedOf(c) >> 2) | ((GreenOf(c) >> 2) << 6) | ((BlueOf(c) >> 2) << 12);
-    TBin& b = bins[key];
-    b.L += s.Lab.L * s.Weight;
-    b.A += s.Lab.A * s.Weight;
-    b.B += s.Lab.B * s.Weight;
-    b.Weight += s.Weight;
+  // Cubes of CIELAB, a little larger each time until few enough are filled;
+  // each keeps the weighted mean of its samples, so k-means sees the same
+  // colours, only fewer of them.
+  for (double side = 1.0;; side *= 1.4) {
+    std::unordered_map<std::uint64_t, TBin> bins;
+    bins.reserve(limit * 2);
+    for (const TWeightedLab& s : samples) {
+      const auto cell = [side](double v) { return std::uint64_t(std::int64_t(std::floor(v / side)) + 4096) & 0x1FFFFF; };
+      TBin& b = bins[cell(s.Lab.L) | (cell(s.Lab.A) << 21) | (cell(s.Lab.B) << 42)];
+      b.L += s.Lab.L * s.Weight;
+      b.A += s.Lab.A * s.Weight;
+      b.B += s.Lab.B * s.Weight;
+      b.Weight += s.Weight;
+      if (bins.size() > limit) break;
+    }
+    if (bins.size() > limit) continue;
+    // Keys in order so the result does not depend on the hash table's order.
+    std::vector<std::pair<std::uint64_t, TBin>> ordered(bins.begin(), bins.end());
+    std::sort(ordered.begin(), ordered.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<TWeightedLab> out;
+    out.reserve(ordered.size());
+    for (const auto& [key, b] : ordered) {
+      (void)key;
+      out.push_back({{b.L / b.Weight, b.A / b.Weight, b.B / b.Weight}, b.Weight});
+    }
+    return out;
   }
-  // Keys in order so the result does not depend on the hash table's order.
-  std::vector<std::pair<std::uint32_t, TBin>> ordered(bins.begin(), bins.end());
-  std::sort(ordered.begin(), ordered.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  std::vector<TWeightedLab> out;
-  out.reserve(ordered.size());
-  for (const auto& [key, b] : ordered) {
-    (void)key;
-    out.push_back({{b.L / b.Weight, b.A / b.Weight, b.B / b.Weight}, b.Weight});
-  }
-  return out;
 }
 
 int NearestSquared(const TLab& lab, const std::vector<TLab>& centres) {
@@ -123,17 +133,33 @@ std::vector<TLab> KMeans(const std::vector<TWeightedLab>& samples, int k, const 
   }
 
   std::vector<int> owner(samples.size(), -1);
-  for (int round = 0; round < 40; ++round) {
+  // Rounds stop once hardly a sample changes its group: the last few
+  // moves of a long tail change the colours by less than a bead can show.
+  for (int round = 0; round < 30; ++round) {
     if (cancelled && cancelled()) return {};
-    bool moved = false;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-      const int j = NearestSquared(samples[i].Lab, centres);
-      if (j != owner[i]) {
-        owner[i] = j;
-        moved = true;
+    std::atomic<std::size_t> moved = 0;
+    auto assign = [&](std::size_t begin, std::size_t end) {
+      std::size_t changed = 0;
+      for (std::size_t i = begin; i < end; ++i) {
+        const int j = NearestSquared(samples[i].Lab, centres);
+        if (j != owner[i]) {
+          owner[i] = j;
+          ++changed;
+        }
       }
-    }
-    if (!moved) break;
+      moved += changed;
+    };
+    // Each sample finds its centre on its own, so many samples are shared
+    // out among the processors; the sums below stay in one order.
+    const std::size_t threads =
+        samples.size() < 8192 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const std::size_t share = (samples.size() + threads - 1) / threads;
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t)
+      helpers.emplace_back(assign, std::min(samples.size(), t * share), std::min(samples.size(), (t + 1) * share));
+    assign(0, std::min(samples.size(), share));
+    for (std::thread& h : helpers) h.join();
+    if (moved == 0 || (round > 0 && moved * 2000 < samples.size())) break;
     std::vector<TWeightedLab> sums(centres.size(), TWeightedLab{{}, 0});
     for (std::size_t i = 0; i < samples.size(); ++i) {
       TWeightedLab& s = sums[owner[i]];
@@ -166,9 +192,12 @@ std::vector<TLab> KMeans(const std::vector<TWeightedLab>& samples, int k, const 
 
 }  // namespace
 
-int NearestByDeltaE(const TLab& lab, const std::vector<TLab>& colors) {
+int NearestByDeltaE(const TLab& lab, const std::vector<TLab>& colors, double* distance) {
   const int n = int(colors.size());
-  if (n == 0) return -1;
+  if (n == 0) {
+    if (distance) *distance = 0;
+    return -1;
+  }
   int best = 0;
   double bestD = std::numeric_limits<double>::max();
   if (n <= ExactSetSize) {
@@ -179,19 +208,28 @@ int NearestByDeltaE(const TLab& lab, const std::vector<TLab>& colors) {
         best = j;
       }
     }
+    if (distance) *distance = bestD;
     return best;
   }
   const double chroma = Chroma(lab);
   std::vector<std::pair<double, int>> rough(n);
   for (int j = 0; j < n; ++j) rough[j] = {Rough(lab, chroma, colors[j], Chroma(colors[j])), j};
-  std::partial_sort(rough.begin(), rough.begin() + Narrowed, rough.end());
-  for (int t = 0; t < Narrowed; ++t) {
+  const int narrowed = std::min(Narrowed, n);
+  // Small sets are ordered lazily: mostly a few candidates are all it takes.
+  const bool lazy = n <= 64;
+  if (!lazy) std::partial_sort(rough.begin(), rough.begin() + narrowed, rough.end());
+  for (int t = 0; t < narrowed; ++t) {
+    if (lazy) std::iter_swap(rough.begin() + t, std::min_element(rough.begin() + t, rough.end()));
+    // Candidates come nearest first by the rough distance; one twice as far
+    // as the best exact difference so far (and all after it) cannot win.
+    if (t >= MinExact && rough[t].first > 4 * bestD * bestD) break;
     const double d = DeltaE2000(lab, colors[rough[t].second]);
     if (d < bestD || (d == bestD && rough[t].second < best)) {
       bestD = d;
       best = rough[t].second;
     }
   }
+  if (distance) *distance = bestD;
   return best;
 }
 
@@ -240,7 +278,7 @@ std::vector<int> ChoosePaletteColors(const std::vector<TWeightedLab>& samples, c
     std::iota(chosen.begin(), chosen.end(), 0);
     return chosen;
   }
-  const std::vector<TWeightedLab> fit = Condensed(samples, MaxFitSamples / 3);
+  const std::vector<TWeightedLab> fit = Condensed(samples, MaxFitSamples);
   // Start from a free quantisation, each centre taking its nearest unused
   // palette colour; the heaviest clusters choose first.
   const std::vector<TLab> centres = KMeans(fit, std::min<int>(n, int(fit.size())), cancelled);

@@ -18,7 +18,8 @@ using TCancelled = std::function<bool()>;
 // Nearest entry of colors to lab by CIEDE2000. Large sets are narrowed first
 // to the few entries nearest by a cheap chroma-weighted distance, then
 // compared exactly. -1 for an empty set.
-int NearestByDeltaE(const TLab& lab, const std::vector<TLab>& colors);
+// distance, when given, receives the difference to the entry found.
+int NearestByDeltaE(const TLab& lab, const std::vector<TLab>& colors, double* distance = nullptr);
 
 // Groups colours that are the same 8-bit colour: the distinct colours of
 // a chart's cells with their counts.

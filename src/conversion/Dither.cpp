@@ -1,19 +1,48 @@
 #include "conversion/Dither.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <atomic>
+#include <thread>
 
-std::vector<int> MatchCells(const TCellGrid& grid, const std::vector<TLab>& colors, const TCancelled& cancelled) {
+std::vector<int> MatchCells(const TCellGrid& grid, const std::vector<TLab>& colors, const TCancelled& cancelled,
+                            std::vector<double>* distances) {
+  // Photographs repeat their cell colours; each distinct one is matched once,
+  // the distinct ones shared out among the processors.
+  std::vector<TColor> distinct;
+  distinct.reserve(grid.Count());
+  for (std::size_t i = 0; i < grid.Count(); ++i)
+    if (!grid.Removed[i]) distinct.push_back(grid.Average[i]);
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  std::vector<int> nearest(distinct.size(), 0);
+  std::vector<double> apart(distinct.size(), 0);
+  std::atomic<bool> stopped = false;
+  auto work = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) {
+      if (k % 1024 == 0 && (stopped || (cancelled && cancelled()))) {
+        stopped = true;
+        return;
+      }
+      nearest[k] = NearestByDeltaE(LabOf(distinct[k]), colors, &apart[k]);
+    }
+  };
+  const std::size_t threads =
+      distinct.size() < 4096 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  std::vector<std::thread> helpers;
+  const std::size_t share = (distinct.size() + threads - 1) / threads;
+  for (std::size_t t = 1; t < threads; ++t)
+    helpers.emplace_back(work, std::min(distinct.size(), t * share), std::min(distinct.size(), (t + 1) * share));
+  work(0, std::min(distinct.size(), share));
+  for (std::thread& h : helpers) h.join();
+  if (stopped) return {};
+
   std::vector<int> out(grid.Count(), -1);
-  // Photographs repeat their cell colours; each distinct one is matched once.
-  std::unordered_map<TColor, int> known;
+  if (distances) distances->assign(grid.Count(), 0);
   for (std::size_t i = 0; i < grid.Count(); ++i) {
     if (grid.Removed[i]) continue;
-    if (i % 4096 == 0 && cancelled && cancelled()) return {};
-    const TColor c = grid.Average[i];
-    auto it = known.find(c);
-    if (it == known.end()) it = known.emplace(c, NearestByDeltaE(LabOf(c), colors)).first;
-    out[i] = it->second;
+    const std::size_t k = std::lower_bound(distinct.begin(), distinct.end(), grid.Average[i]) - distinct.begin();
+    out[i] = nearest[k];
+    if (distances) (*distances)[i] = apart[k];
   }
   return out;
 }

@@ -8,9 +8,12 @@
 
 #include <vector>
 
-// Index into colors for every cell, -1 for removed cells. Empty when cancelled.
+// Index into colors for every cell, -1 for removed cells. Empty when cancelled;
+// MatchCells shares its work among threads, which may each ask cancelled.
+// distances, when given, receives every cell's CIEDE2000 difference to its
+// colour (0 for removed cells).
 std::vector<int> MatchCells(const TCellGrid& grid, const std::vector<TLab>& colors,
-                            const TCancelled& cancelled = {});
+                            const TCancelled& cancelled = {}, std::vector<double>* distances = nullptr);
 std::vector<int> DitherCells(const TCellGrid& grid, const std::vector<TLab>& colors,
                              const TCancelled& cancelled = {});
 

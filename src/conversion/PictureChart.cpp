@@ -73,6 +73,8 @@ TChartResult ColorCells(const TCellGrid& grid, const TChartSettings& settings, c
   // Without a limit or a palette every bead keeps its own colour: nothing to diffuse.
   const bool dither = settings.Dither == EDither::FloydSteinberg && (settings.Colors > 0 || !settings.Palette.empty());
   std::vector<int> index;
+  // Each bead's difference from its cell when the matching already knows it.
+  std::vector<double> apart;
   if (allowed.empty()) {
     index.assign(count, -1);
   } else if (settings.Palette.empty() && settings.Colors <= 0) {
@@ -85,7 +87,7 @@ TChartResult ColorCells(const TCellGrid& grid, const TChartSettings& settings, c
       index[i] = int(at - allowed.begin());
     }
   } else {
-    index = dither ? DitherCells(grid, labs, cancelled) : MatchCells(grid, labs, cancelled);
+    index = dither ? DitherCells(grid, labs, cancelled) : MatchCells(grid, labs, cancelled, &apart);
   }
   if (index.size() != count) {
     result.Cancelled = true;
@@ -129,11 +131,17 @@ TChartResult ColorCells(const TCellGrid& grid, const TChartSettings& settings, c
     } else {
       b.Status = BeadPainted;
       b.Color = allowed[index[i]].Color;
-      const std::uint64_t key = (std::uint64_t(b.Color) << 32) | grid.Average[i];
-      auto it = seen.find(key);
-      if (it == seen.end()) it = seen.emplace(key, DeltaE2000(LabOf(grid.Average[i]), LabOf(b.Color))).first;
-      sum += it->second;
-      result.MaxDeltaE = std::max(result.MaxDeltaE, it->second);
+      double d = 0;
+      if (!apart.empty()) {
+        d = apart[i];
+      } else if (b.Color != grid.Average[i]) {
+        const std::uint64_t key = (std::uint64_t(b.Color) << 32) | grid.Average[i];
+        auto it = seen.find(key);
+        if (it == seen.end()) it = seen.emplace(key, DeltaE2000(LabOf(grid.Average[i]), LabOf(b.Color))).first;
+        d = it->second;
+      }
+      sum += d;
+      result.MaxDeltaE = std::max(result.MaxDeltaE, d);
       ++beads;
     }
     result.Beads.push_back(b);

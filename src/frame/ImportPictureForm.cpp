@@ -278,7 +278,7 @@ void TImportPictureForm::SettingsChanged() {
       }
     thread->deleteLater();
   });
-  thread->start(QThread::LowPriority);
+  thread->start();
 }
 
 void TImportPictureForm::Finished(int generation, std::shared_ptr<TOutcome> outcome) {

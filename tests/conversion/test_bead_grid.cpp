@@ -60,19 +60,37 @@ TEST(BeadGrid, GridHasExactlyTheAskedSize) {
 }
 
 TEST(BeadGrid, AveragesInLinearLight) {
-  // Black and white pixels in a checker: half the light, which is sRGB 188,
-  // not the 128 that averaging the codes would give.
-  QImage picture(40, 40, QImage::Format_RGB32);
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) picture.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-  const TCellGrid grid = AverageCells(picture, BPsquare, {10, 10});
-  for (TColor c : grid.Average) ASSERT_EQ(c, MakeColor(188, 188, 188));
+  // Small pictures are averaged on one thread, large ones in bands on several.
+  for (const QSize size : {QSize(40, 40), QSize(2000, 1200)}) {
+    SCOPED_TRACE(size.width());
+    // Black and white pixels in a checker: half the light, which is sRGB 188,
+    // not the 128 that averaging the codes would give.
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x)
+        picture.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    const TCellGrid grid = AverageCells(picture, BPsquare, {10, 10});
+    ASSERT_EQ(grid.Count(), 100u);
+    for (TColor c : grid.Average) ASSERT_EQ(c, MakeColor(188, 188, 188));
 
-  // Red and blue stripes: each channel on its own.
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) picture.setPixel(x, y, x % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
-  const TCellGrid stripes = AverageCells(picture, BPsquare, {10, 10});
-  for (TColor c : stripes.Average) ASSERT_EQ(c, MakeColor(188, 0, 188));
+    // Red and blue stripes: each channel on its own.
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) picture.setPixel(x, y, x % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    const TCellGrid stripes = AverageCells(picture, BPsquare, {10, 10});
+    for (TColor c : stripes.Average) ASSERT_EQ(c, MakeColor(188, 0, 188));
+  }
+}
+
+TEST(BeadGrid, LargePicturesGiveTheSameCellsInEveryRow) {
+  // Each band of rows on its own thread: rows of a colour each, read back.
+  QImage picture(1800, 1500, QImage::Format_RGB32);
+  for (int y = 0; y < 1500; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    std::fill(line, line + 1800, qRgb(y / 50, 255 - y / 50, 7));
+  }
+  const TCellGrid grid = AverageCells(picture, BPsquare, {12, 30});
+  for (int r = 0; r < 30; ++r)
+    for (int c = 0; c < 12; ++c) ASSERT_EQ(grid.Average[std::size_t(r) * 12 + c], MakeColor(r, 255 - r, 7)) << r;
 }
 
 struct TStaggerCase {
