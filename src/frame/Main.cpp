@@ -122,6 +122,7 @@ TGlintweave::TGlintweave(QWidget* parent)
     ConnectEditCommands();
     BuildToolBar();
     BuildStatusBar();
+    ConnectOptionCommands();
     column->addWidget(ToolBar);
     column->addWidget(ClientArea, 1);
     column->addWidget(StatusBar);
@@ -179,6 +180,10 @@ void TGlintweave::BuildMenus() {
     UpdateMenuItems();
   });
   connect(FileOpenItem, &QAction::triggered, this, &TGlintweave::OpenFile);
+  connect(Convert1, &QAction::triggered, this, [this] {
+    ConvertFile();
+    UpdateMenuItems();
+  });
   connect(FileCloseItem, &QAction::triggered, this, &TGlintweave::FileCloseItemClick);
   connect(FileSaveItem, &QAction::triggered, this, [this] { save(); });
   connect(FileSaveAsItem, &QAction::triggered, this, [this] { saveAs(); });

@@ -8,6 +8,7 @@
 //   Main_File.cpp   New, Open, Save, Save As, Close, Exit and closing the frame
 //   Main_Edit.cpp   Edit menu, the Draw options the tools read, bead highlight,
 //                   pattern information
+#include "frame/ColorDialog.h"
 #include "model/Beads_Classes.h"
 
 #include <QLabel>
@@ -169,6 +170,24 @@ public:
   void Past1Click();
   void BeadHighlight1Click();
   void PatternInformation1Click();
+
+  // ---- chart options and File > Convert (Main_Options.cpp, Main_Convert.cpp)
+  void ConnectOptionCommands();
+  void StyleItemClick(EPattern style);
+  void GapItemClick(bool row, int gap);
+  void HighlightColor1Click();
+  void HighlightStyleClick(int style);
+  void ChangeBackGround1Click();
+  void FillLblClick();
+  void ConvertFile();
+  void OpenConverted(const QString& name);
+  // A converted chart's name: the picture's file name without its folder and last extension.
+  static QString ConvertedChartName(const QString& fileName);
+  TColorDialog ColorDialog1;
+  // What the style, gap and highlight style marks last showed.
+  EPattern ShownStyle = BPsquare;
+  int ShownRowGap = 1, ShownColumnGap = 1;
+  int HighlightStyleMark = 0;
 
   // The plain message of every command that needs a chart window and finds none.
   static void ShowChartRequired();
