@@ -155,7 +155,10 @@ void TScan_f::showEvent(QShowEvent* event) {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (event->spontaneous()) return;
+  InShowEvent = true;
+  FormShow();
+  InShowEvent = false;
 }
 
 void TScan_f::FormShow() {
@@ -181,8 +184,9 @@ void TScan_f::FormShow() {
   ConvertStyle = BPsquare;
   N01->setChecked(true);
   ReduceMask = ReduceNone;
+  // Nothing else runs before the picture is in: a handler reached from here
+  // would act on the previous showing's state.
   if (layout()) layout()->activate();
-  UI().ProcessPendingEvents(false);
   LoadPicture(ChosenFile);
   CentreProgressPanel();
 }
@@ -228,7 +232,12 @@ void TScan_f::ClearResult() { ConvertedBeads->clear(); }
 
 void TScan_f::Leave() {
   Leaving = true;
-  done(QDialog::Accepted);
+  // Left while it is still being shown (from a message box of the load): the
+  // modal loop has not started yet, so it ends as soon as it does.
+  if (InShowEvent)
+    QMetaObject::invokeMethod(this, [this] { done(QDialog::Accepted); }, Qt::QueuedConnection);
+  else
+    done(QDialog::Accepted);
 }
 
 void TScan_f::Done1Click() {

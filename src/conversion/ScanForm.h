@@ -225,6 +225,7 @@ private:
   TAfterWalk AfterWalk = TAfterWalk::Nothing;
   TWalkSettings* RunningWalk = nullptr;
   bool Leaving = false;
+  bool InShowEvent = false;
   int LastHPosition = -1;
   int LastVPosition = -1;
   QRect DragMark;  // the dotted rectangle of a panel drag
