@@ -157,6 +157,11 @@ void TScanView::paintEvent(QPaintEvent* event) {
       painter.setClipping(false);
     }
   }
+  // The corner between two scroll bars belongs to neither: it stays shadow.
+  if (Owner.HScrlBar->isVisible() && Owner.VScrlBar->isVisible()) {
+    const QRect corner(width() - ScrollBarSize, height() - ScrollBarSize, ScrollBarSize, ScrollBarSize);
+    if (corner.intersects(area)) painter.fillRect(corner.intersected(area), shadow);
+  }
   if (!Owner.DragMark.isNull()) {
     QPen pen(Qt::black);
     pen.setStyle(Qt::DotLine);

@@ -120,6 +120,8 @@ TGlintweave::TGlintweave(QWidget* parent)
   try {
     BuildMenus();
     ConnectEditCommands();
+    BuildRecentFilesMenu();
+    BuildHelpItem();
     BuildToolBar();
     BuildStatusBar();
     ConnectOptionCommands();
