@@ -89,6 +89,8 @@ TMDIChild::TMDIChild(TChartHost& host, QWidget* parent)
   // would offer a chart that is not there.
   ConstructionFailed = !guarded || !built;
   if (ConstructionFailed) ProgressDone();
+  // The records were copied into the chart; the list stays its owner's.
+  Recipe.Beads.reset();
 }
 
 TMDIChild::~TMDIChild() {
@@ -251,8 +253,9 @@ void TMDIChild::SetToolCursor(const QCursor& cursor) { ChartView->setCursor(curs
 
 // ---------------------------------------------------------------- operations
 
-void TMDIChild::SetPatternStyle(EPattern style) {
-  Guarded("Set Pattern Failure ", [&] {
+bool TMDIChild::SetPatternStyle(EPattern style) {
+  bool made = false;
+  const bool guarded = Guarded("Set Pattern Failure ", [&] {
     ClearSelection();
     const EPattern old = Pattern->BeadPattern();
     Pattern->SetBaseBeadMade(false);
@@ -263,7 +266,8 @@ void TMDIChild::SetPatternStyle(EPattern style) {
     PaintingSuspended = true;
     ProgressSetUp();
     ProgressPhase(QStringLiteral("Setting up."));
-    if (!CreateNewBitmap()) {
+    made = CreateNewBitmap();
+    if (!made) {
       // The chart keeps its layout.
       Pattern->SetBeadPattern(old);
       Pattern->MakeZoomList();
@@ -273,22 +277,27 @@ void TMDIChild::SetPatternStyle(EPattern style) {
     DrawBitmap(false);
     ProgressDone();
   });
+  PaintingSuspended = false;
+  return guarded && made;
 }
 
-void TMDIChild::SetGaps(int rowGap, int columnGap) {
-  Guarded("Change BackGround Failure ", [&] {
+bool TMDIChild::SetGaps(int rowGap, int columnGap) {
+  bool made = false;
+  const bool guarded = Guarded("Change BackGround Failure ", [&] {
     const auto oldTop = Pattern->BeadSlackTop(), oldSide = Pattern->BeadSlackSide();
     TBusy busy(*this);
     Pattern->SetBeadSlackTop(static_cast<std::uint16_t>(rowGap));
     Pattern->SetBeadSlackSide(static_cast<std::uint16_t>(columnGap));
     Pattern->SetIsZoom(true);
-    if (!CreateNewBitmap()) {
+    made = CreateNewBitmap();
+    if (!made) {
       Pattern->SetBeadSlackTop(oldTop);
       Pattern->SetBeadSlackSide(oldSide);
       Pattern->MakeZoomList();
     }
     DrawBitmap(false);
   });
+  return guarded && made;
 }
 
 void TMDIChild::ChangeBackGround(TColor color) {

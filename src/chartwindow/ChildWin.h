@@ -121,10 +121,13 @@ public:
   std::vector<BeadRecord> Selection;
   TColorList& ColorList() { return Pattern->ColorList(); }
   QString FileName;
+  // The first Save asks for a file name even when FileName looks like one
+  // (a converted chart named after its picture).
+  bool AskForName = false;
   bool Modified = false;
   TColor BackGroundColor = 0x808080;
   TColor HighlightColor = 0xFFFFFF;
-  Qt::PenStyle HighlightStyle = Qt::SolidLine;
+  std::uint8_t HighlightStyle = 0;  // 0 solid, 2 dotted
   std::int32_t PaintIndex = 7;
   std::int32_t FillIndex = 5;
   std::int16_t RowGap = 1;
@@ -145,8 +148,9 @@ public:
   QString PatternInfo() const;
 
   // ---- operations the main frame calls
-  void SetPatternStyle(EPattern style);
-  void SetGaps(int rowGap, int columnGap);
+  // Each is false when the chart refused the new layout and kept its own.
+  bool SetPatternStyle(EPattern style);
+  bool SetGaps(int rowGap, int columnGap);
   void ChangeBackGround(TColor color);
   // Writes the chart to FileName as a pattern file; false (and Modified left
   // alone) when the write failed. The undo history is dropped only once the

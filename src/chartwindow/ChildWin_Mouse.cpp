@@ -119,7 +119,7 @@ void TMDIChild::PaintOverlay(QPainter& painter, const QRect& area) {
   if (!Pattern) return;
   const QColor colour = ToQColor(HighlightColor);
   QPen pen(colour);
-  pen.setStyle(HighlightStyle);
+  pen.setStyle(HighlightStyle == 2 ? Qt::DotLine : Qt::SolidLine);
   pen.setWidth(0);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);

@@ -127,6 +127,7 @@ TGlintweave::TGlintweave(QWidget* parent)
     BuildToolBar();
     BuildStatusBar();
     ConnectColorCommands();
+    ConnectOptionCommands();
     column->addWidget(ToolBar);
     column->addWidget(ClientArea, 1);
     column->addWidget(StatusBar);
@@ -186,6 +187,10 @@ void TGlintweave::BuildMenus() {
     UpdateMenuItems();
   });
   connect(FileOpenItem, &QAction::triggered, this, &TGlintweave::OpenFile);
+  connect(Convert1, &QAction::triggered, this, [this] {
+    ConvertFile();
+    UpdateMenuItems();
+  });
   connect(FileCloseItem, &QAction::triggered, this, &TGlintweave::FileCloseItemClick);
   connect(FileSaveItem, &QAction::triggered, this, [this] { save(); });
   connect(FileSaveAsItem, &QAction::triggered, this, [this] { saveAs(); });

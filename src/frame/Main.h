@@ -12,6 +12,7 @@
 //   Main_Recent.cpp File > Recent Files, opening a pattern file, the frame's kept place
 //   Main_CommandLine.cpp  the files named on the command line
 //   HelpForm.cpp    Information > Help and its window
+#include "frame/ColorDialog.h"
 #include "model/Beads_Classes.h"
 
 #include <QLabel>
@@ -192,6 +193,23 @@ public:
   void ChangePalette1Click();
   // The frame became active again: the active chart takes its colours afresh.
   void FrameActivated();
+  // ---- chart options and File > Convert (Main_Options.cpp, Main_Convert.cpp)
+  void ConnectOptionCommands();
+  void StyleItemClick(EPattern style);
+  void GapItemClick(bool row, int gap);
+  void HighlightColor1Click();
+  void HighlightStyleClick(int style);
+  void ChangeBackGround1Click();
+  void FillLblClick();
+  void ConvertFile();
+  void OpenConverted(const QString& name);
+  // A converted chart's name: the picture's file name without its folder and last extension.
+  static QString ConvertedChartName(const QString& fileName);
+  TColorDialog ColorDialog1;
+  // What the style, gap and highlight style marks last showed.
+  EPattern ShownStyle = BPsquare;
+  int ShownRowGap = 1, ShownColumnGap = 1;
+  int HighlightStyleMark = 0;
 
   // The plain message of every command that needs a chart window and finds none.
   static void ShowChartRequired();

@@ -139,6 +139,7 @@ bool TGlintweave::save(TMDIChild* child) {
   try {
     const QString name = CaptionOf(child->FileName);
     if (child->FileName.left(6) == QLatin1String("NONAME")) return saveAs(child);
+    if (child->AskForName) return saveAs(child);
     if (!name.contains(QLatin1Char('.'))) return saveAs(child);
     if (ExtensionOf(name) == QLatin1String("bmp")) {
       UI().ShowMessage(QStringLiteral("Warning saving in this format data can\n"
@@ -183,6 +184,7 @@ bool TGlintweave::saveAs(TMDIChild* child) {
 // The chart takes the chosen name; a ".bmp" name writes a picture instead.
 bool TGlintweave::SaveUnder(TMDIChild* child, const QString& name) {
   child->FileName = name;
+  child->AskForName = false;
   if (ExtensionOf(CaptionOf(name)) == QLatin1String("bmp")) return WriteBitmap(child);
   child->setWindowTitle(CaptionOf(name));
   return save(child);

@@ -95,6 +95,7 @@ void TGlintweave::UpdateMenuItems() {
 }
 
 void TGlintweave::CheckStyleItem(EPattern style) {
+  ShownStyle = style;
   switch (style) {
     case BPbrick: Brick1->setChecked(true); break;
     case BPpeyote: Peyote1->setChecked(true); break;
@@ -105,6 +106,8 @@ void TGlintweave::CheckStyleItem(EPattern style) {
 }
 
 void TGlintweave::CheckGapItems(int rowGap, int columnGap) {
+  ShownRowGap = rowGap;
+  ShownColumnGap = columnGap;
   // A gap no item names leaves no item of its menu checked.
   RowGapGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   ColumnGapGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);

@@ -80,6 +80,11 @@ bool TBeadPattern::ImportBeads(const ConvertedBeads& list) {
     }
     // The width is the length of the first row; a last row cut short by a
     // stopped conversion is dropped, so the chart stays a full grid.
+    // A list that does not start at the first cell has no first row to measure.
+    if (list.front().Row != 0 || list.front().Column != 0) {
+      ShowError(QStringLiteral("The converted beads do not form a full grid of rows and columns."));
+      return false;
+    }
     std::size_t width = 0;
     while (width < list.size() && list[width].Row == 0) ++width;
     const std::size_t rows = list.size() / width;

@@ -123,4 +123,24 @@ TEST(Store, ImportDropsAnIncompleteLastRowAndRefusesWhatIsNoGrid) {
   EXPECT_EQ(q.ColorList().size(), 10u);  // the palette is left alone on refusal
 }
 
+TEST(Store, ImportRefusesAListThatDoesNotStartAtTheFirstCell) {
+  TScriptedUserInterface ui;
+  TScopedUI scope(ui);
+  // What a walk leaves when it is stopped and restarted in the middle of the grid.
+  auto fromSecondRow = Grid(3, 4, BPsquare, {1, 2});
+  fromSecondRow.erase(fromSecondRow.begin(), fromSecondRow.begin() + 4);
+  auto fromSecondColumn = Grid(2, 4, BPsquare, {3});
+  fromSecondColumn.erase(fromSecondColumn.begin());
+  auto oneMidRecord = ConvertedBeads{{0x112233, BeadPainted, BPsquare, 5, 7}};
+  const ConvertedBeads* cases[] = {&fromSecondRow, &fromSecondColumn, &oneMidRecord};
+  for (const ConvertedBeads* list : cases) {
+    ui.Clear();
+    TBeadPattern p(6, 9);
+    EXPECT_FALSE(p.ImportBeads(*list));
+    EXPECT_EQ(ui.Messages.size(), 1u);
+    EXPECT_TRUE(p.Beads().empty());
+    EXPECT_EQ(p.ColorList().size(), 10u);
+  }
+}
+
 }  // namespace

@@ -1,0 +1,132 @@
+// The chart option commands: Pattern > Style, Options > Row Gap and Column
+// Gap, Use Progress Bar, the highlight colour and style, Change BackGround,
+// and the fill mode dialog behind the "Fill" label.
+#include "frame/Main.h"
+
+#include "chartwindow/ChildWin.h"
+#include "frame/FillMenuForm.h"
+
+#include <QAction>
+#include <QActionGroup>
+
+#include <exception>
+
+void TGlintweave::ConnectOptionCommands() {
+  const std::pair<QAction*, EPattern> styles[] = {
+      {Brick1, BPbrick}, {Peyote1, BPpeyote}, {Square1, BPsquare}, {TwoDropPeyote1, BP2DropPeyote}};
+  for (const auto& [item, style] : styles) {
+    const EPattern s = style;
+    connect(item, &QAction::triggered, this, [this, s] { StyleItemClick(s); });
+  }
+  for (int k = 1; k <= 10; ++k) {
+    connect(RowGapItems[k - 1], &QAction::triggered, this, [this, k] { GapItemClick(true, k); });
+    connect(ColumnGapItems[k - 1], &QAction::triggered, this, [this, k] { GapItemClick(false, k); });
+  }
+  connect(UseProgressBar1, &QAction::triggered, this,
+          [this] { UseProgressBar = UseProgressBar1->isChecked(); });
+  connect(HighlightColor1, &QAction::triggered, this, &TGlintweave::HighlightColor1Click);
+  connect(Solid1, &QAction::triggered, this, [this] { HighlightStyleClick(0); });
+  connect(Dot1, &QAction::triggered, this, [this] { HighlightStyleClick(2); });
+  connect(ChangeBackGround1, &QAction::triggered, this, &TGlintweave::ChangeBackGround1Click);
+  connect(FillLbl, &TClickLabel::clicked, this, &TGlintweave::FillLblClick);
+  Convert1->setStatusTip(QStringLiteral("Convert Image to bead Pattern"));
+}
+
+void TGlintweave::StyleItemClick(EPattern style) {
+  try {
+    TMDIChild* child = ActiveMDIChild();
+    if (!child) {
+      // The item has moved the mark already; it goes back where it was.
+      CheckStyleItem(ShownStyle);
+      ShowChartRequired();
+      return;
+    }
+    child->SetPatternStyle(style);
+    // A layout the chart refused leaves the mark on the style it kept.
+    CheckStyleItem(child->Pattern->BeadPattern());
+  } catch (const std::exception&) {
+  }
+}
+
+void TGlintweave::GapItemClick(bool row, int gap) {
+  try {
+    TMDIChild* child = ActiveMDIChild();
+    if (!child) {
+      CheckGapItems(ShownRowGap, ShownColumnGap);
+      ShowChartRequired();
+      return;
+    }
+    const std::int16_t oldRow = child->RowGap, oldColumn = child->ColumnGap;
+    (row ? child->RowGap : child->ColumnGap) = static_cast<std::int16_t>(gap);
+    if (!child->SetGaps(child->RowGap, child->ColumnGap)) {
+      // Refused: the window remembers what it had, as the chart does.
+      child->RowGap = oldRow;
+      child->ColumnGap = oldColumn;
+    }
+    CheckGapItems(child->Pattern->BeadSlackTop(), child->Pattern->BeadSlackSide());
+  } catch (const std::exception&) {
+  }
+}
+
+void TGlintweave::HighlightColor1Click() {
+  try {
+    TMDIChild* child = ActiveMDIChild();
+    if (!child) {
+      ShowChartRequired();
+      return;
+    }
+    if (!ColorDialog1.Execute()) return;
+    child->HighlightColor = ColorDialog1.Color;
+    child->RepaintChart();
+  } catch (const std::exception&) {
+  }
+}
+
+void TGlintweave::HighlightStyleClick(int style) {
+  try {
+    TMDIChild* child = ActiveMDIChild();
+    if (child) {
+      child->HighlightStyle = static_cast<std::uint8_t>(style);
+      HighlightStyleMark = style;
+      child->RepaintChart();
+    }
+    // The marks show the last choice made on a chart.
+    (HighlightStyleMark == 2 ? Dot1 : Solid1)->setChecked(true);
+    if (!child) ShowChartRequired();
+  } catch (const std::exception&) {
+  }
+}
+
+void TGlintweave::ChangeBackGround1Click() {
+  try {
+    TMDIChild* child = ActiveMDIChild();
+    if (!child) {
+      ShowChartRequired();
+      return;
+    }
+    if (!ColorDialog1.Execute()) return;
+    child->ChangeBackGround(ColorDialog1.Color);
+  } catch (const std::exception&) {
+  }
+}
+
+void TGlintweave::FillLblClick() {
+  try {
+    if (!FillMenu) return;
+    const std::uint8_t kept = FillMode;
+    FillMenu->Preset(FillMode);
+    FillMenu->exec();
+    SelectSpeedBtn(1);
+    if (FillMenu->Cancelled) {
+      FillMode = kept;
+      return;
+    }
+    switch (FillMenu->CheckedMode()) {
+      case 0: FillMode = 0; Floodeverything1->setChecked(true); break;
+      case 1: FillMode = 1; FillOnlyBasebeads1->setChecked(true); break;
+      case 2: FillMode = 2; ReplaceColor1->setChecked(true); break;
+      default: break;
+    }
+  } catch (const std::exception&) {
+  }
+}
