@@ -82,7 +82,7 @@ int RunConvert(const QStringList& args) {
       std::fprintf(stderr, "glintweave-cli convert: cannot read %s\n", qPrintable(pictureFile));
     return CliRefused;
   }
-  if (!DecodePicture(reader.BitmapData(), source, work)) return CliRefused;
+  if (!DecodePicture(reader.BitmapData(), source, work, DecodedPictureCap, pictureFile)) return CliRefused;
   // Nothing here restores the picture, so the walk may draw on the decoded
   // pixels themselves instead of a copy of them.
   source.SetSize(0, 0);
