@@ -1,6 +1,8 @@
 #include "frame/Main.h"
+#include "frame/Main_Print.h"
 
 #include "chartwindow/ChildWin.h"
+#include "frame/Main_ChartHost.h"
 #include "platform/UserInterface.h"
 
 #include <QActionGroup>
@@ -95,7 +97,8 @@ QFont LabelFont(bool bold = false) {
 
 }  // namespace
 
-TGlintweave::TGlintweave(QWidget* parent) : QMainWindow(parent) {
+TGlintweave::TGlintweave(QWidget* parent)
+    : QMainWindow(parent), ChartHost(std::make_unique<TFrameChartHost>(*this)) {
   InitGlintweaveResources();
   setObjectName(QStringLiteral("Glintweave"));
   setWindowTitle(QStringLiteral("Glintweave"));
@@ -118,6 +121,9 @@ TGlintweave::TGlintweave(QWidget* parent) : QMainWindow(parent) {
   try {
     BuildMenus();
     ConnectEditCommands();
+    BuildRecentFilesMenu();
+    BuildHelpItem();
+    PrintCommands = new TPrintCommands(*this);
     BuildToolBar();
     BuildStatusBar();
     column->addWidget(ToolBar);
@@ -162,6 +168,8 @@ void TGlintweave::BuildMenus() {
   File1 = AddMenu(bar, "File1", QStringLiteral("&File"));
   FileNewItem = AddItem(File1, "FileNewItem", QStringLiteral("&New"), QKeySequence(QStringLiteral("Ctrl+N")));
   Convert1 = AddItem(File1, "Convert1", QStringLiteral("Convert "), QKeySequence(QStringLiteral("Ctrl+A")));
+  ImportPicture1 = AddItem(File1, "ImportPicture1", QStringLiteral("Import Picture..."));
+  connect(ImportPicture1, &QAction::triggered, this, &TGlintweave::ImportPictureClick);
   FileOpenItem = AddItem(File1, "FileOpenItem", QStringLiteral("&Open"), QKeySequence(QStringLiteral("Ctrl+O")));
   FileCloseItem = AddItem(File1, "FileCloseItem", QStringLiteral("&Close"));
   FileSaveItem = AddItem(File1, "FileSaveItem", QStringLiteral("&Save"), QKeySequence(QStringLiteral("Ctrl+S")));

@@ -8,6 +8,9 @@
 //   Main_File.cpp   New, Open, Save, Save As, Close, Exit and closing the frame
 //   Main_Edit.cpp   Edit menu, the Draw options the tools read, bead highlight,
 //                   pattern information
+//   Main_Recent.cpp File > Recent Files, opening a pattern file, the frame's kept place
+//   Main_CommandLine.cpp  the files named on the command line
+//   HelpForm.cpp    Information > Help and its window
 #include "model/Beads_Classes.h"
 
 #include <QLabel>
@@ -27,7 +30,11 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QToolButton;
+class TChartHost;
 class TMDIChild;
+struct TChartResult;
+class THelpForm;
+class TPrintCommands;
 
 // A status bar label or swatch that answers a click.
 class TClickLabel : public QLabel {
@@ -78,6 +85,8 @@ public:
   std::shared_ptr<::ConvertedBeads> ConvertedBeads;
   // The bead clipboard all charts share.
   std::vector<BeadRecord> BeadClipboard;
+  // What every chart window is given to reach the frame (Main_ChartHost.cpp).
+  std::unique_ptr<TChartHost> ChartHost;
 
   QPixmap RectGlyph, LinesGlyph, CircleGlyph, AllShapesGlyph;
   // Cursor slots 5 to 12; a slot whose cursor did not load stays empty.
@@ -87,6 +96,7 @@ public:
   QMdiArea* ClientArea = nullptr;
   QMenu *File1 = nullptr, *Edit1 = nullptr, *Pattern1 = nullptr, *Options1 = nullptr,
         *Draw1 = nullptr, *Help1 = nullptr;
+  QAction* ImportPicture1 = nullptr;
   QAction *FileNewItem = nullptr, *Convert1 = nullptr, *FileOpenItem = nullptr,
           *FileCloseItem = nullptr, *FileSaveItem = nullptr, *FileSaveAsItem = nullptr,
           *FileExitItem = nullptr;
@@ -110,6 +120,8 @@ public:
   std::array<QAction*, 7> LineDeviationItems{};  // N0051 ... N0351
   QAction* FillPolygons1 = nullptr;
   QAction *HelpAboutItem = nullptr, *PatternInformation1 = nullptr;
+  // Print, preview, PDF and word chart export, Bead Counts (Main_Print.cpp).
+  TPrintCommands* PrintCommands = nullptr;
 
   QWidget* ToolBar = nullptr;
   QToolButton *OpenBtn = nullptr, *NewBtn = nullptr, *SaveBtn = nullptr, *ExitBtn = nullptr,
@@ -145,6 +157,11 @@ public:
   void WindowMinimizeItemClick();
   void HelpAboutItemClick();
 
+  // ---- File > Import Picture... (Main_Import.cpp)
+  void ImportPictureClick();
+  // Opens a chart made from a picture as a new chart window.
+  TMDIChild* OpenImportedChart(const TChartResult& chart, EPattern style);
+
   // ---- file commands (Main_File.cpp)
   void NewFile();
   void OpenFile();
@@ -174,6 +191,23 @@ public:
   // The three characters after the last ".", lower case; without a ".", the first three.
   static QString ExtensionOf(const QString& fileName);
 
+  // ---- recent files, opening files, the frame's place (Main_Recent.cpp,
+  //      Main_CommandLine.cpp)
+  QMenu* RecentFiles1 = nullptr;
+  QAction* RecentFilesClear1 = nullptr;
+  // Opens a pattern file in a new chart window as File > Open does; null when
+  // it could not be read (the reader has said why).
+  TMDIChild* OpenPatternFile(const QString& name);
+  void OpenFiles(const QStringList& names);
+  void FillRecentFilesMenu();
+  void KeepFramePlace();
+  void RestoreFramePlace();
+
+  // ---- Information > Help (HelpForm.cpp)
+  QAction* HelpContentsItem = nullptr;
+  QPointer<THelpForm> HelpWindow;
+  void HelpContentsItemClick();
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -185,6 +219,8 @@ private:
   void LoadResources();
   void ChartActivated(QMdiSubWindow* window);
   void FillWindowMenu();
+  void BuildRecentFilesMenu();
+  void BuildHelpItem();
   bool WriteBitmap(TMDIChild* child);
 
   QActionGroup* ShapeGroup = nullptr;

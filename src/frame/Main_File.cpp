@@ -4,6 +4,7 @@
 #include "chartwindow/ChildWin.h"
 #include "frame/PatternSizeForm.h"
 #include "platform/SaveFile.h"
+#include "platform/Settings.h"
 #include "platform/UserInterface.h"
 
 #include <QCloseEvent>
@@ -53,7 +54,7 @@ TMDIChild* TGlintweave::CreateMDIChild(const QString& name) {
   TMDIChild* child = nullptr;
   try {
     // Built before it joins the workspace, so nothing can reach it half made.
-    child = new TMDIChild();
+    child = new TMDIChild(*ChartHost);
     if (child->Failed()) {
       delete child;
       return nullptr;
@@ -114,12 +115,7 @@ void TGlintweave::NewFile() {
 
 void TGlintweave::OpenFile() {
   try {
-    if (const auto name = UI().ChooseOpenFile(OpenRequest())) {
-      CreateMode = 2;
-      PendingFileName = *name;
-      CreateMDIChild(*name);
-      SelectSpeedBtn(16);
-    }
+    if (const auto name = UI().ChooseOpenFile(OpenRequest())) OpenPatternFile(*name);
   } catch (const std::exception&) {
   }
   UpdateMenuItems();
@@ -152,6 +148,7 @@ bool TGlintweave::save(TMDIChild* child) {
     // A chart whose file was not written stays marked as changed.
     if (!child->SavePattern()) return false;
     child->Modified = false;
+    NoteRecentFile(child->FileName);
     return true;
   } catch (const std::exception&) {
     UI().ShowMessage(QStringLiteral("Could not Save save(TMDIChild *Child)"));
@@ -242,6 +239,7 @@ void TGlintweave::closeEvent(QCloseEvent* event) {
   }
   for (int i = MDIChildCount() - 1; i >= 0; --i)
     if (TMDIChild* child = MDIChildren(i)) child->CloseWithoutAsking();
+  KeepFramePlace();
   event->accept();
   QMainWindow::closeEvent(event);
 }

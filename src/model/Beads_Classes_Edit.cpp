@@ -3,10 +3,31 @@
 #include "model/Beads_Classes.h"
 #include "platform/Guard.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 void TBeadPattern::Record(int index, const StoredBead& bead) {
   FUndoList.push_back({bead.Color, index, FUndoGroupId, bead.State});
+}
+
+void TBeadPattern::Changed(const StoredBead& now) {
+  if (FObservers.empty()) return;
+  const UndoEntry& e = FUndoList.back();
+  const TBeadChange change{e.Index, e.OldState, e.OldColor, now.State, now.Color};
+  for (TBeadObserver* o : FObservers) o->BeadChanged(change);
+}
+
+void TBeadPattern::NotifyReplaced() {
+  for (TBeadObserver* o : FObservers) o->BeadsReplaced();
+}
+
+void TBeadPattern::AddObserver(TBeadObserver* observer) {
+  if (observer && std::find(FObservers.begin(), FObservers.end(), observer) == FObservers.end())
+    FObservers.push_back(observer);
+}
+
+void TBeadPattern::RemoveObserver(TBeadObserver* observer) {
+  FObservers.erase(std::remove(FObservers.begin(), FObservers.end(), observer), FObservers.end());
 }
 
 bool TBeadPattern::FillAll(TCanvas* canvas, TColor color, bool baseBeadsOnly) {
@@ -25,6 +46,7 @@ bool TBeadPattern::FillAll(TCanvas* canvas, TColor color, bool baseBeadsOnly) {
       Record(i, bead);
       bead.State = BeadPainted;
       bead.Color = color;
+      Changed(bead);
     }
     DrawFromStruct(canvas);
   });
@@ -39,6 +61,7 @@ bool TBeadPattern::ReplaceColor(TCanvas* canvas, TColor newColor, TColor oldColo
       if (bead.State != BeadPainted || bead.Color != oldColor) continue;
       Record(i, bead);
       bead.Color = newColor;
+      Changed(bead);
     }
     DrawFromStruct(canvas);
   });
@@ -54,6 +77,7 @@ bool TBeadPattern::PaintBeadAt(TCanvas* canvas, TCanvas* second, int index, Bead
     Record(index, bead);
     bead.State = state;
     if (state == BeadPainted) bead.Color = color;
+    Changed(bead);
     DrawBead(canvas, bead);
     if (second) DrawBead(second, bead);
     changed = true;
@@ -89,6 +113,7 @@ bool TBeadPattern::LinePaint(TCanvas* canvas, const QString& indexText, TColor c
       Record(index, bead);
       bead.State = BeadPainted;
       bead.Color = color;
+      Changed(bead);
       PaintBead(canvas, bead.Left, bead.Top, color);
     }
   });
@@ -105,6 +130,7 @@ bool TBeadPattern::PaintBeadList(TCanvas* canvas, const std::vector<BeadRecord>&
       Record(record.Index, bead);
       bead.State = state;
       bead.Color = record.Color;
+      Changed(bead);
       DrawBead(canvas, bead);
     }
   });
@@ -118,8 +144,10 @@ bool TBeadPattern::Undo(TCanvas* canvas) {
     while (!FUndoList.empty() && FUndoList.back().Group == group) {
       const UndoEntry entry = FUndoList.back();
       StoredBead& bead = BeadAt(entry.Index);
+      const TBeadChange change{entry.Index, bead.State, bead.Color, entry.OldState, entry.OldColor};
       bead.Color = entry.OldColor;
       bead.State = entry.OldState;
+      for (TBeadObserver* o : FObservers) o->BeadChanged(change);
       FUndoList.pop_back();
       DrawBead(canvas, bead);
     }
