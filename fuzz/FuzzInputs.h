@@ -7,9 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// The decoded-pixel cap the fuzz inputs run with: small, so a header that
-// claims a large picture is quick to refuse or to decode.
-constexpr long long FuzzPictureCap = 16ll << 20;
+// The decoded-pixel cap the fuzz inputs run with: 256 K pixels, so that no
+// input, however large the picture its header claims, costs more than a few
+// milliseconds to refuse or decode, even under the sanitizers.
+constexpr long long FuzzPictureCap = 1ll << 20;
 
 bool FuzzPatternFileInput(const std::uint8_t* data, std::size_t size);
 bool FuzzPaletteFileInput(const std::uint8_t* data, std::size_t size);

@@ -119,7 +119,7 @@ int RunConvert(const QStringList& args) {
         std::fprintf(stderr, "glintweave-cli convert: %s was refused\n", qPrintable(pictureFile));
       return CliRefused;
     }
-    if (!DecodePicture(reader.BitmapData(), source, work)) {
+    if (!DecodePicture(reader.BitmapData(), source, work, DecodedPictureCap, pictureFile)) {
       std::fprintf(stderr, "glintweave-cli convert: %s was refused\n", qPrintable(pictureFile));
       return CliRefused;
     }

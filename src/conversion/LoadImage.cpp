@@ -1,15 +1,20 @@
 #include "conversion/LoadImage.h"
 
+#include "platform/BoundedRead.h"
 #include "platform/UserInterface.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -41,28 +46,57 @@ bool TImageLoad::LoadBitmap(const QString& fileName) {
 
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray head = file.read(18);
+  const QByteArray head = ReadAtMost(file, 18);
   if (head.size() < 2 || head[0] != 'B' || head[1] != 'M') {
     UI().ShowMessage(QStringLiteral("Bad file or not a bitmap file"));
     return false;
   }
-  const qint64 realSize = file.size();
   // A file shorter than its own file header is cut short, whatever its size field says.
-  if (head.size() < 14 || qint64(qFromLittleEndian<quint32>(head.constData() + 2)) != realSize) {
+  if (head.size() < 14) {
     UI().ShowMessage(QStringLiteral("Currupted file structor"));
+    return false;
+  }
+  const qint64 stored = qFromLittleEndian<quint32>(head.constData() + 2);
+  const qint64 realSize = RegularFileSize(file);
+  if (realSize >= 0 && stored != realSize) {
+    UI().ShowMessage(QStringLiteral("Currupted file structor"));
+    return false;
+  }
+  if (stored > MaxBitmapFileSize) {
+    UI().ShowMessage(BitmapFileTooLargeText(fileName, stored));
     return false;
   }
   const std::uint32_t headerSize =
       head.size() >= 18 ? qFromLittleEndian<quint32>(head.constData() + 14) : 0;
 
-  // The stored size equals the real one, so the copy is exactly what the file holds.
-  if (!file.seek(0)) return false;
-  QByteArray data(realSize, Qt::Uninitialized);
-  AdviseLargeBuffer(data.data(), size_t(data.size()));
-  if (file.read(data.data(), realSize) != realSize || file.error() != QFileDevice::NoError) return false;
+  QByteArray data;
+  if (realSize >= 0) {
+    // The stored size equals the real one, so the copy is exactly what the file holds.
+    data = QByteArray(realSize, Qt::Uninitialized);
+    AdviseLargeBuffer(data.data(), size_t(data.size()));
+    std::memcpy(data.data(), head.constData(), size_t(std::min<qint64>(head.size(), realSize)));
+    const qint64 rest = realSize - head.size();
+    if (rest > 0 && ReadUpTo(file, data.data() + head.size(), rest) != rest) return false;
+  } else {
+    // A pipe or a device tells its length only by ending: one byte beyond the
+    // stored size is enough to know it does not match.
+    data = head + ReadAtMost(file, stored + 1 - head.size());
+    if (data.size() != stored) {
+      UI().ShowMessage(QStringLiteral("Currupted file structor"));
+      return false;
+    }
+  }
+  if (file.error() != QFileDevice::NoError) return false;
   FBitmapData = std::move(data);
   FHeaderSize = headerSize;
   return true;
+}
+
+QString BitmapFileTooLargeText(const QString& fileName, qint64 bytes) {
+  return QStringLiteral("The picture file \"%1\" is too large to convert: %2 bytes, more than %3 MiB.")
+      .arg(QDir::toNativeSeparators(fileName))
+      .arg(bytes)
+      .arg(MaxBitmapFileSize >> 20);
 }
 
 namespace {
@@ -79,6 +113,80 @@ QSize ClaimedSize(const QByteArray& data) {
   const qint64 h = qFromLittleEndian<qint32>(p + 22);
   const qint64 aw = w < 0 ? -w : w, ah = h < 0 ? -h : h;
   return QSize(int(std::min<qint64>(aw, INT_MAX)), int(std::min<qint64>(ah, INT_MAX)));
+}
+
+// What the header says about the pixel data, where it can be read.
+struct TPixelLayout {
+  qint64 Width = 0, Height = 0;
+  int BitCount = 0;
+  quint32 Compression = 0;
+  qint64 DataBytes = 0;  // from the stored offset to the end of the file
+};
+
+std::optional<TPixelLayout> PixelLayout(const QByteArray& data) {
+  if (data.size() < 30) return std::nullopt;
+  const char* p = data.constData();
+  const quint32 headerSize = qFromLittleEndian<quint32>(p + 14);
+  TPixelLayout l;
+  if (headerSize == 12) {
+    l.Width = qFromLittleEndian<quint16>(p + 18);
+    l.Height = qFromLittleEndian<quint16>(p + 20);
+    l.BitCount = qFromLittleEndian<quint16>(p + 24);
+  } else if (headerSize >= 16) {
+    l.Width = std::abs(qint64(qFromLittleEndian<qint32>(p + 18)));
+    l.Height = std::abs(qint64(qFromLittleEndian<qint32>(p + 22)));
+    l.BitCount = qFromLittleEndian<quint16>(p + 28);
+    if (headerSize >= 20) {
+      if (data.size() < 34) return std::nullopt;
+      l.Compression = qFromLittleEndian<quint32>(p + 30);
+    }
+  } else {
+    return std::nullopt;
+  }
+  const qint64 offset = qFromLittleEndian<quint32>(p + 10);
+  l.DataBytes = std::max<qint64>(data.size() - offset, 0);
+  return l;
+}
+
+QString PictureName(const QString& fileName) {
+  return fileName.isEmpty() ? QStringLiteral("The picture")
+                            : QStringLiteral("The picture file \"%1\"").arg(QDir::toNativeSeparators(fileName));
+}
+
+// Pixel data that cannot hold the picture its header claims is refused before
+// a decoder makes a picture of that size out of next to nothing.
+bool PixelDataHoldsThePicture(const QByteArray& data, const QString& fileName) {
+  const std::optional<TPixelLayout> l = PixelLayout(data);
+  if (!l) return true;  // the decoder refuses what cannot even be described
+  constexpr quint32 Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3, AlphaBitFields = 6;
+  const bool knownDepth = l->BitCount == 1 || l->BitCount == 2 || l->BitCount == 4 || l->BitCount == 8 ||
+                          l->BitCount == 16 || l->BitCount == 24 || l->BitCount == 32;
+  if (!knownDepth) return true;
+  if (l->Compression == Rgb || l->Compression == BitFields || l->Compression == AlphaBitFields) {
+    const qint64 stride = (l->Width * l->BitCount + 31) / 32 * 4;
+    const qint64 needed = stride * l->Height;
+    if (l->DataBytes < needed) {
+      UI().ShowMessage(QStringLiteral("%1 is cut short: its pixel data holds %2 bytes where its "
+                                      "header needs %3.")
+                           .arg(PictureName(fileName))
+                           .arg(l->DataBytes)
+                           .arg(needed));
+      return false;
+    }
+  } else if (l->Compression == Rle8 || l->Compression == Rle4) {
+    // Two bytes of run-length data paint at most 255 pixels.
+    const qint64 most = l->DataBytes / 2 * 255;
+    if (l->Width * l->Height > most) {
+      UI().ShowMessage(QStringLiteral("%1 claims %2 by %3 pixels, more than its %4 bytes of "
+                                      "compressed pixel data can hold.")
+                           .arg(PictureName(fileName))
+                           .arg(l->Width)
+                           .arg(l->Height)
+                           .arg(l->DataBytes));
+      return false;
+    }
+  }
+  return true;
 }
 
 bool TooLarge(qint64 width, qint64 height, qint64 cap) {
@@ -100,7 +208,8 @@ QString TooLargeText(int width, int height, qint64 cap) {
       .arg(MaxPictureSide);
 }
 
-bool DecodePicture(const QByteArray& data, TPicture& source, TPicture& work, qint64 cap) {
+bool DecodePicture(const QByteArray& data, TPicture& source, TPicture& work, qint64 cap,
+                   const QString& fileName) {
   source.SetSize(0, 0);
   work.SetSize(0, 0);
 
@@ -121,6 +230,7 @@ bool DecodePicture(const QByteArray& data, TPicture& source, TPicture& work, qin
     UI().ShowMessage(TooLargeText(size.width(), size.height(), cap));
     return false;
   }
+  if (!PixelDataHoldsThePicture(data, fileName)) return false;
 
   // Qt's own allocation limit (in MiB, process-wide) would refuse large photographs
   // long before the cap; lift it to the cap for this read only.
@@ -162,5 +272,5 @@ bool LoadPicture(TImageLoad& reader, const QString& fileName, TPicture& source, 
     work.SetSize(0, 0);
     return false;
   }
-  return DecodePicture(reader.BitmapData(), source, work, cap);
+  return DecodePicture(reader.BitmapData(), source, work, cap, fileName);
 }

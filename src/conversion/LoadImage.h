@@ -31,6 +31,9 @@ private:
 // megapixels): far above what a photograph needs, and far below what would
 // starve the machine.
 constexpr qint64 DecodedPictureCap = qint64(1) << 30;
+// No bitmap file beyond this is read: the largest picture within the cap, with
+// room for its headers and palette.
+constexpr qint64 MaxBitmapFileSize = DecodedPictureCap + (qint64(1) << 20);
 // Pixel positions are 16-bit, so no side may be longer than this.
 constexpr int MaxPictureSide = 65535;
 
@@ -38,8 +41,10 @@ constexpr int MaxPictureSide = 65535;
 // into source and work, both 32-bit and of the picture's size. A picture that
 // cannot be decoded, or whose pixels would pass cap, shows a message and leaves
 // both pictures empty.
+// Pixel data shorter than the header needs, or compressed data that cannot
+// paint the picture it claims, is refused naming fileName (when given).
 bool DecodePicture(const QByteArray& data, TPicture& source, TPicture& work,
-                   qint64 cap = DecodedPictureCap);
+                   qint64 cap = DecodedPictureCap, const QString& fileName = QString());
 
 // The headless part of loading a picture for conversion: the reader's checks,
 // then decoding. On any failure both pictures are empty, so nothing of an
@@ -50,3 +55,4 @@ bool LoadPicture(TImageLoad& reader, const QString& fileName, TPicture& source, 
 // Texts shown when a picture passed the reader but cannot be used.
 QString UndecodableText();
 QString TooLargeText(int width, int height, qint64 cap);
+QString BitmapFileTooLargeText(const QString& fileName, qint64 bytes);

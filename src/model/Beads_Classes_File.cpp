@@ -2,11 +2,14 @@
 // 10-byte record per bead in row-major order.
 #include "model/Beads_Classes.h"
 #include "model/Beads_Classes_PaletteBlock.h"
+#include "platform/BoundedRead.h"
 #include "platform/Guard.h"
 #include "platform/Memory.h"
 #include "platform/SaveFile.h"
 
 #include <QFile>
+#include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -28,30 +31,24 @@ void ShowFileReadFailure() { UI().ShowMessage(QStringLiteral("File Read Failure.
 bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) {
-    ShowSystemError(file.errorString());
+    ShowSystemError(ReadFailureText(fileName, file.errorString()));
     return false;
   }
-  // Mapped where the file allows it, read otherwise; either way no more than
-  // the file holds.
-  QByteArray data;
-  const qint64 fileSize = file.size();
-  if (uchar* mapped = fileSize > 0 ? file.map(0, fileSize) : nullptr) {
-    data = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(fileSize));
-  } else {
-    data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-      ShowSystemError(file.errorString());
-      return false;
-    }
+  // 1. The header. Everything after it is read only as far as the header
+  //    justifies, so a device or a pipe that never ends costs nothing more.
+  uchar h[HeaderSize];
+  const qint64 got = ReadUpTo(file, reinterpret_cast<char*>(h), HeaderSize);
+  if (file.error() != QFileDevice::NoError) {
+    ShowSystemError(ReadFailureText(fileName, file.errorString()));
+    return false;
   }
-  if (data.size() < HeaderSize) {
-    if (data.size() >= 2 && Word(reinterpret_cast<const uchar*>(data.constData())) != VersionMark)
+  if (got < HeaderSize) {
+    if (got >= 2 && Word(h) != VersionMark)
       UI().ShowMessage(QStringLiteral("Wrong version or incompatable file."));
     else
       ShowFileReadFailure();
     return false;
   }
-  const auto* h = reinterpret_cast<const uchar*>(data.constData());
   if (Word(h) != VersionMark) {
     UI().ShowMessage(QStringLiteral("Wrong version or incompatable file."));
     return false;
@@ -66,41 +63,76 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   const int beadWidth = Word(h + 28), beadHeight = Word(h + 30);
 
   // The rest of the program relies on a full grid in row-major order that it can
-  // lay out; anything else is refused before the chart is touched.
+  // lay out; anything else is refused before the chart is touched. A regular
+  // file too short for its records is refused before anything is allocated.
   const bool headerSound = IsValidPattern(style) && count == quint64(width) * quint64(height) &&
                            LayoutFits(EPattern(style), width, height, 1.0f, slackTop, slackSide, top, left);
-  if (!headerSound || quint64(data.size() - HeaderSize) / RecordSize < count) {
+  const qint64 fileSize = RegularFileSize(file);
+  if (!headerSound || (fileSize >= 0 && quint64(fileSize - HeaderSize) / RecordSize < count)) {
     ShowFileReadFailure();
     return false;
   }
+
+  // 2. Exactly width x height records, read in pieces straight into a store
+  //    sized from the header.
   std::vector<StoredBead> beads;
   beads.reserve(static_cast<std::size_t>(count));
   AdviseHugePages(beads.data(), beads.capacity() * sizeof(StoredBead));
-  const uchar* p = h + HeaderSize;
+  constexpr quint64 PieceRecords = 6554;  // about 64 KiB of records
+  std::vector<uchar> piece(static_cast<std::size_t>(std::min<quint64>(count, PieceRecords) * RecordSize));
   int expectedRow = 0, expectedColumn = 0;
-  for (quint64 i = 0; i < count; ++i) {
-    const int state = p[4];
-    if ((p[1] != RecordMark && p[1] != LastRecordMark) || !IsValidState(state) ||
-        Word(p + 6) != expectedRow || Word(p + 8) != expectedColumn) {
-      ShowFileReadFailure();
+  int lastPercent = -1;
+  for (quint64 done = 0; done < count;) {
+    const quint64 n = std::min(count - done, PieceRecords);
+    const qint64 want = qint64(n * RecordSize);
+    if (ReadUpTo(file, reinterpret_cast<char*>(piece.data()), want) != want) {
+      if (file.error() != QFileDevice::NoError)
+        ShowSystemError(ReadFailureText(fileName, file.errorString()));
+      else
+        ShowFileReadFailure();
       return false;
     }
-    StoredBead b;
-    b.Color = TColor(p[0]) | (TColor(Word(p + 2)) << 8);
-    b.State = BeadState(state);
-    b.Row = std::uint16_t(expectedRow);
-    b.Column = std::uint16_t(expectedColumn);
-    b.Style = EPattern(style);
-    beads.push_back(b);
-    if (++expectedColumn == width) {
-      expectedColumn = 0;
-      ++expectedRow;
+    const uchar* p = piece.data();
+    for (quint64 i = 0; i < n; ++i, p += RecordSize) {
+      const int state = p[4];
+      if ((p[1] != RecordMark && p[1] != LastRecordMark) || !IsValidState(state) ||
+          Word(p + 6) != expectedRow || Word(p + 8) != expectedColumn) {
+        ShowFileReadFailure();
+        return false;
+      }
+      StoredBead& b = beads.emplace_back();
+      b.Color = TColor(p[0]) | (TColor(Word(p + 2)) << 8);
+      b.State = BeadState(state);
+      b.Row = std::uint16_t(expectedRow);
+      b.Column = std::uint16_t(expectedColumn);
+      b.Style = EPattern(style);
+      if (++expectedColumn == width) {
+        expectedColumn = 0;
+        ++expectedRow;
+      }
     }
-    p += RecordSize;
+    done += n;
+    if (FProgressHandle) {
+      const int percent = int(done * 100 / count);
+      if (percent != lastPercent) {
+        lastPercent = percent;
+        FProgressHandle->Progress(percent);
+      }
+      // The user gave up on a long read: the chart stays as it was.
+      if (FProgressHandle->CancelRequested()) return false;
+    }
   }
-  // The chart's palette, if the file keeps one after the records.
-  std::optional<TColorList> palette = ReadPaletteBlock(
-      QByteArrayView(data).sliced(HeaderSize + qsizetype(count) * RecordSize), fileName);
+  // 3. The chart's palette, if the file keeps one after the records. Read no
+  //    further than the block's own header allows: bytes that are not ours
+  //    cost ten bytes, and a count is believed only up to the block's cap.
+  QByteArray tail = ReadAtMost(file, PaletteBlockHeaderSize);
+  if (tail.size() == PaletteBlockHeaderSize && tail.startsWith(QByteArrayView(PaletteBlockMark, 4)) &&
+      qFromLittleEndian<quint16>(tail.constData() + 4) == PaletteBlockVersion) {
+    const quint32 entries = qFromLittleEndian<quint32>(tail.constData() + 6);
+    // One byte more than the block announces shows a block longer than it says.
+    if (entries <= PaletteBlockMaxEntries) tail += ReadAtMost(file, qint64(entries) * 28 + 1);
+  }
+  std::optional<TColorList> palette = ReadPaletteBlock(tail, fileName);
 
   FBeadPattern = EPattern(style);
   FBeadPatternHeight = std::uint16_t(height);

@@ -1,8 +1,10 @@
 #include "palette/Pallet_File.h"
 
+#include "platform/BoundedRead.h"
 #include "platform/SaveFile.h"
 #include "platform/UserInterface.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 
@@ -108,34 +110,45 @@ bool ParsePaletteBytes(const QByteArray& bytes, TColorList& list) {
   return true;
 }
 
+QString PaletteTooLargeText(const QString& fileName, quint64 entries) {
+  return QStringLiteral("The palette file \"%1\" holds %2 colours; palettes of more than %3 "
+                        "colours are not opened.")
+      .arg(QDir::toNativeSeparators(fileName))
+      .arg(entries)
+      .arg(MaxPaletteEntries);
+}
+
 bool OpenPalette(TColorList& list, const QString& fileName) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) {
-    ShowSystemError(file.errorString());
+    ShowSystemError(ReadFailureText(fileName, file.errorString()));
     return false;
   }
-  const QByteArray mark = file.read(4);
+  const QByteArray mark = ReadAtMost(file, 4);
   if (mark.size() != 4 || qFromLittleEndian<quint32>(mark.constData()) != PaletteMark) {
     if (file.error() != QFileDevice::NoError) {
-      ShowSystemError(file.errorString());
+      ShowSystemError(ReadFailureText(fileName, file.errorString()));
       return false;
     }
     UI().ShowMessage(QStringLiteral("Not a Palette File"));
     return false;
   }
-  const QByteArray count = file.read(4);
+  const QByteArray count = ReadAtMost(file, 4);
   char countBytes[4] = {0, 0, 0, 0};
   std::memcpy(countBytes, count.constData(), size_t(count.size()));
-  const qint64 want = qFromLittleEndian<quint32>(countBytes);
-  // Read in pieces up to the end of the file: the stored count never sizes a buffer.
-  QByteArray body;
-  while (body.size() < want) {
-    const QByteArray piece = file.read(std::min<qint64>(want - body.size(), qint64(1) << 20));
-    if (piece.isEmpty()) break;
-    body += piece;
+  qint64 want = qFromLittleEndian<quint32>(countBytes);
+  // Never past the end of a regular file, never past the count of any input,
+  // and never more entries than the cap; what arrives is read piece by piece,
+  // so the count never sizes a buffer.
+  const qint64 size = RegularFileSize(file);
+  if (size >= 0) want = std::min(want, std::max<qint64>(size - PaletteHeaderSize, 0));
+  if (quint64(want) / PaletteEntrySize > MaxPaletteEntries) {
+    UI().ShowMessage(PaletteTooLargeText(fileName, quint64(want) / PaletteEntrySize));
+    return false;
   }
+  const QByteArray body = ReadAtMost(file, want);
   if (file.error() != QFileDevice::NoError) {
-    ShowSystemError(file.errorString());
+    ShowSystemError(ReadFailureText(fileName, file.errorString()));
     return false;
   }
   return ParsePaletteBytes(mark + count + body, list);

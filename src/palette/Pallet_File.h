@@ -14,6 +14,9 @@
 constexpr std::uint32_t PaletteMark = 0x00594548;
 constexpr int PaletteEntrySize = 28;
 constexpr int PaletteHeaderSize = 8;
+// Palettes beyond this many entries are refused unread: far more colours than
+// a chart can use, and a bound on what a stored count can make the reader take.
+constexpr quint64 MaxPaletteEntries = quint64(16) << 20;
 
 // Placeholder entry number (1 to 10 in a fresh palette): no colour, named
 // "Color<number>", name still pending, print identifier "C".
@@ -34,6 +37,9 @@ bool SavePalette(const TColorList& list, const QString& fileName);
 // a file that cannot be read shows the system's text. On any failure list is
 // left exactly as it was and false is returned.
 bool OpenPalette(TColorList& list, const QString& fileName);
+
+// The refusal of a file whose count claims more than MaxPaletteEntries entries.
+QString PaletteTooLargeText(const QString& fileName, quint64 entries);
 
 // Parses palette file bytes into list (replacing its entries). Only the whole
 // entries the bytes really hold are taken, however large the stored count.

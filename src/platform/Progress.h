@@ -8,6 +8,8 @@ public:
   virtual ~TProgressSink() = default;
   // percent: 0 to 100.
   virtual void Progress(int percent) = 0;
+  // True once the user asked to stop; long reads look after each report.
+  virtual bool CancelRequested() const { return false; }
 };
 
 inline void SendProgress(TProgressSink* sink, int percent) {

@@ -1,0 +1,40 @@
+#include "platform/BoundedRead.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <sys/stat.h>
+
+qint64 ReadUpTo(QIODevice& device, char* out, qint64 n) {
+  qint64 got = 0;
+  while (got < n) {
+    const qint64 r = device.read(out + got, n - got);
+    if (r <= 0) break;
+    got += r;
+  }
+  return got;
+}
+
+QByteArray ReadAtMost(QIODevice& device, qint64 n) {
+  constexpr qint64 Piece = qint64(1) << 20;
+  QByteArray bytes;
+  while (bytes.size() < n) {
+    const qint64 want = std::min(Piece, n - bytes.size());
+    const qsizetype at = bytes.size();
+    bytes.resize(at + want);
+    const qint64 got = ReadUpTo(device, bytes.data() + at, want);
+    bytes.resize(at + got);
+    if (got < want) break;
+  }
+  return bytes;
+}
+
+qint64 RegularFileSize(const QFile& file) {
+  struct stat st {};
+  if (file.handle() < 0 || ::fstat(file.handle(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return qint64(st.st_size);
+}
+
+QString ReadFailureText(const QString& fileName, const QString& reason) {
+  return QStringLiteral("Could not read \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason);
+}
