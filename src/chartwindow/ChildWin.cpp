@@ -64,6 +64,7 @@ TMDIChild::TMDIChild(QWidget* parent) : QMdiSubWindow(parent) {
   Scroll->setWidget(ChartView);
   setWidget(Scroll);
   BuildPopup();
+  BuildZoomKeys();
 
   if (!Glintweave) {  // nothing to build from
     ConstructionFailed = true;

@@ -118,6 +118,7 @@ TGlintweave::TGlintweave(QWidget* parent) : QMainWindow(parent) {
   try {
     BuildMenus();
     ConnectEditCommands();
+    BuildComfortItems();
     BuildToolBar();
     BuildStatusBar();
     column->addWidget(ToolBar);

@@ -8,6 +8,7 @@
 //   Main_File.cpp   New, Open, Save, Save As, Close, Exit and closing the frame
 //   Main_Edit.cpp   Edit menu, the Draw options the tools read, bead highlight,
 //                   pattern information
+//   Main_Comfort.cpp  Redo, the connected-area fill mode, the flips
 #include "model/Beads_Classes.h"
 
 #include <QLabel>
@@ -110,6 +111,8 @@ public:
   std::array<QAction*, 7> LineDeviationItems{};  // N0051 ... N0351
   QAction* FillPolygons1 = nullptr;
   QAction *HelpAboutItem = nullptr, *PatternInformation1 = nullptr;
+  QAction *Redo1 = nullptr, *FillConnected1 = nullptr, *FlipHorizontal1 = nullptr,
+          *FlipVertical1 = nullptr;
 
   QWidget* ToolBar = nullptr;
   QToolButton *OpenBtn = nullptr, *NewBtn = nullptr, *SaveBtn = nullptr, *ExitBtn = nullptr,
@@ -166,6 +169,12 @@ public:
   void Past1Click();
   void BeadHighlight1Click();
   void PatternInformation1Click();
+
+  // ---- redo, the connected fill mode and the flips (Main_Comfort.cpp)
+  void BuildComfortItems();
+  void Redo1Click();
+  void FlipHorizontal1Click();
+  void FlipVertical1Click();
 
   // The plain message of every command that needs a chart window and finds none.
   static void ShowChartRequired();

@@ -57,6 +57,14 @@ struct UndoEntry {
   BeadState OldState = BeadBase;
 };
 
+// An undone change, kept so it can be made again: the undo entry it came
+// from and what the bead was after the change.
+struct RedoEntry {
+  UndoEntry Undone;
+  TColor NewColor = 0;
+  BeadState NewState = BeadBase;
+};
+
 // One cell of a picture conversion, in row-major order.
 struct ConvertedBead {
   TColor Color = 0;
@@ -280,8 +288,34 @@ public:
   // Replaces the file only once everything is written; false on failure.
   bool WritePatternFile(const QString& fileName);
 
-  // ---- undo
+  // ---- undo and redo (Beads_Classes_Redo.cpp)
   bool Undo(TCanvas* canvas);
+  // Makes the latest undone group again, drawing its beads into canvas; false
+  // when nothing was undone since the last change.
+  bool Redo(TCanvas* canvas);
+  const std::vector<RedoEntry>& RedoList() const { return FRedoList; }
+  // Beads the next undo or redo changes.
+  std::size_t UndoStepSize() const;
+  std::size_t RedoStepSize() const;
+
+  // ---- connected fill (Beads_Classes_Connected.cpp)
+  // The beads touching (row, column) in the stitch of style, on a chart of
+  // width by height: up to four in square and loom, six in brick and peyote,
+  // five in two-drop peyote. Returns how many were written to out.
+  static int StitchNeighbours(EPattern style, int width, int height, int row, int column,
+                              int (&out)[6]);
+  // Paints the fill colour over the bead at index and every bead connected to
+  // it through beads of its state and colour, as one undo group. Returns how
+  // many beads changed; 0 for a removed bead or an index outside the chart.
+  int FillConnected(TCanvas* canvas, int index, TColor color);
+
+  // ---- flips (Beads_Classes_Flip.cpp)
+  // Why this chart cannot be mirrored exactly that way (its stagger would
+  // change which beads touch); empty when it can.
+  QString FlipRefusal(bool horizontal) const;
+  // Mirrors the whole chart left to right or top to bottom as one undo group.
+  // False, with nothing changed, when FlipRefusal is not empty.
+  bool Flip(TCanvas* canvas, bool horizontal);
 
 private:
   struct TLayout {
@@ -302,6 +336,10 @@ private:
   // none for a removed bead.
   const TPicture* BeadPictureFor(const StoredBead& bead);
   void Record(int index, const StoredBead& bead);
+  // A new change makes the undone ones unreachable.
+  void ForgetRedo() {
+    if (!FRedoList.empty()) FRedoList.clear();
+  }
   void OpenGroup() { ++FUndoGroupId; }
   StoredBead& BeadAt(int index);
   // Placement of (row, column) under the current size, gaps, origin and style.
@@ -316,6 +354,7 @@ private:
 
   std::vector<StoredBead> FBeads;
   std::vector<UndoEntry> FUndoList;
+  std::vector<RedoEntry> FRedoList;
   std::int32_t FUndoGroupId = 0;
   std::shared_ptr<TColorList> FColorList;
   TColorList FBuiltInColors;
