@@ -1,8 +1,6 @@
 // Construction, the operations the main frame calls, activation and closing.
 #include "chartwindow/ChildWin.h"
 
-#include "frame/Main.h"
-#include "frame/ProgressDialog.h"
 #include "platform/Guard.h"
 #include "platform/UserInterface.h"
 
@@ -46,7 +44,8 @@ public:
 };
 }  // namespace
 
-TMDIChild::TMDIChild(QWidget* parent) : QMdiSubWindow(parent) {
+TMDIChild::TMDIChild(TChartHost& host, QWidget* parent)
+    : QMdiSubWindow(parent), FrameHost(host), Recipe(host.Recipe()) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("MDIChild"));
   setWindowTitle(QStringLiteral("MDI Child"));
@@ -66,16 +65,12 @@ TMDIChild::TMDIChild(QWidget* parent) : QMdiSubWindow(parent) {
   BuildPopup();
   BuildZoomKeys();
 
-  if (!Glintweave) {  // nothing to build from
-    ConstructionFailed = true;
-    return;
-  }
   TWaitCursor wait;
   TBusy busy(*this);
   bool built = false;
   const bool guarded = Guarded("Form Create Failure ", [&] {
     Pattern = std::make_unique<TBeadPattern>(6, 9);
-    Pattern->SetBeadPattern(Glintweave->NewStyle);
+    Pattern->SetBeadPattern(Recipe.Style);
     Selection.clear();
     PaintIndex = 7;
     FillIndex = 5;
@@ -84,7 +79,7 @@ TMDIChild::TMDIChild(QWidget* parent) : QMdiSubWindow(parent) {
     HighlightColor = 0xFFFFFF;
     RowGap = ColumnGap = 1;
     Modified = false;
-    switch (Glintweave->CreateMode) {
+    switch (Recipe.Mode) {
       case 0: built = BuildNewChart(); break;
       case 1: built = BuildFromConversion(); break;
       case 2: built = BuildFromFile(); break;
@@ -128,28 +123,23 @@ void TMDIChild::BuildPopup() {
 // ---------------------------------------------------------------- building
 
 void TMDIChild::ProgressSetUp() {
-  if (Glintweave->UseProgressBar && ProgressDlg) {
-    ProgressDlg->show();
-    Pattern->SetProgressHandle(ProgressDlg);
-  } else {
-    Pattern->SetProgressHandle(nullptr);
-  }
+  Pattern->SetProgressHandle(FrameHost.ProgressStart());
 }
 
 void TMDIChild::ProgressPhase(const QString& caption) {
-  if (!ProgressDlg || !Pattern || Pattern->ProgressHandle() != ProgressDlg) return;
-  ProgressDlg->StartPhase(caption);
+  if (!Pattern || !Pattern->ProgressHandle()) return;
+  FrameHost.ProgressPhase(caption);
 }
 
 void TMDIChild::ProgressDone() {
   if (Pattern) Pattern->SetProgressHandle(nullptr);
-  if (ProgressDlg) ProgressDlg->hide();
+  FrameHost.ProgressEnd();
 }
 
 bool TMDIChild::BuildNewChart() {
-  const int height = Glintweave->NewHeight, width = Glintweave->NewWidth;
+  const int height = Recipe.Height, width = Recipe.Width;
   if (height < 0 || width < 0 ||
-      !TBeadPattern::LayoutFits(Glintweave->NewStyle, width, height, 1.0f, 1, 1)) {
+      !TBeadPattern::LayoutFits(Recipe.Style, width, height, 1.0f, 1, 1)) {
     ShowError(QString::fromLatin1(ChartTooLargeText));
     return false;
   }
@@ -169,7 +159,7 @@ bool TMDIChild::BuildFromFile() {
   ProgressSetUp();
   ProgressPhase(QStringLiteral("Reading from file."));
   // The reader shows its own message and leaves the chart untouched.
-  if (!Pattern->ReadPatternFile(Glintweave->PendingFileName)) return false;
+  if (!Pattern->ReadPatternFile(Recipe.FileName)) return false;
   return FinishLoaded();
 }
 
@@ -177,8 +167,8 @@ bool TMDIChild::BuildFromConversion() {
   Modified = true;
   ProgressSetUp();
   ProgressPhase(QStringLiteral("Converting To Glintweave Format."));
-  if (!Glintweave->ConvertedBeads || Glintweave->ConvertedBeads->empty()) return false;
-  if (!Pattern->ImportBeads(*Glintweave->ConvertedBeads)) return false;
+  if (!Recipe.Beads || Recipe.Beads->empty()) return false;
+  if (!Pattern->ImportBeads(*Recipe.Beads)) return false;
   return FinishLoaded();
 }
 
@@ -186,11 +176,10 @@ bool TMDIChild::FinishLoaded() {
   Pattern->SetIsZoom(true);
   Pattern->SetZoom(1.0f);
   ProgressPhase(QStringLiteral("Checking Data....."));
-  if (ProgressDlg) ProgressDlg->ProgressBar1->setEnabled(false);
+  if (Pattern->ProgressHandle()) FrameHost.ProgressHold(QStringLiteral("Checking Data....."));
   UI().ProcessPendingEvents(false);
   if (!CreateNewBitmap()) return false;  // the relayout is part of it
-  if (ProgressDlg && Pattern->ProgressHandle() == ProgressDlg)
-    ProgressDlg->setWindowTitle(QStringLiteral("Drawing Bitmap....."));
+  if (Pattern->ProgressHandle()) FrameHost.ProgressHold(QStringLiteral("Drawing Bitmap....."));
   UI().ProcessPendingEvents(false);
   DrawBitmap(false);
   ProgressDone();
@@ -203,7 +192,7 @@ bool TMDIChild::DrawBitmap(bool rebuild) {
   bool ok = true;
   const bool guarded = Guarded("Bitma Draw Failure ", [&] {
     if (rebuild) {
-      ok = Pattern->NewPattern(Glintweave->NewStyle);
+      ok = Pattern->NewPattern(Recipe.Style);
     } else {
       // The background, then every bead, in one pass over the picture.
       Pattern->RedrawAll(Bitmap);
@@ -325,16 +314,13 @@ bool TMDIChild::SavePattern() {
 }
 
 void TMDIChild::FormActivate() {
-  if (!Pattern || !Glintweave) return;
+  if (!Pattern) return;
   const TColorList& list = Pattern->ColorList();
   if (list.empty()) return;
   const int last = static_cast<int>(list.size()) - 1;
   PaintIndex = std::clamp(PaintIndex, 0, last);
-  Glintweave->CurrentPaintColor = list[PaintIndex].ComponentColor();
-  Glintweave->RefreshSwatch(Glintweave->PaintColor, Glintweave->CurrentPaintColor);
   FillIndex = std::clamp(FillIndex, 0, last);
-  Glintweave->CurrentFillColor = list[FillIndex].ComponentColor();
-  Glintweave->RefreshSwatch(Glintweave->FillColor, Glintweave->CurrentFillColor);
+  FrameHost.ShowColors(list[PaintIndex].ComponentColor(), list[FillIndex].ComponentColor());
 }
 
 void TMDIChild::NCActivate(bool active) {
@@ -343,8 +329,7 @@ void TMDIChild::NCActivate(bool active) {
     BackGroundColor = Pattern->BackGround();
     LastActiveChart = FileName;
     FormActivate();
-    Glintweave->CheckStyleItem(Pattern->BeadPattern());
-    Glintweave->CheckGapItems(Pattern->BeadSlackTop(), Pattern->BeadSlackSide());
+    FrameHost.ShowLayout(Pattern->BeadPattern(), Pattern->BeadSlackTop(), Pattern->BeadSlackSide());
   });
 }
 
@@ -366,7 +351,7 @@ bool TMDIChild::ConfirmClose() {
         QStringLiteral("Message Box"), TButtons::YesNoCancel, TIcon::Question);
     if (answer == TAnswer::Yes) {
       // A save that was cancelled or failed keeps the chart open.
-      mayClose = Glintweave->save(this);
+      mayClose = FrameHost.Save(*this);
     } else {
       mayClose = answer == TAnswer::No;
     }
@@ -392,6 +377,6 @@ void TMDIChild::closeEvent(QCloseEvent* event) {
   if (!event->isAccepted()) HasClosed = false;
 }
 
-void TMDIChild::Close1Click() { Glintweave->FileCloseItemClick(); }
+void TMDIChild::Close1Click() { FrameHost.CloseChart(); }
 
-void TMDIChild::Save1Click() { Glintweave->save(this); }
+void TMDIChild::Save1Click() { FrameHost.Save(*this); }

@@ -8,6 +8,7 @@
 //   ChildWin_Mouse.cpp  mouse and key handling, the popup's row and column items
 //   ChildWin_View.cpp   zoom by wheel and keys, wheel scrolling
 //   ChildWin_Edit.cpp   redo and flips
+#include "chartwindow/ChildWin_Host.h"
 #include "chartwindow/ChildWin_Tools.h"
 #include "model/Beads_Classes.h"
 #include "platform/Picture.h"
@@ -98,10 +99,10 @@ class TMDIChild : public QMdiSubWindow {
   friend class TChildToolHost;
 
 public:
-  // Builds the chart from the main frame's CreateMode and creation fields.
-  // When that fails (unreadable file, a chart too large), Failed() is true and
-  // the creator discards the window.
-  explicit TMDIChild(QWidget* parent = nullptr);
+  // Builds the chart from the host's recipe. When that fails (unreadable
+  // file, a chart too large), Failed() is true and the creator discards the
+  // window. The host outlives the window.
+  explicit TMDIChild(TChartHost& host, QWidget* parent = nullptr);
   ~TMDIChild() override;
 
   bool Failed() const { return ConstructionFailed; }
@@ -111,6 +112,7 @@ public:
   // True once the window has agreed to close; it goes away at the next turn
   // of the event loop and no longer counts as an open chart.
   bool Closed() const { return HasClosed; }
+  TChartHost& Host() const { return FrameHost; }
   // Asks about unsaved changes: Yes saves, No lets go, Cancel keeps the chart.
   // True when the window may close (saved, declined, or nothing to save).
   bool ConfirmClose();
@@ -159,13 +161,13 @@ public:
   bool SavePattern();
   // Shows the whole of Bitmap again, with the selection marks.
   void RepaintChart();
-  // Hands the window's paint and fill colours to the main frame.
+  // Hands the window's paint and fill colours to the host.
   void FormActivate();
   // The window became (active) or stopped being (!active) the active chart.
   void NCActivate(bool active);
 
   // ---- operations used inside the window and by the editing tools
-  // rebuild: lay down a new chart in the frame's NewStyle; otherwise clear
+  // rebuild: lay down a new chart in the recipe's style; otherwise clear
   // Bitmap to the background and draw every bead.
   bool DrawBitmap(bool rebuild);
   // A new Bitmap of the chart's picture size, the relayout, and the window
@@ -186,7 +188,7 @@ public:
 
   TChartView* View() const { return ChartView; }
   QScrollArea* Scroller() const { return Scroll; }
-  // Fits the window to the picture within the frame's workspace.
+  // Fits the window to the picture within the workspace.
   void FitToPicture();
   void SetToolCursor(const QCursor& cursor);
 
@@ -226,7 +228,7 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  // Shows the progress window when the frame wants it and gives it to the model.
+  // Shows the progress window when the host wants it and gives it to the model.
   void ProgressSetUp();
   void ProgressPhase(const QString& caption);
   void ProgressDone();
@@ -239,7 +241,10 @@ private:
   // Scrolls, then moves the window within the workspace, so that the picture
   // point viewPoint shows at the screen point screen, as far as each can.
   void KeepAt(QPoint viewPoint, QPoint screen);
+  void ConfirmRowColumnTool(int tool);
 
+  TChartHost& FrameHost;
+  TChartRecipe Recipe;
   TChartView* ChartView = nullptr;
   QScrollArea* Scroll = nullptr;
   TChartCanvas WindowCanvas_{*this, false};

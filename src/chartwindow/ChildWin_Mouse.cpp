@@ -1,11 +1,9 @@
 // Mouse and key handling of the chart window, the overlay drawn over Bitmap,
 // the Edit commands on a chart, and the popup's row and column items. The
 // tools themselves are TChartTools; this file connects them to the window
-// and the main frame.
+// and its host.
 #include "chartwindow/ChildWin.h"
 
-#include "frame/Main.h"
-#include "frame/ProgressDialog.h"
 #include "platform/Guard.h"
 #include "platform/UserInterface.h"
 
@@ -16,28 +14,15 @@
 
 // ---------------------------------------------------------------- the host
 
-TToolSettings TChildToolHost::Settings() const {
-  TToolSettings s;
-  if (!Glintweave) return s;
-  s.ToolCode = Glintweave->ToolCode;
-  s.PaintColor = Glintweave->CurrentPaintColor;
-  s.FillColor = Glintweave->CurrentFillColor;
-  s.FillMode = Glintweave->FillMode;
-  s.LineDeviation = Glintweave->LineDeviation;
-  s.FillPolygons = Glintweave->FillPolygons;
-  s.BeadHighlight = Glintweave->BeadHighlight1 && Glintweave->BeadHighlight1->isChecked();
-  return s;
-}
+TToolSettings TChildToolHost::Settings() const { return Owner.Host().ToolSettings(); }
 
 TBeadPattern& TChildToolHost::Pattern() { return *Owner.Pattern; }
 TPicture& TChildToolHost::Bitmap() { return Owner.Bitmap; }
 bool TChildToolHost::WindowActive() const { return Owner.WindowActive; }
 TBeadList& TChildToolHost::Selection() { return Owner.Selection; }
-TBeadList& TChildToolHost::BeadClipboard() { return Glintweave->BeadClipboard; }
+TBeadList& TChildToolHost::BeadClipboard() { return Owner.Host().BeadClipboard(); }
 
-void TChildToolHost::ClipboardFilled() {
-  if (Glintweave && Glintweave->ClipLbl) Glintweave->ClipLbl->setEnabled(true);
-}
+void TChildToolHost::ClipboardFilled() { Owner.Host().ClipboardFilled(); }
 
 void TChildToolHost::SetModified() { Owner.Modified = true; }
 
@@ -50,17 +35,12 @@ void TChildToolHost::UpdateArea(const QRect& area) {
 void TChildToolHost::RepaintChart() { Owner.RepaintChart(); }
 
 void TChildToolHost::ShowRowColumn(const QString& row, const QString& column) {
-  if (!Glintweave) return;
-  if (Glintweave->Row2Lbl) Glintweave->Row2Lbl->setText(row);
-  if (Glintweave->Column2Lbl) Glintweave->Column2Lbl->setText(column);
+  Owner.Host().ShowRowColumn(row, column);
 }
 
-void TChildToolHost::TakePaintColor(TColor color) {
-  Glintweave->CurrentPaintColor = color;
-  Glintweave->RefreshSwatch(Glintweave->PaintColor, color);
-}
+void TChildToolHost::TakePaintColor(TColor color) { Owner.Host().TakePaintColor(color); }
 
-void TChildToolHost::SelectTool(int code) { Glintweave->SelectSpeedBtn(code); }
+void TChildToolHost::SelectTool(int code) { Owner.Host().SelectTool(code); }
 
 bool TChildToolHost::RebuildForZoom() {
   // A window pushed partly out of the workspace comes back to its corner.
@@ -148,9 +128,7 @@ void TMDIChild::PaintOverlay(QPainter& painter, const QRect& area) {
     if (r.isNull() || !r.intersects(area)) return;
     painter.drawRect(r.adjusted(0, 0, -1, -1));
   };
-  const bool highlight = Glintweave && Glintweave->BeadHighlight1 &&
-                         Glintweave->BeadHighlight1->isChecked();
-  if (highlight) frame(Tools.HighlightArea());
+  if (FrameHost.ToolSettings().BeadHighlight) frame(Tools.HighlightArea());
   for (const QRect& r : Tools.TraceOutlines().Outlines()) frame(r);
   for (const QRect& mark : Tools.SelectionMarks(area)) painter.fillRect(mark, colour);
 }
@@ -187,16 +165,14 @@ QString TMDIChild::PatternInfo() const {
 
 // ---------------------------------------------------------------- popup items
 
-namespace {
 // Row and column edits are not undoable; only Yes goes on to the one-shot tool.
-void ConfirmRowColumnTool(int tool) {
+void TMDIChild::ConfirmRowColumnTool(int tool) {
   const TAnswer answer =
       UI().MessageBox(QStringLiteral("I did not have the energy to implement undo\n ") +
                           QStringLiteral(" for this function.  Do you want to proceed."),
                       QStringLiteral("Error"), TButtons::YesNoCancel, TIcon::Question);
-  if (answer == TAnswer::Yes && Glintweave) Glintweave->SelectSpeedBtn(tool);
+  if (answer == TAnswer::Yes) FrameHost.SelectTool(tool);
 }
-}  // namespace
 
 void TMDIChild::AddRow1Click() { ConfirmRowColumnTool(AddRowTool); }
 

@@ -1,6 +1,7 @@
 #include "frame/Main.h"
 
 #include "chartwindow/ChildWin.h"
+#include "frame/Main_ChartHost.h"
 #include "platform/UserInterface.h"
 
 #include <QActionGroup>
@@ -95,7 +96,8 @@ QFont LabelFont(bool bold = false) {
 
 }  // namespace
 
-TGlintweave::TGlintweave(QWidget* parent) : QMainWindow(parent) {
+TGlintweave::TGlintweave(QWidget* parent)
+    : QMainWindow(parent), ChartHost(std::make_unique<TFrameChartHost>(*this)) {
   InitGlintweaveResources();
   setObjectName(QStringLiteral("Glintweave"));
   setWindowTitle(QStringLiteral("Glintweave"));

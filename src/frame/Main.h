@@ -28,6 +28,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QToolButton;
+class TChartHost;
 class TMDIChild;
 
 // A status bar label or swatch that answers a click.
@@ -79,6 +80,8 @@ public:
   std::shared_ptr<::ConvertedBeads> ConvertedBeads;
   // The bead clipboard all charts share.
   std::vector<BeadRecord> BeadClipboard;
+  // What every chart window is given to reach the frame (Main_ChartHost.cpp).
+  std::unique_ptr<TChartHost> ChartHost;
 
   QPixmap RectGlyph, LinesGlyph, CircleGlyph, AllShapesGlyph;
   // Cursor slots 5 to 12; a slot whose cursor did not load stays empty.

@@ -53,7 +53,7 @@ TMDIChild* TGlintweave::CreateMDIChild(const QString& name) {
   TMDIChild* child = nullptr;
   try {
     // Built before it joins the workspace, so nothing can reach it half made.
-    child = new TMDIChild();
+    child = new TMDIChild(*ChartHost);
     if (child->Failed()) {
       delete child;
       return nullptr;

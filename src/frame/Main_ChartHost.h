@@ -1,0 +1,30 @@
+#pragma once
+// The main frame as its chart windows see it: the host each chart window is
+// given at creation.
+#include "chartwindow/ChildWin_Host.h"
+
+class TGlintweave;
+
+class TFrameChartHost final : public TChartHost {
+public:
+  explicit TFrameChartHost(TGlintweave& frame) : Frame(frame) {}
+
+  TChartRecipe Recipe() const override;
+  TToolSettings ToolSettings() const override;
+  TBeadList& BeadClipboard() override;
+  void ClipboardFilled() override;
+  void ShowRowColumn(const QString& row, const QString& column) override;
+  void ShowColors(TColor paint, TColor fill) override;
+  void TakePaintColor(TColor color) override;
+  void SelectTool(int code) override;
+  void ShowLayout(EPattern style, int rowGap, int columnGap) override;
+  bool Save(TMDIChild& child) override;
+  void CloseChart() override;
+  TProgressSink* ProgressStart() override;
+  void ProgressPhase(const QString& caption) override;
+  void ProgressHold(const QString& caption) override;
+  void ProgressEnd() override;
+
+private:
+  TGlintweave& Frame;
+};
