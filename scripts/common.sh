@@ -11,6 +11,20 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  desktop-file-utils
+  appstream
+  shared-mime-info
+)
+
+# What scripts/package needs beyond the build: the Debian package tools and lintian.
+PACKAGE_TOOLS=(
+  dpkg-dev file fakeroot
+  lintian
+)
+
+# What resources/desktop/make_icons.sh renders the icons with.
+ICON_TOOLS=(
+  librsvg2-bin
 )
 
 as_root() {

@@ -1,5 +1,6 @@
 // glintweave-cli: works on charts without a display.
 #include "cli/CliCommands.h"
+#include "platform/Version.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -22,7 +23,8 @@ const TCliCommand* const Commands[] = {
 };
 
 void PrintToolUsage(std::FILE* out) {
-  std::fprintf(out, "Usage: glintweave-cli COMMAND [ARGUMENTS]\n\nCommands:\n");
+  std::fprintf(out, "Usage: glintweave-cli COMMAND [ARGUMENTS]\n"
+                    "       glintweave-cli --version\n\nCommands:\n");
   for (const TCliCommand* c : Commands) std::fprintf(out, "%s\n", c->Usage);
   std::fprintf(out, "\n'glintweave-cli COMMAND --help' tells more about one command.\n");
 }
@@ -78,6 +80,10 @@ int main(int argc, char** argv) {
   const QString name = args.takeFirst();
   if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
     PrintToolUsage(stdout);
+    return CliSuccess;
+  }
+  if (name == QLatin1String("--version")) {
+    std::printf("glintweave-cli %s\n", GlintweaveVersion);
     return CliSuccess;
   }
   for (const TCliCommand* c : Commands) {

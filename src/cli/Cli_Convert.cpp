@@ -4,11 +4,16 @@
 #include "cli/CliCommands.h"
 #include "cli/Cli_Chart.h"
 
+#include "cli/Cli_ConvertPicture.h"
 #include "conversion/LoadImage.h"
+#include "conversion/PictureImport.h"
 #include "conversion/ScanForm_Walk.h"
 #include "platform/UserInterface.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
 #include <cstdio>
 #include <unistd.h>
 
@@ -50,12 +55,29 @@ std::optional<std::uint8_t> ParseReduce(const QString& text) {
   return std::nullopt;
 }
 
+// A picture in a format other than the Windows bitmap, told by its content.
+bool IsOtherPicture(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  if (file.peek(2) == QByteArrayLiteral("BM")) return false;
+  QImageReader reader(&file);
+  reader.setDecideFormatFromContent(true);
+  // Formats without a signature (TGA) would claim almost any file.
+  return reader.canRead() && reader.format() != QByteArrayLiteral("tga");
+}
+
 int RunConvert(const QStringList& args) {
   if (CliWantsHelp(CliConvert, args)) return CliSuccess;
-  const TCliArgs a = ParseCliArgs(args, {"style", "bead-size", "reduce", "preview"});
+  const TCliArgs a = ParseCliArgs(args, {"style", "bead-size", "reduce", "preview", "width", "height",
+                                         "colors", "palette", "dither"});
   if (!a.Problem.isEmpty()) return CliUsageError(CliConvert, a.Problem);
   if (a.Positional.size() != 2)
     return CliUsageError(CliConvert, QStringLiteral("a picture and an output pattern file are needed"));
+  // A chart written under a picture's name would be a pattern file in disguise.
+  if (!a.Positional[1].endsWith(QLatin1String(".bfp"), Qt::CaseInsensitive))
+    return CliUsageError(CliConvert, QStringLiteral("the output must be a pattern file ending in .bfp"));
+  for (const char* option : {"width", "height", "colors", "palette", "dither"})
+    if (a.Options.contains(QLatin1String(option))) return RunPictureConvert(CliConvert, a);
 
   const auto style = ParseStyle(a.Options.value("style", "square"), true);
   if (!style) return CliUsageError(CliConvert, QStringLiteral("unknown style"));
@@ -73,16 +95,35 @@ int RunConvert(const QStringList& args) {
   }
 
   const QString pictureFile = a.Positional[0];
-  TImageLoad reader;
   TPicture source, work;
-  if (!reader.LoadBitmap(pictureFile)) {
-    // The reader refuses unreadable files without a word of its own.
-    const QFileInfo info(pictureFile);
-    if (!info.isFile() || !info.isReadable())
-      std::fprintf(stderr, "glintweave-cli convert: cannot read %s\n", qPrintable(pictureFile));
-    return CliRefused;
+  if (IsOtherPicture(pictureFile)) {
+    // Pictures other than bitmaps are decoded by their content and laid on
+    // white, as a bitmap has no transparency for the walk to meet.
+    const TPictureRead read = ReadPictureFile(pictureFile);
+    if (!read) {
+      std::fprintf(stderr, "%s\n", qPrintable(read.Error));
+      return CliRefused;
+    }
+    QImage opaque(read.Image.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter(&opaque).drawImage(0, 0, read.Image);
+    work.Assign(opaque);
+  } else {
+    TImageLoad reader;
+    if (!reader.LoadBitmap(pictureFile)) {
+      // The reader refuses unreadable files without a word of its own.
+      const QFileInfo info(pictureFile);
+      if (!info.isFile() || !info.isReadable())
+        std::fprintf(stderr, "glintweave-cli convert: cannot read %s\n", qPrintable(pictureFile));
+      else
+        std::fprintf(stderr, "glintweave-cli convert: %s was refused\n", qPrintable(pictureFile));
+      return CliRefused;
+    }
+    if (!DecodePicture(reader.BitmapData(), source, work)) {
+      std::fprintf(stderr, "glintweave-cli convert: %s was refused\n", qPrintable(pictureFile));
+      return CliRefused;
+    }
   }
-  if (!DecodePicture(reader.BitmapData(), source, work)) return CliRefused;
   // Nothing here restores the picture, so the walk may draw on the decoded
   // pixels themselves instead of a copy of them.
   source.SetSize(0, 0);
@@ -137,9 +178,17 @@ int RunConvert(const QStringList& args) {
 
 const TCliCommand CliConvert{
     "convert",
-    "  glintweave-cli convert PICTURE.bmp OUT.bfp [--style square|brick|peyote|two-drop|loom]\n"
+    "  glintweave-cli convert PICTURE OUT.bfp [--style square|brick|peyote|two-drop|loom]\n"
     "                 [--bead-size 1..22] [--reduce 0|12|25|38|50] [--preview PREVIEW.bmp|PREVIEW.png]\n"
-    "      Converts a bitmap picture into a chart (square, bead size 13, no reduction) and\n"
-    "      prints its rows and columns; --preview writes the picture painted with the\n"
-    "      converted colours.",
+    "                 [--width N | --height N] [--colors 2..256] [--palette FILE.pal|FILE.csv|delica]\n"
+    "                 [--dither none|floyd-steinberg]\n"
+    "      Converts a picture (BMP, PNG, JPEG, GIF, WebP, TIFF ...) into a chart (square,\n"
+    "      bead size 13, no reduction) and prints its rows and columns; --preview writes the\n"
+    "      picture painted with the converted colours. --width or --height gives the chart's\n"
+    "      size in beads (the bead's real shape keeps the picture's proportions), --colors\n"
+    "      caps the number of colours, --palette keeps to a palette file, a catalogue CSV\n"
+    "      (code,name,hex) or the Miyuki Delica 11/0 catalogue, --dither diffuses the error;\n"
+    "      with any of these the cells are averaged in linear light, transparent cells become\n"
+    "      removed beads, and the report adds Colors and the mean and largest CIEDE2000\n"
+    "      difference from the cells' own colours.",
     RunConvert};

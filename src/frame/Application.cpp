@@ -2,6 +2,7 @@
 
 #include "chartwindow/ChildWin.h"
 #include "conversion/ScanForm.h"
+#include "frame/CommandLine.h"
 #include "frame/FillMenuForm.h"
 #include "frame/Main.h"
 #include "frame/PatternSizeForm.h"
@@ -12,6 +13,7 @@
 #include "palette/Pallet.h"
 
 #include <QApplication>
+#include <QTimer>
 
 void CreateApplicationForms() {
   Glintweave = new TGlintweave();
@@ -45,13 +47,23 @@ void DestroyApplicationForms() {
 }
 
 int RunGlintweave(int argc, char** argv) {
+  // --help and --version need no display.
+  if (const auto answered = AnswerInformationOptions(argc, argv)) return *answered;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Glintweave"));
   QApplication::setApplicationDisplayName(QStringLiteral("Glintweave"));
+  // The desktop entry's name: Wayland shells find the icon through it.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.glintweave.Glintweave"));
+  QStringList files;
+  if (const auto refused = TakeFileArguments(argc, argv, files)) return *refused;
   TWidgetUserInterface ui;
   TScopedUI installed(ui);
   CreateApplicationForms();
+  Glintweave->RestoreFramePlace();
   Glintweave->show();
+  // Opened from the running loop, so the frame is up behind any message.
+  if (!files.isEmpty())
+    QTimer::singleShot(0, Glintweave, [files] { Glintweave->OpenFiles(files); });
   const int result = app.exec();
   DestroyApplicationForms();
   return result == 0 ? 0 : result;

@@ -121,6 +121,8 @@ TGlintweave::TGlintweave(QWidget* parent)
     BuildMenus();
     ConnectEditCommands();
     BuildComfortItems();
+    BuildRecentFilesMenu();
+    BuildHelpItem();
     BuildToolBar();
     BuildStatusBar();
     column->addWidget(ToolBar);

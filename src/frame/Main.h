@@ -9,6 +9,9 @@
 //   Main_Edit.cpp   Edit menu, the Draw options the tools read, bead highlight,
 //                   pattern information
 //   Main_Comfort.cpp  Redo, the connected-area fill mode, the flips
+//   Main_Recent.cpp File > Recent Files, opening a pattern file, the frame's kept place
+//   Main_CommandLine.cpp  the files named on the command line
+//   HelpForm.cpp    Information > Help and its window
 #include "model/Beads_Classes.h"
 
 #include <QLabel>
@@ -30,6 +33,7 @@ class QMenu;
 class QToolButton;
 class TChartHost;
 class TMDIChild;
+class THelpForm;
 
 // A status bar label or swatch that answers a click.
 class TClickLabel : public QLabel {
@@ -186,6 +190,23 @@ public:
   // The three characters after the last ".", lower case; without a ".", the first three.
   static QString ExtensionOf(const QString& fileName);
 
+  // ---- recent files, opening files, the frame's place (Main_Recent.cpp,
+  //      Main_CommandLine.cpp)
+  QMenu* RecentFiles1 = nullptr;
+  QAction* RecentFilesClear1 = nullptr;
+  // Opens a pattern file in a new chart window as File > Open does; null when
+  // it could not be read (the reader has said why).
+  TMDIChild* OpenPatternFile(const QString& name);
+  void OpenFiles(const QStringList& names);
+  void FillRecentFilesMenu();
+  void KeepFramePlace();
+  void RestoreFramePlace();
+
+  // ---- Information > Help (HelpForm.cpp)
+  QAction* HelpContentsItem = nullptr;
+  QPointer<THelpForm> HelpWindow;
+  void HelpContentsItemClick();
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -197,6 +218,8 @@ private:
   void LoadResources();
   void ChartActivated(QMdiSubWindow* window);
   void FillWindowMenu();
+  void BuildRecentFilesMenu();
+  void BuildHelpItem();
   bool WriteBitmap(TMDIChild* child);
 
   QActionGroup* ShapeGroup = nullptr;

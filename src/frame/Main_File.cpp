@@ -3,13 +3,14 @@
 
 #include "chartwindow/ChildWin.h"
 #include "frame/PatternSizeForm.h"
+#include "platform/SaveFile.h"
+#include "platform/Settings.h"
 #include "platform/UserInterface.h"
 
 #include <QCloseEvent>
 #include <QImageWriter>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QSaveFile>
 
 #include <exception>
 
@@ -114,12 +115,7 @@ void TGlintweave::NewFile() {
 
 void TGlintweave::OpenFile() {
   try {
-    if (const auto name = UI().ChooseOpenFile(OpenRequest())) {
-      CreateMode = 2;
-      PendingFileName = *name;
-      CreateMDIChild(*name);
-      SelectSpeedBtn(16);
-    }
+    if (const auto name = UI().ChooseOpenFile(OpenRequest())) OpenPatternFile(*name);
   } catch (const std::exception&) {
   }
   UpdateMenuItems();
@@ -152,6 +148,7 @@ bool TGlintweave::save(TMDIChild* child) {
     // A chart whose file was not written stays marked as changed.
     if (!child->SavePattern()) return false;
     child->Modified = false;
+    NoteRecentFile(child->FileName);
     return true;
   } catch (const std::exception&) {
     UI().ShowMessage(QStringLiteral("Could not Save save(TMDIChild *Child)"));
@@ -192,25 +189,16 @@ bool TGlintweave::SaveUnder(TMDIChild* child, const QString& name) {
 }
 
 bool TGlintweave::WriteBitmap(TMDIChild* child) {
-  // Written beside the target and renamed over it, so a failed write leaves
-  // an older picture whole. The format is fixed: the name may say ".BmPx".
-  QSaveFile file(child->FileName);
-  if (!file.open(QIODevice::WriteOnly)) {
-    ShowSystemError(file.errorString());
+  // The format is fixed: the name may say ".BmPx".
+  const QImage& image = child->Bitmap.Image();
+  const TSaveResult saved = SaveWith(child->FileName, [&](QIODevice& out, QString& why) {
+    QImageWriter writer(&out, "bmp");
+    if (writer.write(image)) return true;
+    why = writer.errorString();
     return false;
-  }
-  QImageWriter writer(&file, "bmp");
-  if (!writer.write(child->Bitmap.Image())) {
-    const QString why = writer.errorString();
-    file.cancelWriting();
-    ShowSystemError(why);
-    return false;
-  }
-  if (!file.commit()) {
-    ShowSystemError(file.errorString());
-    return false;
-  }
-  return true;
+  });
+  if (!saved) ShowSystemError(saved.Message);
+  return saved.Ok;
 }
 
 void TGlintweave::FileCloseItemClick() {
@@ -251,6 +239,7 @@ void TGlintweave::closeEvent(QCloseEvent* event) {
   }
   for (int i = MDIChildCount() - 1; i >= 0; --i)
     if (TMDIChild* child = MDIChildren(i)) child->CloseWithoutAsking();
+  KeepFramePlace();
   event->accept();
   QMainWindow::closeEvent(event);
 }

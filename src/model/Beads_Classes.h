@@ -287,6 +287,9 @@ public:
   bool ReadPatternFile(const QString& fileName);
   // Replaces the file only once everything is written; false on failure.
   bool WritePatternFile(const QString& fileName);
+  // The whole pattern file as bytes: header, then one record per bead. Whatever
+  // is written after the records follows these bytes.
+  QByteArray PatternFileBytes() const;
 
   // ---- undo and redo (Beads_Classes_Redo.cpp)
   bool Undo(TCanvas* canvas);

@@ -3,9 +3,9 @@
 #include "model/Beads_Classes.h"
 #include "platform/Guard.h"
 #include "platform/Memory.h"
+#include "platform/SaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cstring>
 
 namespace {
@@ -116,7 +116,7 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   return true;
 }
 
-bool TBeadPattern::WritePatternFile(const QString& fileName) {
+QByteArray TBeadPattern::PatternFileBytes() const {
   const std::size_t count = FBeads.size();
   QByteArray data(qsizetype(HeaderSize + count * RecordSize), Qt::Uninitialized);
   auto* h = reinterpret_cast<uchar*>(data.data());
@@ -147,12 +147,11 @@ bool TBeadPattern::WritePatternFile(const QString& fileName) {
     PutWord(p + 8, b.Column);
   }
 
-  // Written beside the old file and renamed over it once complete.
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-    ShowSystemError(file.errorString());
-    file.cancelWriting();
-    return false;
-  }
-  return true;
+  return data;
+}
+
+bool TBeadPattern::WritePatternFile(const QString& fileName) {
+  const TSaveResult saved = SaveBytes(fileName, PatternFileBytes());
+  if (!saved) ShowSystemError(saved.Message);
+  return saved.Ok;
 }

@@ -1,9 +1,9 @@
 #include "palette/Pallet_File.h"
 
+#include "platform/SaveFile.h"
 #include "platform/UserInterface.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -84,23 +84,9 @@ bool SavePalette(const TColorList& list, const QString& fileName) {
     ShowSystemError(QStringLiteral("The palette is too large for a palette file."));
     return false;
   }
-  const QByteArray bytes = PaletteFileBytes(list);
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) {
-    ShowSystemError(file.errorString());
-    return false;
-  }
-  if (file.write(bytes) != bytes.size()) {
-    const QString error = file.errorString();
-    file.cancelWriting();
-    ShowSystemError(error);
-    return false;
-  }
-  if (!file.commit()) {
-    ShowSystemError(file.errorString());
-    return false;
-  }
-  return true;
+  const TSaveResult saved = SaveBytes(fileName, PaletteFileBytes(list));
+  if (!saved) ShowSystemError(saved.Message);
+  return saved.Ok;
 }
 
 bool ParsePaletteBytes(const QByteArray& bytes, TColorList& list) {

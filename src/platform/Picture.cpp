@@ -1,8 +1,8 @@
 #include "platform/Picture.h"
+#include "platform/SaveFile.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdlib>
@@ -100,26 +100,16 @@ bool TPicture::Save(const QString& fileName, QString* error) const {
     if (error) *error = QStringLiteral("There is no picture to save.");
     return false;
   }
-  // Written beside the target and renamed over it, so a failed write leaves
-  // the old file whole.
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (error) *error = file.errorString();
-    return false;
-  }
   QByteArray format = QFileInfo(fileName).suffix().toLower().toLatin1();
   if (format.isEmpty()) format = "bmp";
-  QImageWriter writer(&file, format);
-  if (!writer.write(Image_)) {
-    if (error) *error = writer.errorString();
-    file.cancelWriting();
+  const TSaveResult saved = SaveWith(fileName, [&](QIODevice& out, QString& why) {
+    QImageWriter writer(&out, format);
+    if (writer.write(Image_)) return true;
+    why = writer.errorString();
     return false;
-  }
-  if (!file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  return true;
+  });
+  if (!saved && error) *error = saved.Message;
+  return saved.Ok;
 }
 
 void TPicture::Assign(const QImage& image) {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +25,10 @@ inline void EnsureApplication() {
   static char name[] = "glintweave-test";
   static char* argv[] = {name, nullptr};
   if (!QApplication::instance()) {
+    // The frame keeps recent files and its place in the user's settings: a
+    // test keeps them in a folder of its own, never the user's.
+    static QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     new QApplication(argc, argv);
     // Tests close the frame now and then; that must not end anything.
     QApplication::setQuitOnLastWindowClosed(false);

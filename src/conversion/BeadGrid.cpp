@@ -1,0 +1,144 @@
+#include "conversion/BeadGrid.h"
+
+#include "conversion/ColorScience.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+double BeadWidthMm(EPattern style) {
+  return (style == BPbrick || style == BPcheyenne ? BeadAcross : BeadAlongHole) / 10.0;
+}
+
+double BeadHeightMm(EPattern style) {
+  return (style == BPbrick || style == BPcheyenne ? BeadAlongHole : BeadAcross) / 10.0;
+}
+
+QSize ChartSizeInBeads(QSize picture, EPattern style, int width, int height) {
+  if (picture.width() <= 0 || picture.height() <= 0) return {};
+  const double aspect = double(picture.height()) / picture.width();
+  const double bead = BeadWidthMm(style) / BeadHeightMm(style);
+  auto whole = [](double v) { return int(std::clamp<double>(std::llround(v), 1, 1 << 20)); };
+  if (width > 0) return {width, whole(width * aspect * bead)};
+  if (height > 0) return {whole(height / aspect / bead), height};
+  return {};
+}
+
+bool RowShifted(EPattern style, int row) {
+  return (style == BPbrick || style == BPcheyenne) && row % 2 == 0;
+}
+
+bool ColumnShifted(EPattern style, int column) {
+  if (style == BPpeyote) return column % 2 == 0;
+  if (style == BP2DropPeyote) return column % 4 < 2;
+  return false;
+}
+
+TSpan CellSpan(int i, int n, int side, bool shifted) {
+  const double size = double(side) / n;
+  const double offset = shifted ? size / 2 : 0;
+  int begin = int(std::floor(i * size + offset));
+  int end = int(std::floor((i + 1) * size + offset));
+  begin = std::clamp(begin, 0, side);
+  end = std::clamp(end, 0, side);
+  // A cell smaller than a pixel takes the pixel under its centre.
+  if (end <= begin) {
+    const int centre = std::clamp(int(std::floor((i + 0.5) * size + offset)), 0, side - 1);
+    return {centre, centre + 1};
+  }
+  return {begin, end};
+}
+
+TCellGrid AverageCells(const QImage& picture, EPattern style, QSize beads,
+                       const std::function<bool()>& cancelled) {
+  TCellGrid grid;
+  grid.Style = style;
+  const int cols = beads.width(), rows = beads.height();
+  const int w = picture.width(), h = picture.height();
+  if (cols <= 0 || rows <= 0 || w <= 0 || h <= 0) return grid;
+  grid.Columns = cols;
+  grid.Rows = rows;
+  const std::size_t count = std::size_t(cols) * std::size_t(rows);
+
+  // Linear light per 8-bit code, premultiplied by nothing: alpha weights come later.
+  static const std::array<float, 256> linear = [] {
+    std::array<float, 256> t{};
+    for (unsigned i = 0; i < 256; ++i) t[i] = float(SrgbToLinear(i));
+    return t;
+  }();
+  const bool hasAlpha = picture.format() == QImage::Format_ARGB32;
+
+  std::array<std::vector<TSpan>, 2> xSpans, ySpans;
+  for (int shifted = 0; shifted < 2; ++shifted) {
+    for (int c = 0; c < cols; ++c) xSpans[shifted].push_back(CellSpan(c, cols, w, shifted));
+    for (int r = 0; r < rows; ++r) ySpans[shifted].push_back(CellSpan(r, rows, h, shifted));
+  }
+  std::vector<int> columnClass(cols);
+  for (int c = 0; c < cols; ++c) columnClass[c] = ColumnShifted(style, c) ? 1 : 0;
+
+  grid.Average.assign(count, 0);
+  grid.Removed.assign(count, 0);
+  struct TSum {
+    double R = 0, G = 0, B = 0, Weight = 0;
+    std::uint64_t Pixels = 0, Clear = 0;
+  };
+  std::vector<TSum> sums(cols);
+  for (int r = 0; r < rows; ++r) {
+    if (cancelled && cancelled()) {
+      grid.Cancelled = true;
+      return grid;
+    }
+    std::fill(sums.begin(), sums.end(), TSum{});
+    const auto& xs = xSpans[RowShifted(style, r) ? 1 : 0];
+    for (int yClass = 0; yClass < 2; ++yClass) {
+      const TSpan ys = ySpans[yClass][r];
+      for (int y = ys.Begin; y < ys.End; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int c = 0; c < cols; ++c) {
+          if (columnClass[c] != yClass) continue;
+          const TSpan xspan = xs[c];
+          float sr = 0, sg = 0, sb = 0, sw = 0;
+          unsigned clear = 0;
+          if (hasAlpha) {
+            for (int x = xspan.Begin; x < xspan.End; ++x) {
+              const QRgb p = line[x];
+              const unsigned a = qAlpha(p);
+              const float wgt = float(a);
+              sr += wgt * linear[qRed(p)];
+              sg += wgt * linear[qGreen(p)];
+              sb += wgt * linear[qBlue(p)];
+              sw += wgt;
+              clear += a < 128;
+            }
+          } else {
+            for (int x = xspan.Begin; x < xspan.End; ++x) {
+              const QRgb p = line[x];
+              sr += linear[qRed(p)];
+              sg += linear[qGreen(p)];
+              sb += linear[qBlue(p)];
+            }
+            sw = float(xspan.End - xspan.Begin);
+          }
+          TSum& s = sums[c];
+          s.R += sr;
+          s.G += sg;
+          s.B += sb;
+          s.Weight += sw;
+          s.Pixels += std::uint64_t(xspan.End - xspan.Begin);
+          s.Clear += clear;
+        }
+      }
+    }
+    for (int c = 0; c < cols; ++c) {
+      const TSum& s = sums[c];
+      const std::size_t i = std::size_t(r) * cols + c;
+      if (s.Pixels == 0 || s.Clear * 2 > s.Pixels || s.Weight <= 0) {
+        grid.Removed[i] = 1;
+        grid.Average[i] = 0xFFFFFF;
+        continue;
+      }
+      grid.Average[i] = ColorOfLinear({s.R / s.Weight, s.G / s.Weight, s.B / s.Weight});
+    }
+  }
+  return grid;
+}
