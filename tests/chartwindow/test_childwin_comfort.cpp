@@ -1,10 +1,13 @@
 // Redo, the connected-area fill, the flips and zooming with the wheel and
 // keys, through the real frame and chart windows: menu items found by object
 // name, QTest mouse and key events and wheel events on the chart view.
+#include "frame/FillMenuForm.h"
 #include "frame/GuiTest.h"
 
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QMenu>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -309,6 +312,47 @@ TEST_F(Comfort, PlainWheelScrollsAndShiftWheelScrollsSideways) {
   Wheel(At(5, 5), 120, Qt::NoModifier);
   EXPECT_EQ(v->value(), 0);
   EXPECT_FLOAT_EQ(Model().Zoom(), zoom);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Comfort, TheFillModeDialogShowsNoModeCheckedForTheConnectedArea) {
+  ASSERT_NE(FillMenu, nullptr);
+  std::vector<QAbstractButton*> buttons;
+  for (const char* name : {"FloodAll", "FloodNonPainted", "ReplaceRBtn"})
+    if (auto* b = FillMenu->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+      buttons.push_back(b);
+  if (buttons.empty()) {
+    // A dialog not yet given its buttons gets three radio buttons of those
+    // names, so that what the frame does to them shows.
+    for (const char* name : {"FloodAll", "FloodNonPainted", "ReplaceRBtn"}) {
+      auto* b = new QRadioButton(QString::fromLatin1(name), FillMenu);
+      b->setObjectName(QString::fromLatin1(name));
+      buttons.push_back(b);
+    }
+  }
+  ASSERT_EQ(buttons.size(), 3u);
+  // As it was left by an earlier showing in another mode.
+  buttons[1]->setChecked(true);
+  Item("FillConnected1")->trigger();
+  FillMenu->show();
+  Settle();
+  for (QAbstractButton* b : buttons) EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+  // Each button can still be chosen, and only one at a time.
+  buttons[2]->click();
+  buttons[0]->click();
+  EXPECT_TRUE(buttons[0]->isChecked());
+  EXPECT_FALSE(buttons[2]->isChecked());
+  FillMenu->hide();
+  // In the other modes the dialog shows what it was given.
+  Glintweave->ReplaceColor1->trigger();
+  buttons[2]->setChecked(true);
+  FillMenu->show();
+  Settle();
+  EXPECT_TRUE(buttons[2]->isChecked());
+  FillMenu->hide();
 }
 
 }  // namespace
