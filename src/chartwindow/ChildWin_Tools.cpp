@@ -178,12 +178,16 @@ bool TChartTools::ZoomTo(float zoom, TKeyState keys) {
 
 bool TChartTools::StepZoom(int direction, TKeyState keys) {
   if (direction == 0) return ResetZoom(keys);
+  // Not in the middle of a drag: the new layout would move the beads under
+  // the stroke, and the reset moves would paint.
+  if (ButtonDown) return false;
   bool changed = false;
   Guarded("Zoom Failure ", [&] { changed = ZoomStep(direction > 0 ? 0.25f : -0.25f, keys); });
   return changed;
 }
 
 bool TChartTools::ResetZoom(TKeyState keys) {
+  if (ButtonDown) return false;
   bool changed = false;
   Guarded("Zoom Failure ", [&] {
     ClearSelection();

@@ -185,6 +185,23 @@ INSTANTIATE_TEST_SUITE_P(Zooms, ZoomSteps,
                                            TZoomCase{0.5f, 1}, TZoomCase{1.75f, 0},
                                            TZoomCase{1.0f, 0}, TZoomCase{0.5f, 0}));
 
+TEST(ZoomSteps, WaitForTheButtonToComeUp) {
+  for (int direction : {1, -1, 0}) {
+    TToolHostFake w(BPsquare, 10, 10, 1.5f);
+    w.Frame.ToolCode = PaintTool;
+    w.Frame.PaintColor = Red;
+    w.Move(w.Centre(5, 5));
+    w.Press(w.Centre(5, 5));
+    const std::size_t painted = w.Pattern().UndoList().size();
+    EXPECT_FALSE(w.Tools.StepZoom(direction)) << direction;
+    EXPECT_FLOAT_EQ(w.Pattern().Zoom(), 1.5f);
+    EXPECT_EQ(w.Pattern().UndoList().size(), painted) << direction;
+    w.Release(w.Centre(5, 5));
+    EXPECT_TRUE(w.Tools.StepZoom(direction)) << direction;
+    EXPECT_EQ(w.Pattern().UndoList().size(), painted) << direction;
+  }
+}
+
 TEST(ZoomSteps, ALayoutThatCannotBeMadeKeepsTheOldZoom) {
   TToolHostFake w(BPsquare, 10, 10, 1.5f);
   w.RefuseLayout = true;
