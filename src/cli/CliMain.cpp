@@ -3,6 +3,9 @@
 #include "platform/Version.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstring>
+#include <memory>
 #include <cstdio>
 
 // The commands, one unit each.
@@ -11,6 +14,8 @@ extern const TCliCommand CliInfo;
 extern const TCliCommand CliRender;
 extern const TCliCommand CliConvert;
 extern const TCliCommand CliPalette;
+extern const TCliCommand CliWords;
+extern const TCliCommand CliExport;
 
 namespace {
 
@@ -20,6 +25,8 @@ const TCliCommand* const Commands[] = {
     &CliRender,
     &CliConvert,
     &CliPalette,
+    &CliWords,
+    &CliExport,
 };
 
 void PrintToolUsage(std::FILE* out) {
@@ -70,9 +77,17 @@ TCliArgs ParseCliArgs(const QStringList& args, const QStringList& valueOptions,
 }
 
 int main(int argc, char** argv) {
-  // Pictures need QtGui's image code only, never a display.
-  QCoreApplication app(argc, argv);
-  QStringList args = app.arguments().mid(1);
+  // Pictures need QtGui's image code only, never a display. Printed pages need
+  // fonts, which come with a GUI application; the offscreen platform gives one
+  // without a display.
+  std::unique_ptr<QCoreApplication> app;
+  if (argc > 1 && std::strcmp(argv[1], "export") == 0) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
+  QStringList args = app->arguments().mid(1);
   if (args.isEmpty()) {
     PrintToolUsage(stderr);
     return CliUsage;

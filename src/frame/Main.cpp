@@ -1,4 +1,5 @@
 #include "frame/Main.h"
+#include "frame/Main_Print.h"
 
 #include "chartwindow/ChildWin.h"
 #include "frame/Main_ChartHost.h"
@@ -123,6 +124,7 @@ TGlintweave::TGlintweave(QWidget* parent)
     BuildComfortItems();
     BuildRecentFilesMenu();
     BuildHelpItem();
+    PrintCommands = new TPrintCommands(*this);
     BuildToolBar();
     BuildStatusBar();
     column->addWidget(ToolBar);
@@ -167,6 +169,8 @@ void TGlintweave::BuildMenus() {
   File1 = AddMenu(bar, "File1", QStringLiteral("&File"));
   FileNewItem = AddItem(File1, "FileNewItem", QStringLiteral("&New"), QKeySequence(QStringLiteral("Ctrl+N")));
   Convert1 = AddItem(File1, "Convert1", QStringLiteral("Convert "), QKeySequence(QStringLiteral("Ctrl+A")));
+  ImportPicture1 = AddItem(File1, "ImportPicture1", QStringLiteral("Import Picture..."));
+  connect(ImportPicture1, &QAction::triggered, this, &TGlintweave::ImportPictureClick);
   FileOpenItem = AddItem(File1, "FileOpenItem", QStringLiteral("&Open"), QKeySequence(QStringLiteral("Ctrl+O")));
   FileCloseItem = AddItem(File1, "FileCloseItem", QStringLiteral("&Close"));
   FileSaveItem = AddItem(File1, "FileSaveItem", QStringLiteral("&Save"), QKeySequence(QStringLiteral("Ctrl+S")));

@@ -33,7 +33,9 @@ class QMenu;
 class QToolButton;
 class TChartHost;
 class TMDIChild;
+struct TChartResult;
 class THelpForm;
+class TPrintCommands;
 
 // A status bar label or swatch that answers a click.
 class TClickLabel : public QLabel {
@@ -95,6 +97,7 @@ public:
   QMdiArea* ClientArea = nullptr;
   QMenu *File1 = nullptr, *Edit1 = nullptr, *Pattern1 = nullptr, *Options1 = nullptr,
         *Draw1 = nullptr, *Help1 = nullptr;
+  QAction* ImportPicture1 = nullptr;
   QAction *FileNewItem = nullptr, *Convert1 = nullptr, *FileOpenItem = nullptr,
           *FileCloseItem = nullptr, *FileSaveItem = nullptr, *FileSaveAsItem = nullptr,
           *FileExitItem = nullptr;
@@ -120,6 +123,8 @@ public:
   QAction *HelpAboutItem = nullptr, *PatternInformation1 = nullptr;
   QAction *Redo1 = nullptr, *FillConnected1 = nullptr, *FlipHorizontal1 = nullptr,
           *FlipVertical1 = nullptr;
+  // Print, preview, PDF and word chart export, Bead Counts (Main_Print.cpp).
+  TPrintCommands* PrintCommands = nullptr;
 
   QWidget* ToolBar = nullptr;
   QToolButton *OpenBtn = nullptr, *NewBtn = nullptr, *SaveBtn = nullptr, *ExitBtn = nullptr,
@@ -154,6 +159,11 @@ public:
   void CheckGapItems(int rowGap, int columnGap);
   void WindowMinimizeItemClick();
   void HelpAboutItemClick();
+
+  // ---- File > Import Picture... (Main_Import.cpp)
+  void ImportPictureClick();
+  // Opens a chart made from a picture as a new chart window.
+  TMDIChild* OpenImportedChart(const TChartResult& chart, EPattern style);
 
   // ---- file commands (Main_File.cpp)
   void NewFile();

@@ -1,5 +1,8 @@
 #include "frame/WidgetUserInterface.h"
 
+#include <QPrintDialog>
+#include <QPrinter>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -70,4 +73,13 @@ std::optional<TColor> TWidgetUserInterface::ChooseColor(TColor initial) {
   const QColor chosen = QColorDialog::getColor(ToQColor(initial), QApplication::activeWindow());
   if (!chosen.isValid()) return std::nullopt;
   return FromQColor(chosen);
+}
+
+bool TWidgetUserInterface::ChoosePrinter(QPagedPaintDevice& printer) {
+  auto* qprinter = dynamic_cast<QPrinter*>(&printer);
+  if (!qprinter) return false;
+  QPrintDialog dialog(qprinter, QApplication::activeWindow());
+  dialog.setObjectName(QStringLiteral("PrintDialog"));
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  return dialog.exec() == QDialog::Accepted;
 }

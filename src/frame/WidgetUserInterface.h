@@ -11,4 +11,5 @@ public:
   std::optional<QString> ChooseOpenFile(const TFileRequest& request) override;
   std::optional<QString> ChooseSaveFile(const TFileRequest& request) override;
   std::optional<TColor> ChooseColor(TColor initial) override;
+  bool ChoosePrinter(QPagedPaintDevice& printer) override;
 };

@@ -65,6 +65,26 @@ struct RedoEntry {
   BeadState NewState = BeadBase;
 };
 
+// What one edit (or undo) did to one bead.
+struct TBeadChange {
+  std::int32_t Index = 0;
+  BeadState OldState = BeadBase;
+  TColor OldColor = 0;  // the colour fields, not the shown colours
+  BeadState NewState = BeadBase;
+  TColor NewColor = 0;
+};
+
+// Told of every bead a chart's edits change, so views that follow the chart
+// (bead counts) update from the change alone rather than recount.
+class TBeadObserver {
+public:
+  virtual ~TBeadObserver() = default;
+  virtual void BeadChanged(const TBeadChange& change) = 0;
+  // Beads were added, removed or replaced wholesale (rows, columns, a read or
+  // a new chart), or the base colour changed.
+  virtual void BeadsReplaced() = 0;
+};
+
 // One cell of a picture conversion, in row-major order.
 struct ConvertedBead {
   TColor Color = 0;
@@ -320,6 +340,10 @@ public:
   // False, with nothing changed, when FlipRefusal is not empty.
   bool Flip(TCanvas* canvas, bool horizontal);
 
+  // ---- observers (not owned; an observer removes itself before it goes)
+  void AddObserver(TBeadObserver* observer);
+  void RemoveObserver(TBeadObserver* observer);
+
 private:
   struct TLayout {
     bool Valid = false;
@@ -343,6 +367,10 @@ private:
   void ForgetRedo() {
     if (!FRedoList.empty()) FRedoList.clear();
   }
+  // Tells the observers that the bead just recorded is now as it stands.
+  void Changed(const StoredBead& now);
+  void NotifyReplaced();
+  class TReplacedNotice;
   void OpenGroup() { ++FUndoGroupId; }
   StoredBead& BeadAt(int index);
   // Placement of (row, column) under the current size, gaps, origin and style.
@@ -363,6 +391,7 @@ private:
   TColorList FBuiltInColors;
   bool FHintStale = false;
   TProgressSink* FProgressHandle = nullptr;
+  std::vector<TBeadObserver*> FObservers;
   TLookupHint FHint;
   TLayout FLayout;
 

@@ -86,6 +86,7 @@ int TBeadPattern::FillConnected(TCanvas* canvas, int index, TColor color) {
       Record(i, bead);
       bead.State = BeadPainted;
       bead.Color = color;
+      Changed(bead);
       DrawBead(canvas, bead);
       ++changed;
     }

@@ -3,11 +3,32 @@
 #include "model/Beads_Classes.h"
 #include "platform/Guard.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 void TBeadPattern::Record(int index, const StoredBead& bead) {
   ForgetRedo();
   FUndoList.push_back({bead.Color, index, FUndoGroupId, bead.State});
+}
+
+void TBeadPattern::Changed(const StoredBead& now) {
+  if (FObservers.empty()) return;
+  const UndoEntry& e = FUndoList.back();
+  const TBeadChange change{e.Index, e.OldState, e.OldColor, now.State, now.Color};
+  for (TBeadObserver* o : FObservers) o->BeadChanged(change);
+}
+
+void TBeadPattern::NotifyReplaced() {
+  for (TBeadObserver* o : FObservers) o->BeadsReplaced();
+}
+
+void TBeadPattern::AddObserver(TBeadObserver* observer) {
+  if (observer && std::find(FObservers.begin(), FObservers.end(), observer) == FObservers.end())
+    FObservers.push_back(observer);
+}
+
+void TBeadPattern::RemoveObserver(TBeadObserver* observer) {
+  FObservers.erase(std::remove(FObservers.begin(), FObservers.end(), observer), FObservers.end());
 }
 
 bool TBeadPattern::FillAll(TCanvas* canvas, TColor color, bool baseBeadsOnly) {
@@ -26,6 +47,7 @@ bool TBeadPattern::FillAll(TCanvas* canvas, TColor color, bool baseBeadsOnly) {
       Record(i, bead);
       bead.State = BeadPainted;
       bead.Color = color;
+      Changed(bead);
     }
     DrawFromStruct(canvas);
   });
@@ -40,6 +62,7 @@ bool TBeadPattern::ReplaceColor(TCanvas* canvas, TColor newColor, TColor oldColo
       if (bead.State != BeadPainted || bead.Color != oldColor) continue;
       Record(i, bead);
       bead.Color = newColor;
+      Changed(bead);
     }
     DrawFromStruct(canvas);
   });
@@ -55,6 +78,7 @@ bool TBeadPattern::PaintBeadAt(TCanvas* canvas, TCanvas* second, int index, Bead
     Record(index, bead);
     bead.State = state;
     if (state == BeadPainted) bead.Color = color;
+    Changed(bead);
     DrawBead(canvas, bead);
     if (second) DrawBead(second, bead);
     changed = true;
@@ -90,6 +114,7 @@ bool TBeadPattern::LinePaint(TCanvas* canvas, const QString& indexText, TColor c
       Record(index, bead);
       bead.State = BeadPainted;
       bead.Color = color;
+      Changed(bead);
       PaintBead(canvas, bead.Left, bead.Top, color);
     }
   });
@@ -106,6 +131,7 @@ bool TBeadPattern::PaintBeadList(TCanvas* canvas, const std::vector<BeadRecord>&
       Record(record.Index, bead);
       bead.State = state;
       bead.Color = record.Color;
+      Changed(bead);
       DrawBead(canvas, bead);
     }
   });
@@ -121,8 +147,10 @@ bool TBeadPattern::Undo(TCanvas* canvas) {
       const UndoEntry entry = FUndoList.back();
       StoredBead& bead = BeadAt(entry.Index);
       FRedoList.push_back({entry, bead.Color, bead.State});
+      const TBeadChange change{entry.Index, bead.State, bead.Color, entry.OldState, entry.OldColor};
       bead.Color = entry.OldColor;
       bead.State = entry.OldState;
+      for (TBeadObserver* o : FObservers) o->BeadChanged(change);
       FUndoList.pop_back();
       DrawBead(canvas, bead);
     }

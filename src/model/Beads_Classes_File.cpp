@@ -113,6 +113,7 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   FBeads = std::move(beads);
   FLayout.Valid = false;
   FHintStale = true;
+  NotifyReplaced();
   return true;
 }
 

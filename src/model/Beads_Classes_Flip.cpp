@@ -57,10 +57,15 @@ bool TBeadPattern::Flip(TCanvas* canvas, bool horizontal) {
       StoredBead& x = FBeads[std::size_t(a)];
       StoredBead& y = FBeads[std::size_t(b)];
       if (x.Color == y.Color && x.State == y.State) return;
+      const StoredBead was = x;
       Record(a, x);
+      x.Color = y.Color;
+      x.State = y.State;
+      Changed(x);
       Record(b, y);
-      std::swap(x.Color, y.Color);
-      std::swap(x.State, y.State);
+      y.Color = was.Color;
+      y.State = was.State;
+      Changed(y);
       // Bead by bead: a bead that became a hole must be drawn as one.
       if (canvas) {
         DrawBead(canvas, x);

@@ -57,6 +57,7 @@ void TBeadPattern::SetBaseBeadColor(TColor v) {
   if (v == FBaseBeadColor) return;
   FBaseBeadColor = v;
   FBaseBeadMade = false;
+  NotifyReplaced();
 }
 
 void TBeadPattern::SetIsZoom(bool v) {

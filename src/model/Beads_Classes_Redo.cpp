@@ -32,8 +32,11 @@ bool TBeadPattern::Redo(TCanvas* canvas) {
       StoredBead& bead = BeadAt(entry.Undone.Index);
       // Not through Record: that would forget the rest of the redo list.
       FUndoList.push_back(entry.Undone);
+      const TBeadChange change{entry.Undone.Index, bead.State, bead.Color, entry.NewState,
+                               entry.NewColor};
       bead.Color = entry.NewColor;
       bead.State = entry.NewState;
+      for (TBeadObserver* o : FObservers) o->BeadChanged(change);
       FRedoList.pop_back();
       DrawBead(canvas, bead);
     }

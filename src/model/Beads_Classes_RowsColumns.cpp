@@ -16,6 +16,15 @@ void TBeadPattern::StartRowColumnEdit() {
   FLayout.Valid = false;
 }
 
+// Tells the observers once a row or column edit is over, however it ended.
+class TBeadPattern::TReplacedNotice {
+public:
+  explicit TReplacedNotice(TBeadPattern& p) : Pattern(p) {}
+  ~TReplacedNotice() { Pattern.NotifyReplaced(); }
+private:
+  TBeadPattern& Pattern;
+};
+
 namespace {
 // Applies newIndex (old index -> new index, or -1 for a bead that is gone) to
 // every undo entry, dropping the entries of gone beads.
@@ -58,6 +67,7 @@ StoredBead TBeadPattern::NewBead(const StoredBead* neighbour, int row, int colum
 }
 
 void TBeadPattern::DeleteRow(int index) {
+  const TReplacedNotice notice(*this);
   try {
     StartRowColumnEdit();
     const StoredBead& clicked = BeadAt(index);
@@ -72,6 +82,7 @@ void TBeadPattern::DeleteRow(int index) {
 }
 
 void TBeadPattern::DeleteColumn(int index) {
+  const TReplacedNotice notice(*this);
   try {
     StartRowColumnEdit();
     const int W = FBeadPatternWidth, H = FBeadPatternHeight;
@@ -95,6 +106,7 @@ void TBeadPattern::DeleteColumn(int index) {
 }
 
 void TBeadPattern::AddRow(int index) {
+  const TReplacedNotice notice(*this);
   Guarded("Add Row Error ", [&] {
     StartRowColumnEdit();
     const int W = FBeadPatternWidth;
@@ -113,6 +125,7 @@ void TBeadPattern::AddRow(int index) {
 }
 
 void TBeadPattern::AddColumn(int index) {
+  const TReplacedNotice notice(*this);
   try {
     StartRowColumnEdit();
     const int W = FBeadPatternWidth, H = FBeadPatternHeight;

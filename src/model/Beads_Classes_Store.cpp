@@ -67,6 +67,7 @@ bool TBeadPattern::DrawPattern() {
     FHintStale = true;
     done = true;
   });
+  NotifyReplaced();
   return done;
 }
 
@@ -135,6 +136,7 @@ bool TBeadPattern::ImportBeads(const ConvertedBeads& list) {
     FBeadPatternWidth = std::uint16_t(width);
     FLayout.Valid = false;
     FHintStale = true;
+    NotifyReplaced();
     return true;
   } catch (const std::exception&) {
     return false;

@@ -39,6 +39,14 @@ std::optional<QString> TScriptedUserInterface::ChooseSaveFile(const TFileRequest
 
 std::optional<TColor> TScriptedUserInterface::ChooseColor(TColor) { return Next(Colors); }
 
+bool TScriptedUserInterface::ChoosePrinter(QPagedPaintDevice& printer) {
+  ++PrinterRequests;
+  if (Printers.empty()) return false;
+  const auto answer = std::move(Printers.front());
+  Printers.pop_front();
+  return answer && answer(printer);
+}
+
 QStringList TScriptedUserInterface::Texts() const {
   QStringList out;
   for (const auto& m : Messages) out << m.Text;

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 struct TRecordedMessage {
@@ -22,12 +23,17 @@ public:
   std::optional<QString> ChooseOpenFile(const TFileRequest& request) override;
   std::optional<QString> ChooseSaveFile(const TFileRequest& request) override;
   std::optional<TColor> ChooseColor(TColor initial) override;
+  bool ChoosePrinter(QPagedPaintDevice& printer) override;
 
   // Answers to give, in order; when none is left: Ok, Yes for questions.
   std::deque<TAnswer> Answers;
   // File names to "choose"; nullopt means the dialog was cancelled.
   std::deque<std::optional<QString>> OpenFiles, SaveFiles;
   std::deque<std::optional<TColor>> Colors;
+  // What the user does in each print dialog: sets the printer up and returns
+  // true to print, or false to cancel. None left: cancelled.
+  std::deque<std::function<bool(QPagedPaintDevice&)>> Printers;
+  int PrinterRequests = 0;
 
   std::vector<TRecordedMessage> Messages;
   std::vector<TFileRequest> FileRequests;

@@ -28,6 +28,8 @@ std::optional<QString> TUserInterface::ChooseOpenFile(const TFileRequest&) { ret
 std::optional<QString> TUserInterface::ChooseSaveFile(const TFileRequest&) { return std::nullopt; }
 std::optional<TColor> TUserInterface::ChooseColor(TColor) { return std::nullopt; }
 
+bool TUserInterface::ChoosePrinter(QPagedPaintDevice&) { return false; }
+
 void TUserInterface::ProcessPendingEvents(bool includeUserInput) {
   if (!QCoreApplication::instance()) return;
   QCoreApplication::processEvents(includeUserInput ? QEventLoop::AllEvents

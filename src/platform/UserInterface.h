@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+class QPagedPaintDevice;
+
 enum class TButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class TIcon { None, Information, Warning, Error, Question };
 enum class TAnswer { Ok, Cancel, Yes, No };
@@ -32,6 +34,9 @@ public:
   virtual std::optional<QString> ChooseOpenFile(const TFileRequest& request);
   virtual std::optional<QString> ChooseSaveFile(const TFileRequest& request);
   virtual std::optional<TColor> ChooseColor(TColor initial);
+  // The print dialog: the user sets up printer (a QPrinter in the application)
+  // for a printer or a PDF file. False when the dialog was cancelled.
+  virtual bool ChoosePrinter(QPagedPaintDevice& printer);
 
   // Lets queued events run in the middle of a long operation. User input is
   // held back unless the operation itself needs it (a cancel button).

@@ -1,0 +1,41 @@
+#pragma once
+// Bead counts per colour that follow a chart as it is edited: every changed
+// bead moves one count from its old colour to its new one, so a paint step
+// costs two counts, never a recount of the chart.
+#include "export/ChartLegend.h"
+
+#include <functional>
+
+class TBeadTally final : public TBeadObserver {
+public:
+  TBeadTally() = default;
+  ~TBeadTally() override { Watch(nullptr); }
+  TBeadTally(const TBeadTally&) = delete;
+  TBeadTally& operator=(const TBeadTally&) = delete;
+
+  // Counts pattern's beads and follows its changes; nullptr stops following.
+  void Watch(TBeadPattern* pattern);
+  // The chart went away: let go of it without touching it.
+  void Forget() { FPattern = nullptr; FCounts.clear(); FDirty = true; }
+  TBeadPattern* Watched() const { return FPattern; }
+
+  const TColorCounts& Counts() const { return FCounts; }
+  // The legend of the current counts with the chart's palette's names and
+  // identifiers, made again only after a change.
+  const TLegend& Legend();
+
+  // Called after every change the tally heard of.
+  std::function<void()> Changed;
+
+  void BeadChanged(const TBeadChange& change) override;
+  void BeadsReplaced() override;
+
+private:
+  void Recount();
+  void Move(BeadState state, TColor color, int delta);
+
+  TBeadPattern* FPattern = nullptr;
+  TColorCounts FCounts;
+  TLegend FLegend;
+  bool FDirty = true;
+};

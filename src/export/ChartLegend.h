@@ -1,0 +1,42 @@
+#pragma once
+// The colour legend of a chart: one entry per colour its beads show, most used
+// first, each with a key that the word chart and the printed pages use.
+#include "model/Beads_Classes.h"
+
+#include <QString>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+struct TLegendEntry {
+  QString Key;
+  TColor Color = 0;
+  std::int64_t Count = 0;
+  QString Name;  // empty when the palette names no entry of exactly this colour
+};
+
+struct TLegend {
+  std::vector<TLegendEntry> Entries;
+  std::int64_t Beads = 0;  // every bead but the removed ones
+
+  // Position of the entry of this colour, -1 when the chart shows no such bead.
+  int IndexOf(TColor color) const;
+  std::unordered_map<TColor, int> Index;
+};
+
+// Beads per shown colour: painted beads by their colour, base beads by the
+// base colour; removed beads are not counted.
+using TColorCounts = std::unordered_map<TColor, std::int64_t>;
+TColorCounts CountColors(const TBeadPattern& pattern);
+
+// The legend of these counts, ordered by count descending then by "#RRGGBB",
+// keyed from the palette's print identifiers where they are free.
+TLegend MakeLegend(const TColorCounts& counts, const TColorList& palette);
+TLegend MakeLegend(const TBeadPattern& pattern);
+
+// "#RRGGBB".
+QString ColorHexText(TColor color);
+
+// The n-th key of the fallback sequence A..Z, a..z, 0..9, AA, AB .. ZZ, then
+// three letters AAA .. and so on.
+QString KeyInSequence(int n);

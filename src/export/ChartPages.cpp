@@ -1,0 +1,214 @@
+#include "export/ChartPages.h"
+#include "export/ChartPages_Paint.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool StaggersRows(EPattern s) { return IsBrickLayout(s); }
+bool StaggersColumns(EPattern s) { return s == BPpeyote || s == BP2DropPeyote; }
+
+}  // namespace
+
+QSizeF BeadFootprintMm(EPattern style, const TPrintOptions& o) {
+  return IsBrickLayout(style) ? QSizeF(o.BeadHeightMm, o.BeadWidthMm) : QSizeF(o.BeadWidthMm, o.BeadHeightMm);
+}
+
+QSize FinishedSizeMm(const TBeadPattern& pattern, const TPrintOptions& options) {
+  const EPattern s = pattern.BeadPattern();
+  const QSizeF bead = BeadFootprintMm(s, options);
+  double w = pattern.BeadPatternWidth() * bead.width();
+  double h = pattern.BeadPatternHeight() * bead.height();
+  if (StaggersRows(s) && pattern.BeadPatternHeight() > 1) w += bead.width() / 2;
+  if (StaggersColumns(s) && pattern.BeadPatternWidth() > 1) h += bead.height() / 2;
+  return QSize(int(std::lround(w)), int(std::lround(h)));
+}
+
+QPageLayout PageLayoutFor(const TPrintOptions& options) {
+  return QPageLayout(QPageSize(options.Letter ? QPageSize::Letter : QPageSize::A4),
+                     options.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+}
+
+std::vector<std::pair<int, int>> SplitStrips(int count, int capacity) {
+  std::vector<std::pair<int, int>> strips;
+  if (count <= 0) return strips;
+  capacity = std::max(capacity, 1);
+  if (count <= capacity) return {{0, count}};
+  // Strips of whole tens keep the bold lines on page edges: the widest such
+  // strip whose leftover is no strip of fewer than ten beads, or fits beside
+  // the last one.
+  int step = capacity;
+  for (int tens = capacity / 10 * 10; tens >= 10; tens -= 10) {
+    const int left = count % tens;
+    if (left == 0 || left >= 10 || tens + left <= capacity) {
+      step = tens;
+      break;
+    }
+  }
+  for (int first = 0; first < count; first += step) strips.emplace_back(first, std::min(step, count - first));
+  const int left = strips.back().second;
+  if (strips.size() > 1 && left < 10 && step + left <= capacity) {
+    strips.pop_back();
+    strips.back().second += left;
+  }
+  return strips;
+}
+
+TChartPages::TChartPages(const TBeadPattern& pattern, const QString& chartName,
+                         const TPrintOptions& options)
+    : FPattern(pattern), FName(chartName), FOptions(options), FLegend(MakeLegend(pattern)) {
+  const int h = pattern.BeadPatternHeight();
+  FRowLabels.reserve(std::size_t(h));
+  for (int r = 0; r < h; ++r) FRowLabels.push_back(ChartRowLabel(pattern.BeadPattern(), h, r));
+}
+
+int TChartPages::PageCount() const {
+  return 1 + int(FTiles.size()) + FLegendPages + FWordPages;
+}
+
+void TChartPages::Layout(QPagedPaintDevice& device) {
+  const QRectF paint = device.pageLayout().paintRect(QPageLayout::Millimeter);
+  FArea = paint.size();
+  const EPattern style = FPattern.BeadPattern();
+  const int w = FPattern.BeadPatternWidth(), h = FPattern.BeadPatternHeight();
+
+  // Bands for the numbers, sized for the largest label font.
+  QFont label = LabelFont(2.2);
+  const QFontMetricsF lm(label, &device);
+  const double px = device.logicalDpiX() / 25.4;
+  double widest = 0;
+  for (const QString& l : {FRowLabels.empty() ? QString() : FRowLabels.front(),
+                           FRowLabels.empty() ? QString() : FRowLabels.back()})
+    widest = std::max(widest, lm.horizontalAdvance(l) / px);
+  FLabelWidth = widest + 1.5;
+  FColumnBand = lm.horizontalAdvance(QString::number(std::max(w, 1))) / px + 1.5;
+  FHeader = 20;
+  const double scaleBand = FOptions.TrueScale ? 12 : 0;
+  const double aw = std::max(10.0, FArea.width() - FLabelWidth);
+  const double ah = std::max(10.0, FArea.height() - FHeader - FColumnBand - FooterMm - scaleBand);
+
+  const QSizeF bead = BeadFootprintMm(style, FOptions);
+  const double shortSide = std::min(bead.width(), bead.height());
+  const double sx = StaggersRows(style) ? 0.5 : 0, sy = StaggersColumns(style) ? 0.5 : 0;
+  double scale = 1;
+  if (!FOptions.TrueScale && shortSide > 0) {
+    const double fit = std::min(aw / ((std::max(w, 1) + sx) * bead.width()),
+                                ah / ((std::max(h, 1) + sy) * bead.height()));
+    // Cells never smaller than 3 mm, and no larger than 6 mm however small the chart.
+    scale = std::clamp(fit, 3.0 / shortSide, 6.0 / shortSide);
+  }
+  FCell = QSizeF(bead.width() * scale, bead.height() * scale);
+
+  const int columns = int((aw - sx * FCell.width()) / FCell.width());
+  const int rows = int((ah - sy * FCell.height()) / FCell.height());
+  FTiles.clear();
+  const auto columnStrips = SplitStrips(w, columns);
+  // Row strips are counted from the bottom, as the rows are numbered.
+  const auto rowStrips = SplitStrips(h, rows);
+  for (auto it = rowStrips.rbegin(); it != rowStrips.rend(); ++it) {
+    const int firstRow = h - (it->first + it->second);
+    for (const auto& [firstColumn, n] : columnStrips)
+      FTiles.push_back(TTile{firstColumn, n, firstRow, it->second});
+  }
+
+  const double legendRoom = FArea.height() - LegendHeadMm - FooterMm - 2 * LegendRowMm;
+  FLegendPerPage = std::max(1, int(legendRoom / LegendRowMm));
+  FLegendPages = std::max<int>(1, int((FLegend.Entries.size() + std::size_t(FLegendPerPage) - 1) /
+                                      std::size_t(FLegendPerPage)));
+
+  // The word chart, wrapped at run boundaries to the page's width.
+  const QFontMetricsF wm(WordFont(), &device);
+  const double charMm = wm.horizontalAdvance(QLatin1Char('0')) / px;
+  const int perLine = std::max(20, int(FArea.width() / charMm));
+  FWordLines.clear();
+  for (const QString& line : WordChartLines(WordChartText(FPattern, FName, FLegend))) {
+    if (line.size() <= perLine) {
+      FWordLines << line;
+      continue;
+    }
+    int start = 0;
+    bool first = true;
+    while (start < line.size()) {
+      const int room = first ? perLine : perLine - 4;
+      int end = start + room;
+      if (end >= line.size()) {
+        end = line.size();
+      } else {
+        const int comma = line.lastIndexOf(QLatin1String(", "), end - 1);
+        if (comma > start) end = comma + 2;
+      }
+      FWordLines << (first ? QString() : QStringLiteral("    ")) + line.mid(start, end - start).trimmed();
+      first = false;
+      start = end;
+    }
+  }
+  const double lineMm = wm.lineSpacing() / px;
+  FWordsPerPage = std::max(1, int((FArea.height() - FooterMm - 10) / lineMm));
+  FWordPages = int((FWordLines.size() + FWordsPerPage - 1) / FWordsPerPage);
+}
+
+bool TChartPages::Paint(QPagedPaintDevice& device, QString& why, const TPrintProgress& progress) {
+  Layout(device);
+  if (FPicture.isNull()) FPicture = ChartPicture();
+  TPaint p(device, *this);
+  if (!p.Painter.isActive()) {
+    why = QStringLiteral("the pages could not be started");
+    return false;
+  }
+  const int pages = PageCount();
+  p.Pages = pages;
+  int page = 0;
+  auto next = [&]() {
+    ++page;
+    if (progress && !progress(page * 100 / pages)) return false;
+    if (page < pages && !device.newPage()) return false;
+    return true;
+  };
+  auto stop = [&]() {
+    p.Painter.end();
+    why = QStringLiteral("printing was cancelled");
+    return false;
+  };
+
+  PaintCover(p);
+  if (!next()) return stop();
+  for (const TTile& tile : FTiles) {
+    PaintTile(p, tile, page + 1);
+    if (!next()) return stop();
+  }
+  for (int i = 0; i < FLegendPages; ++i) {
+    const int first = i * FLegendPerPage;
+    const int count = std::min<int>(FLegendPerPage, int(FLegend.Entries.size()) - first);
+    PaintLegendPage(p, first, std::max(count, 0), i == FLegendPages - 1, page + 1);
+    if (!next()) return stop();
+  }
+  for (int i = 0; i < FWordPages; ++i) {
+    const int first = i * FWordsPerPage;
+    PaintWordPage(p, first, std::min<int>(FWordsPerPage, FWordLines.size() - first), page + 1);
+    if (!next()) return stop();
+  }
+  if (!p.Painter.end()) {
+    why = QStringLiteral("the pages could not be finished");
+    return false;
+  }
+  return true;
+}
+
+bool WriteChartPdf(QIODevice& out, const TBeadPattern& pattern, const QString& chartName,
+                   const TPrintOptions& options, QString& why, const TPrintProgress& progress) {
+  QPdfWriter writer(&out);
+  writer.setTitle(chartName);
+  writer.setCreator(QStringLiteral("Glintweave"));
+  writer.setResolution(600);
+  if (!writer.setPageLayout(PageLayoutFor(options))) {
+    why = QStringLiteral("the page size could not be set");
+    return false;
+  }
+  TChartPages pages(pattern, chartName, options);
+  return pages.Paint(writer, why, progress);
+}

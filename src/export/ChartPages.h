@@ -1,0 +1,98 @@
+#pragma once
+// The printed chart: a cover page, the chart tiled over as many pages as it
+// needs (every bead with its key, row and column numbers, a bold line every
+// ten beads, a small map of the whole chart), the legend and the word chart.
+// It paints on any paged device: a PDF writer, or a printer from the frame.
+#include "export/ChartLegend.h"
+#include "export/WordChart.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QSizeF>
+#include <QStringList>
+#include <functional>
+
+class QIODevice;
+class QPagedPaintDevice;
+class QPainter;
+
+struct TPrintOptions {
+  bool Letter = false;      // A4 otherwise
+  bool Landscape = false;
+  bool BlackAndWhite = false;
+  // The bead as it lies in a square chart (hole along the row): an 11/0
+  // cylinder bead is 1.3 mm wide and 1.6 mm tall there; brick turns it.
+  double BeadWidthMm = 1.3;
+  double BeadHeightMm = 1.6;
+  bool TrueScale = false;   // cells at the bead's own size, with a 5 cm scale bar
+};
+
+// Width and height of one bead on the chart's page, in millimetres.
+QSizeF BeadFootprintMm(EPattern style, const TPrintOptions& options);
+// The finished piece's size in whole millimetres.
+QSize FinishedSizeMm(const TBeadPattern& pattern, const TPrintOptions& options);
+// The paper, orientation and margins the options ask for.
+QPageLayout PageLayoutFor(const TPrintOptions& options);
+
+// A part of the chart that one page shows.
+struct TTile {
+  int FirstColumn = 0, Columns = 0;
+  int FirstRow = 0, Rows = 0;
+};
+
+// Splits count beads into strips of at most capacity, in whole tens where the
+// capacity allows; a strip of fewer than ten beads left over joins the one
+// before it.
+std::vector<std::pair<int, int>> SplitStrips(int count, int capacity);
+
+// Called with the percentage done; false stops the printing.
+using TPrintProgress = std::function<bool(int percent)>;
+
+class TChartPages {
+public:
+  TChartPages(const TBeadPattern& pattern, const QString& chartName, const TPrintOptions& options);
+
+  // Lays the pages out for a device; Paint does this itself.
+  void Layout(QPagedPaintDevice& device);
+  const std::vector<TTile>& Tiles() const { return FTiles; }
+  QSizeF CellMm() const { return FCell; }
+  int PageCount() const;
+  const TLegend& Legend() const { return FLegend; }
+
+  // Paints every page onto the device, keeping its page layout. False, with
+  // why set, when the device cannot be painted or progress said stop.
+  bool Paint(QPagedPaintDevice& device, QString& why, const TPrintProgress& progress = {});
+
+private:
+  struct TPaint;
+  void PaintCover(TPaint& p);
+  void PaintTile(TPaint& p, const TTile& tile, int page);
+  void PaintMiniMap(TPaint& p, const TTile& tile, const QRectF& box);
+  void PaintScaleBar(TPaint& p, const QPointF& at);
+  void PaintLegendPage(TPaint& p, int first, int count, bool last, int page);
+  void PaintWordPage(TPaint& p, int first, int count, int page);
+  void PaintFooter(TPaint& p, int page);
+  // The whole chart, a few pixels per bead, in its stagger.
+  QImage ChartPicture() const;
+
+  const TBeadPattern& FPattern;
+  QString FName;
+  TPrintOptions FOptions;
+  TLegend FLegend;
+  QStringList FWordLines;  // wrapped to the page's width by Layout
+  QImage FPicture;
+
+  // Layout, in millimetres on the page's paintable area.
+  QSizeF FArea;
+  QSizeF FCell;
+  double FLabelWidth = 0, FColumnBand = 0, FHeader = 0;
+  std::vector<TTile> FTiles;
+  int FLegendPerPage = 1, FLegendPages = 1;
+  int FWordsPerPage = 1, FWordPages = 0;
+  std::vector<QString> FRowLabels;
+};
+
+// The whole printed chart as a PDF document written into out.
+bool WriteChartPdf(QIODevice& out, const TBeadPattern& pattern, const QString& chartName,
+                   const TPrintOptions& options, QString& why,
+                   const TPrintProgress& progress = {});

@@ -1,0 +1,283 @@
+// The pages of the printed chart, one painter each.
+#include "export/ChartPages_Paint.h"
+
+#include <QFontMetricsF>
+#include <QLineF>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool ColumnLower(EPattern s, int c) {
+  if (s == BPpeyote) return c % 2 == 0;
+  if (s == BP2DropPeyote) return c % 4 < 2;
+  return false;
+}
+bool RowShifted(EPattern s, int r) { return IsBrickLayout(s) && r % 2 == 0; }
+
+// Keys read best in black on light beads and in white on dark ones.
+QColor KeyColorOn(TColor c) {
+  const double light = 0.299 * RedOf(c) + 0.587 * GreenOf(c) + 0.114 * BlueOf(c);
+  return light > 140 ? Qt::black : Qt::white;
+}
+
+QString Plural(std::int64_t n, const char* one, const char* many) {
+  return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+}  // namespace
+
+QFont LabelFont(double mm, bool bold) {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setPointSizeF(std::max(mm, 0.5) / 25.4 * 72);
+  f.setBold(bold);
+  return f;
+}
+
+QFont WordFont() {
+  QFont f(QStringLiteral("DejaVu Sans Mono"));
+  f.setStyleHint(QFont::Monospace);
+  f.setFixedPitch(true);
+  f.setPointSizeF(7.5);
+  return f;
+}
+
+QImage TChartPages::ChartPicture() const {
+  const EPattern style = FPattern.BeadPattern();
+  const int w = FPattern.BeadPatternWidth(), h = FPattern.BeadPatternHeight();
+  const int s = std::clamp(1200 / std::max({w, h, 1}) / 2 * 2, 2, 16);
+  const int iw = std::max(1, w * s + (IsBrickLayout(style) ? s / 2 : 0));
+  const int ih = std::max(1, h * s + (style == BPpeyote || style == BP2DropPeyote ? s / 2 : 0));
+  QImage image(iw, ih, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const auto& beads = FPattern.Beads();
+  if (beads.size() != std::size_t(w) * std::size_t(h)) return image;
+  const TColor base = FPattern.BaseBeadColor();
+  for (int r = 0; r < h; ++r) {
+    for (int c = 0; c < w; ++c) {
+      const StoredBead& b = beads[std::size_t(r) * std::size_t(w) + std::size_t(c)];
+      if (b.State == BeadRemoved) continue;
+      const QRgb rgb = ToQRgb(b.State == BeadBase ? base : b.Color);
+      const int x = c * s + (RowShifted(style, r) ? s / 2 : 0);
+      const int y = r * s + (ColumnLower(style, c) ? s / 2 : 0);
+      for (int yy = y; yy < y + s; ++yy) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(yy));
+        std::fill(line + x, line + x + s, rgb);
+      }
+    }
+  }
+  return image;
+}
+
+void TChartPages::PaintFooter(TPaint& p, int page) {
+  const QString text = QStringLiteral("%1 - page %2 of %3").arg(FName).arg(page).arg(p.Pages);
+  const QFont font = LabelFont(2.6);
+  const QFontMetricsF m(font, &p.Device);
+  p.Text(FArea.width() / 2 - m.horizontalAdvance(text) / p.Px / 2, FArea.height() - 1, text, font);
+}
+
+void TChartPages::PaintCover(TPaint& p) {
+  const int w = FPattern.BeadPatternWidth(), h = FPattern.BeadPatternHeight();
+  const QSize finished = FinishedSizeMm(FPattern, FOptions);
+  const QSizeF bead = BeadFootprintMm(FPattern.BeadPattern(), FOptions);
+  double y = 12;
+  p.Text(0, y, FName, LabelFont(9, true));
+  y += 10;
+  const QFont font = LabelFont(4.2);
+  const QStringList lines = {
+      QStringLiteral("%1 x %2 beads").arg(w).arg(h),
+      QStringLiteral("%1 x %2 mm").arg(finished.width()).arg(finished.height()),
+      Plural(FLegend.Beads, "bead", "beads"),
+      Plural(std::int64_t(FLegend.Entries.size()), "colour", "colours"),
+      QStringLiteral("%1 stitch, beads of %2 x %3 mm")
+          .arg(WordStyleName(FPattern.BeadPattern()))
+          .arg(bead.width(), 0, 'g', 3)
+          .arg(bead.height(), 0, 'g', 3)};
+  for (const QString& line : lines) {
+    p.Text(0, y, line, font);
+    y += 6.5;
+  }
+  // The picture in the finished piece's proportions.
+  const double top = y + 4, room = FArea.height() - top - 4;
+  const double fw = std::max(1, finished.width()), fh = std::max(1, finished.height());
+  const double scale = std::min(FArea.width() / fw, room / fh);
+  const QRectF box((FArea.width() - fw * scale) / 2, top, fw * scale, fh * scale);
+  p.Painter.drawImage(p.R(box.x(), box.y(), box.width(), box.height()), FPicture);
+  p.Painter.setPen(p.Pen(Qt::black, 0.2));
+  p.Painter.setBrush(Qt::NoBrush);
+  p.Painter.drawRect(p.R(box.x(), box.y(), box.width(), box.height()));
+}
+
+void TChartPages::PaintMiniMap(TPaint& p, const TTile& tile, const QRectF& box) {
+  const int w = std::max<int>(1, FPattern.BeadPatternWidth()), h = std::max<int>(1, FPattern.BeadPatternHeight());
+  const double bw = box.width() / w, bh = box.height() / h;
+  auto part = [&](int c, int r, int nc, int nr) {
+    return p.R(box.x() + c * bw, box.y() + r * bh, nc * bw, nr * bh);
+  };
+  if (FOptions.BlackAndWhite) {
+    p.Painter.fillRect(p.R(box.x(), box.y(), box.width(), box.height()), QColor(235, 235, 235));
+    p.Painter.fillRect(part(tile.FirstColumn, tile.FirstRow, tile.Columns, tile.Rows), QColor(150, 150, 150));
+  } else {
+    p.Painter.drawImage(p.R(box.x(), box.y(), box.width(), box.height()), FPicture);
+  }
+  p.Painter.setBrush(Qt::NoBrush);
+  p.Painter.setPen(p.Pen(QColor(120, 120, 120), 0.1));
+  for (const TTile& t : FTiles) p.Painter.drawRect(part(t.FirstColumn, t.FirstRow, t.Columns, t.Rows));
+  p.Painter.setPen(p.Pen(FOptions.BlackAndWhite ? QColor(Qt::black) : QColor(220, 0, 0), 0.5));
+  p.Painter.drawRect(part(tile.FirstColumn, tile.FirstRow, tile.Columns, tile.Rows));
+}
+
+void TChartPages::PaintScaleBar(TPaint& p, const QPointF& at) {
+  p.Painter.setPen(p.Pen(Qt::black, 0.3));
+  p.Painter.drawLine(p.P(at.x(), at.y()), p.P(at.x() + 50, at.y()));
+  for (int i = 0; i <= 5; ++i)
+    p.Painter.drawLine(p.P(at.x() + 10 * i, at.y() - (i % 5 ? 1.5 : 3)), p.P(at.x() + 10 * i, at.y()));
+  p.Text(at.x() + 52, at.y(), QStringLiteral("5 cm"), LabelFont(3));
+}
+
+void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
+  const EPattern style = FPattern.BeadPattern();
+  const int w = FPattern.BeadPatternWidth(), h = FPattern.BeadPatternHeight();
+  const double cw = FCell.width(), ch = FCell.height();
+  const bool bw = FOptions.BlackAndWhite;
+
+  // Header: where this page lies, and the map.
+  p.Text(0, 5, QStringLiteral("%1 - chart").arg(FName), LabelFont(4, true));
+  p.Text(0, 11, QStringLiteral("Rows %1 to %2, columns %3 to %4")
+                    .arg(FRowLabels[std::size_t(tile.FirstRow + tile.Rows - 1)])
+                    .arg(FRowLabels[std::size_t(tile.FirstRow)])
+                    .arg(tile.FirstColumn + 1)
+                    .arg(tile.FirstColumn + tile.Columns),
+         LabelFont(3));
+  // The map in the chart's own proportions, in the header's right corner.
+  const double aspect = (std::max(1, w) * cw) / (std::max(1, h) * ch);
+  const double mapW = std::min(45.0, (FHeader - 4) * aspect), mapHeight = mapW / aspect;
+  PaintMiniMap(p, tile, QRectF(FArea.width() - mapW, 0, mapW, mapHeight));
+
+  const double left = FLabelWidth, top = FHeader + FColumnBand;
+  auto beadX = [&](int r, int c) { return left + (c - tile.FirstColumn) * cw + (RowShifted(style, r) ? cw / 2 : 0); };
+  auto beadY = [&](int r, int c) { return top + (r - tile.FirstRow) * ch + (ColumnLower(style, c) ? ch / 2 : 0); };
+
+  // Numbers: rows at the left, columns above, turned on their side.
+  const double labelMm = std::min(2.2, 0.8 * std::min(cw, ch));
+  const QFont label = LabelFont(labelMm);
+  const QFontMetricsF lm(label, &p.Device);
+  p.Painter.setFont(label);
+  p.Painter.setPen(Qt::black);
+  const double yShift = (style == BPpeyote || style == BP2DropPeyote) ? ch / 4 : 0;
+  for (int r = tile.FirstRow; r < tile.FirstRow + tile.Rows; ++r) {
+    const QString& text = FRowLabels[std::size_t(r)];
+    const double y = top + (r - tile.FirstRow) * ch + ch / 2 + yShift + labelMm * 0.35;
+    p.Painter.drawText(p.P(left - 1 - lm.horizontalAdvance(text) / p.Px, y), text);
+  }
+  const double xShift = IsBrickLayout(style) ? cw / 4 : 0;
+  for (int c = tile.FirstColumn; c < tile.FirstColumn + tile.Columns; ++c) {
+    const double x = left + (c - tile.FirstColumn) * cw + cw / 2 + xShift + labelMm * 0.35;
+    p.Painter.save();
+    p.Painter.translate(p.P(x, top - 1));
+    p.Painter.rotate(-90);
+    p.Painter.drawText(QPointF(0, 0), QString::number(c + 1));
+    p.Painter.restore();
+  }
+
+  // Beads: fill, key, and the outlines in one go afterwards.
+  const double keyMm = std::min(ch * 0.55, cw * 0.75);
+  const QFont keyFont = LabelFont(keyMm, true);
+  const QFontMetricsF km(keyFont, &p.Device);
+  std::vector<double> keyHalf(FLegend.Entries.size(), -1);
+  const auto& beads = FPattern.Beads();
+  const TColor base = FPattern.BaseBeadColor();
+  std::vector<QRectF> outlines;
+  outlines.reserve(std::size_t(tile.Columns) * std::size_t(tile.Rows));
+  std::vector<QLineF> bold;
+  p.Painter.setFont(keyFont);
+  const double inset = std::min(cw, ch) * 0.06;
+  TColor lastColor = 0;
+  int lastKey = -1;
+  for (int r = tile.FirstRow; r < tile.FirstRow + tile.Rows; ++r) {
+    for (int c = tile.FirstColumn; c < tile.FirstColumn + tile.Columns; ++c) {
+      const StoredBead& b = beads[std::size_t(r) * std::size_t(w) + std::size_t(c)];
+      const double x = beadX(r, c), y = beadY(r, c);
+      // A bold edge after every tenth column and above every tenth row from the bottom.
+      if ((c + 1) % 10 == 0 && c + 1 < w) bold.emplace_back(p.P(x + cw, y), p.P(x + cw, y + ch));
+      if ((h - r) % 10 == 0 && r > 0) bold.emplace_back(p.P(x, y), p.P(x + cw, y));
+      if (b.State == BeadRemoved) continue;
+      const TColor color = b.State == BeadBase ? base : b.Color;
+      if (lastKey < 0 || color != lastColor) {
+        lastColor = color;
+        lastKey = FLegend.IndexOf(color);
+      }
+      const QRectF cell = p.R(x + inset, y + inset, cw - 2 * inset, ch - 2 * inset);
+      outlines.push_back(cell);
+      if (!bw) p.Painter.fillRect(cell, ToQColor(color));
+      if (lastKey < 0) continue;
+      double& half = keyHalf[std::size_t(lastKey)];
+      const QString& key = FLegend.Entries[std::size_t(lastKey)].Key;
+      if (half < 0) half = km.horizontalAdvance(key) / 2;
+      p.Painter.setPen(bw ? QColor(Qt::black) : KeyColorOn(color));
+      p.Painter.drawText(QPointF(cell.center().x() - half, cell.center().y() + keyMm * 0.36 * p.Px), key);
+    }
+  }
+  p.Painter.setBrush(Qt::NoBrush);
+  p.Painter.setPen(p.Pen(QColor(90, 90, 90), 0.08));
+  p.Painter.drawRects(outlines.data(), int(outlines.size()));
+  p.Painter.setPen(p.Pen(Qt::black, 0.45));
+  p.Painter.drawLines(bold.data(), int(bold.size()));
+
+  if (FOptions.TrueScale) PaintScaleBar(p, QPointF(FLabelWidth, FArea.height() - FooterMm - 3));
+  PaintFooter(p, page);
+}
+
+void TChartPages::PaintLegendPage(TPaint& p, int first, int count, bool last, int page) {
+  const bool bw = FOptions.BlackAndWhite;
+  p.Text(0, 6, QStringLiteral("%1 - legend").arg(FName), LabelFont(4.5, true));
+  const QFont head = LabelFont(3, true), font = LabelFont(3.2);
+  const double keyX = 14, hexX = 32, nameX = 56;
+  const double y0 = LegendHeadMm - 3;
+  p.Text(0, y0, QStringLiteral("Colour"), head);
+  p.Text(keyX, y0, QStringLiteral("Key"), head);
+  p.Text(hexX, y0, QStringLiteral("RGB"), head);
+  p.Text(nameX, y0, QStringLiteral("Name"), head);
+  const QFontMetricsF hm(head, &p.Device), fm(font, &p.Device);
+  p.Text(FArea.width() - hm.horizontalAdvance(QStringLiteral("Beads")) / p.Px, y0, QStringLiteral("Beads"), head);
+
+  double y = LegendHeadMm;
+  for (int i = first; i < first + count; ++i) {
+    const TLegendEntry& e = FLegend.Entries[std::size_t(i)];
+    const QRectF swatch = p.R(0, y + 0.6, 11, LegendRowMm - 1.2);
+    if (!bw) p.Painter.fillRect(swatch, ToQColor(e.Color));
+    p.Painter.setBrush(Qt::NoBrush);
+    p.Painter.setPen(p.Pen(Qt::black, 0.15));
+    p.Painter.drawRect(swatch);
+    const double base = y + LegendRowMm / 2 + 1.1;
+    if (bw) p.Text(5.5 - fm.horizontalAdvance(e.Key) / p.Px / 2, base, e.Key, font);
+    p.Text(keyX, base, e.Key, LabelFont(3.2, true));
+    p.Text(hexX, base, ColorHexText(e.Color), font);
+    p.Text(nameX, base, e.Name, font);
+    const QString n = QString::number(e.Count);
+    p.Text(FArea.width() - fm.horizontalAdvance(n) / p.Px, base, n, font);
+    y += LegendRowMm;
+  }
+  if (last) {
+    y += LegendRowMm;
+    const QString totals = QStringLiteral("Total: %1, %2")
+                               .arg(Plural(FLegend.Beads, "bead", "beads"))
+                               .arg(Plural(std::int64_t(FLegend.Entries.size()), "colour", "colours"));
+    p.Text(0, y, totals, LabelFont(3.4, true));
+  }
+  PaintFooter(p, page);
+}
+
+void TChartPages::PaintWordPage(TPaint& p, int first, int count, int page) {
+  const QFont font = WordFont();
+  const QFontMetricsF m(font, &p.Device);
+  p.Painter.setFont(font);
+  p.Painter.setPen(Qt::black);
+  double y = m.ascent();
+  for (int i = first; i < first + count; ++i) {
+    p.Painter.drawText(QPointF(0, y), FWordLines[i]);
+    y += m.lineSpacing();
+  }
+  PaintFooter(p, page);
+}

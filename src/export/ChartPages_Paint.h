@@ -1,0 +1,44 @@
+#pragma once
+// Inside the printed chart: the painter and the millimetre arithmetic that the
+// page painters share.
+#include "export/ChartPages.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPagedPaintDevice>
+
+// Page furniture, in millimetres.
+constexpr double FooterMm = 6;
+constexpr double LegendRowMm = 6;
+constexpr double LegendHeadMm = 16;
+
+// A sans-serif font whose letters are about mm tall.
+QFont LabelFont(double mm, bool bold = false);
+// The fixed-width font of the word chart's pages.
+QFont WordFont();
+
+struct TChartPages::TPaint {
+  TPaint(QPagedPaintDevice& device, const TChartPages& pages)
+      : Device(device), Painter(&device), Px(device.logicalDpiX() / 25.4) {
+    (void)pages;
+  }
+  QPagedPaintDevice& Device;
+  QPainter Painter;
+  double Px;  // device pixels per millimetre
+  int Pages = 0;
+
+  QPointF P(double x, double y) const { return {x * Px, y * Px}; }
+  QRectF R(double x, double y, double w, double h) const { return {x * Px, y * Px, w * Px, h * Px}; }
+  // A pen of this width in millimetres.
+  QPen Pen(const QColor& c, double mm) const {
+    QPen pen(c, mm * Px);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+  }
+  void Text(double x, double y, const QString& text, const QFont& font, const QColor& c = Qt::black) {
+    Painter.setFont(font);
+    Painter.setPen(c);
+    Painter.drawText(P(x, y), text);
+  }
+};

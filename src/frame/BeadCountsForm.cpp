@@ -1,0 +1,92 @@
+#include "frame/BeadCountsForm.h"
+
+#include "chartwindow/ChildWin.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPixmap>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+void TBeadCountsModel::SetLegend(const TLegend& legend) {
+  beginResetModel();
+  Legend = legend;
+  endResetModel();
+}
+
+int TBeadCountsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(Legend.Entries.size());
+}
+
+int TBeadCountsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
+
+QVariant TBeadCountsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= int(Legend.Entries.size())) return {};
+  const TLegendEntry& e = Legend.Entries[std::size_t(index.row())];
+  if (role == Qt::DecorationRole && index.column() == 0) return ToQColor(e.Color);
+  if (role == Qt::TextAlignmentRole && index.column() == 3) return int(Qt::AlignRight | Qt::AlignVCenter);
+  if (role != Qt::DisplayRole) return {};
+  switch (index.column()) {
+    case 0: return e.Key;
+    case 1: return ColorHexText(e.Color);
+    case 2: return e.Name;
+    case 3: return qlonglong(e.Count);
+  }
+  return {};
+}
+
+QVariant TBeadCountsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+  static const char* const titles[] = {"Key", "Colour", "Name", "Beads"};
+  return section >= 0 && section < 4 ? QString::fromLatin1(titles[section]) : QVariant();
+}
+
+TBeadCountsForm::TBeadCountsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
+  setObjectName(QStringLiteral("BeadCounts_f"));
+  setWindowTitle(QStringLiteral("Bead Counts"));
+  resize(360, 420);
+  auto* column = new QVBoxLayout(this);
+  BeadCountsTable = new QTableView(this);
+  BeadCountsTable->setObjectName(QStringLiteral("BeadCountsTable"));
+  Model = new TBeadCountsModel(this);
+  BeadCountsTable->setModel(Model);
+  BeadCountsTable->verticalHeader()->hide();
+  BeadCountsTable->horizontalHeader()->setStretchLastSection(true);
+  BeadCountsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+  BeadCountsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  BeadCountsTotal = new QLabel(this);
+  BeadCountsTotal->setObjectName(QStringLiteral("BeadCountsTotal"));
+  column->addWidget(BeadCountsTable, 1);
+  column->addWidget(BeadCountsTotal);
+
+  // Edits come bead by bead; the table catches up once they are over.
+  Tally.Changed = [this] {
+    if (RefreshQueued) return;
+    RefreshQueued = true;
+    QTimer::singleShot(0, this, &TBeadCountsForm::Refresh);
+  };
+}
+
+void TBeadCountsForm::Follow(TMDIChild* child) {
+  if (Chart) disconnect(Chart, &QObject::destroyed, this, nullptr);
+  Chart = child;
+  if (child) {
+    // The chart's model dies with the window, before destroyed is sent.
+    connect(child, &QObject::destroyed, this, [this] {
+      Tally.Forget();
+      Refresh();
+    });
+  }
+  Tally.Watch(child && child->Pattern ? child->Pattern.get() : nullptr);
+  Refresh();
+}
+
+void TBeadCountsForm::Refresh() {
+  RefreshQueued = false;
+  const TLegend& legend = Tally.Legend();
+  Model->SetLegend(legend);
+  BeadCountsTotal->setText(
+      Tally.Watched() ? QStringLiteral("%1 beads, %2 colours").arg(legend.Beads).arg(legend.Entries.size())
+                      : QString());
+}

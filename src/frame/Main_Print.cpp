@@ -1,0 +1,183 @@
+// Print, print preview, PDF and word chart export of the active chart.
+#include "frame/Main_Print.h"
+
+#include "chartwindow/ChildWin.h"
+#include "export/WordChart.h"
+#include "frame/BeadCountsForm.h"
+#include "frame/Main.h"
+#include "platform/SaveFile.h"
+#include "platform/UserInterface.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+
+namespace {
+
+QAction* MakeItem(QObject* parent, const char* name, const QString& caption) {
+  auto* a = new QAction(caption, parent);
+  a->setObjectName(QString::fromLatin1(name));
+  return a;
+}
+
+const QString CancelledText = QStringLiteral("printing was cancelled");
+
+}  // namespace
+
+TPrintCommands::TPrintCommands(TGlintweave& frame) : QObject(&frame), Frame(frame) {
+  setObjectName(QStringLiteral("PrintCommands"));
+  FilePrintItem = MakeItem(&frame, "FilePrintItem", QStringLiteral("Print..."));
+  FilePrintItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+  FilePrintPreviewItem = MakeItem(&frame, "FilePrintPreviewItem", QStringLiteral("Print Preview..."));
+  FileExportPdfItem = MakeItem(&frame, "FileExportPdfItem", QStringLiteral("Export PDF..."));
+  FileExportWordsItem = MakeItem(&frame, "FileExportWordsItem", QStringLiteral("Export Word Chart..."));
+  BeadCounts1 = MakeItem(&frame, "BeadCounts1", QStringLiteral("Bead Counts"));
+
+  // File: after Save As, in a group of their own before Exit.
+  QMenu* file = frame.File1;
+  const QList<QAction*> items = file->actions();
+  QAction* before = frame.FileExitItem;
+  const int exit = int(items.indexOf(frame.FileExitItem));
+  if (exit > 0 && items[exit - 1]->isSeparator()) before = items[exit - 1];
+  file->insertSeparator(before);
+  for (QAction* a : {FilePrintItem, FilePrintPreviewItem, FileExportPdfItem, FileExportWordsItem})
+    file->insertAction(before, a);
+  frame.Help1->addAction(BeadCounts1);
+
+  connect(FilePrintItem, &QAction::triggered, this, &TPrintCommands::FilePrintItemClick);
+  connect(FilePrintPreviewItem, &QAction::triggered, this, &TPrintCommands::FilePrintPreviewItemClick);
+  connect(FileExportPdfItem, &QAction::triggered, this, &TPrintCommands::FileExportPdfItemClick);
+  connect(FileExportWordsItem, &QAction::triggered, this, &TPrintCommands::FileExportWordsItemClick);
+  connect(BeadCounts1, &QAction::triggered, this, &TPrintCommands::BeadCounts1Click);
+
+  BeadCounts_f = new TBeadCountsForm(&frame);
+  connect(frame.ClientArea, &QMdiArea::subWindowActivated, BeadCounts_f,
+          [this] { BeadCounts_f->Follow(Frame.ActiveMDIChild()); });
+}
+
+QString TPrintCommands::ChartName(const TMDIChild& child) {
+  const QString name = ChartNameOf(child.FileName);
+  return name.isEmpty() ? ChartNameOf(child.windowTitle()) : name;
+}
+
+bool TPrintCommands::PaintPages(QPagedPaintDevice& device, const TMDIChild& child,
+                                const TPrintOptions& options, QString& why) {
+  QProgressDialog progress(QStringLiteral("Printing %1...").arg(ChartName(child)),
+                           QStringLiteral("Cancel"), 0, 100, &Frame);
+  progress.setObjectName(QStringLiteral("PrintProgress"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(400);
+  progress.setAutoClose(false);
+  TChartPages pages(*child.Pattern, ChartName(child), options);
+  const bool ok = pages.Paint(device, why, [&progress](int percent) {
+    progress.setValue(percent);
+    return !progress.wasCanceled();
+  });
+  if (!ok && progress.wasCanceled()) why.clear();
+  return ok;
+}
+
+void TPrintCommands::FilePrintItemClick() {
+  TMDIChild* child = Frame.ActiveMDIChild();
+  if (!child) {
+    TGlintweave::ShowChartRequired();
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageLayout(PageLayoutFor(TPrintOptions()));
+  printer.setDocName(ChartName(*child));
+  printer.setCreator(QStringLiteral("Glintweave"));
+  if (!UI().ChoosePrinter(printer)) return;
+  // A printer set to grey prints the keys in black on white.
+  TPrintOptions options;
+  options.BlackAndWhite = printer.colorMode() == QPrinter::GrayScale;
+  QString why;
+  if (!PaintPages(printer, *child, options, why) && !why.isEmpty())
+    ShowError(QStringLiteral("Could not print \"%1\": %2").arg(ChartName(*child), why));
+}
+
+void TPrintCommands::FilePrintPreviewItemClick() {
+  TMDIChild* child = Frame.ActiveMDIChild();
+  if (!child) {
+    TGlintweave::ShowChartRequired();
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageLayout(PageLayoutFor(TPrintOptions()));
+  printer.setDocName(ChartName(*child));
+  QPrintPreviewDialog preview(&printer, &Frame);
+  preview.setObjectName(QStringLiteral("PrintPreviewDialog"));
+  preview.setWindowTitle(QStringLiteral("Print Preview - %1").arg(ChartName(*child)));
+  QPointer<TMDIChild> chart(child);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, chart](QPrinter* p) {
+    if (!chart) return;
+    TPrintOptions options;
+    options.BlackAndWhite = p->colorMode() == QPrinter::GrayScale;
+    QString why;
+    PaintPages(*p, *chart, options, why);
+  });
+  preview.exec();
+}
+
+void TPrintCommands::FileExportPdfItemClick() {
+  TMDIChild* child = Frame.ActiveMDIChild();
+  if (!child) {
+    TGlintweave::ShowChartRequired();
+    return;
+  }
+  TFileRequest request;
+  request.Title = QStringLiteral("Export PDF");
+  request.Filter = QStringLiteral("PDF (*.pdf)");
+  request.DefaultSuffix = QStringLiteral("pdf");
+  request.FileName = ChartName(*child) + QStringLiteral(".pdf");
+  const std::optional<QString> file = UI().ChooseSaveFile(request);
+  if (!file || file->isEmpty()) return;
+  bool cancelled = false;
+  const TSaveResult saved = SaveWith(*file, [&](QIODevice& out, QString& why) {
+    QPdfWriter writer(&out);
+    writer.setTitle(ChartName(*child));
+    writer.setCreator(QStringLiteral("Glintweave"));
+    writer.setResolution(600);
+    writer.setPageLayout(PageLayoutFor(TPrintOptions()));
+    const bool ok = PaintPages(writer, *child, TPrintOptions(), why);
+    if (!ok && why.isEmpty()) {
+      cancelled = true;
+      why = CancelledText;
+    }
+    return ok;
+  });
+  if (!saved && !cancelled) ShowSystemError(saved.Message);
+}
+
+void TPrintCommands::FileExportWordsItemClick() {
+  TMDIChild* child = Frame.ActiveMDIChild();
+  if (!child) {
+    TGlintweave::ShowChartRequired();
+    return;
+  }
+  TFileRequest request;
+  request.Title = QStringLiteral("Export Word Chart");
+  request.Filter = QStringLiteral("Text (*.txt)");
+  request.DefaultSuffix = QStringLiteral("txt");
+  request.FileName = ChartName(*child) + QStringLiteral(".txt");
+  const std::optional<QString> file = UI().ChooseSaveFile(request);
+  if (!file || file->isEmpty()) return;
+  const TSaveResult saved = SaveBytes(*file, WordChartText(*child->Pattern, ChartName(*child)));
+  if (!saved) ShowSystemError(saved.Message);
+}
+
+void TPrintCommands::BeadCounts1Click() {
+  TMDIChild* child = Frame.ActiveMDIChild();
+  if (!child) {
+    TGlintweave::ShowChartRequired();
+    return;
+  }
+  BeadCounts_f->Follow(child);
+  BeadCounts_f->show();
+  BeadCounts_f->raise();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Taking the active chart to the bead table: File > Print..., Print Preview...,
+// Export PDF..., Export Word Chart... and Information > Bead Counts. The pages
+// themselves come from export/; this unit asks the user and shows progress.
+#include "export/ChartPages.h"
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QPagedPaintDevice;
+class QPrinter;
+class TBeadCountsForm;
+class TGlintweave;
+class TMDIChild;
+
+class TPrintCommands : public QObject {
+  Q_OBJECT
+public:
+  // Adds the items to the frame's File and Information menus.
+  explicit TPrintCommands(TGlintweave& frame);
+
+  QAction* FilePrintItem = nullptr;
+  QAction* FilePrintPreviewItem = nullptr;
+  QAction* FileExportPdfItem = nullptr;
+  QAction* FileExportWordsItem = nullptr;
+  QAction* BeadCounts1 = nullptr;
+  TBeadCountsForm* BeadCounts_f = nullptr;
+
+  void FilePrintItemClick();
+  void FilePrintPreviewItemClick();
+  void FileExportPdfItemClick();
+  void FileExportWordsItemClick();
+  void BeadCounts1Click();
+
+  // The name the pages and the word chart give a chart: its file's name
+  // without folder and extension, or its caption's.
+  static QString ChartName(const TMDIChild& child);
+
+private:
+  // Paints the chart's pages on device behind a progress window whose Cancel
+  // stops them. False with why set on failure; why empty when cancelled.
+  bool PaintPages(QPagedPaintDevice& device, const TMDIChild& child, const TPrintOptions& options,
+                  QString& why);
+  TGlintweave& Frame;
+};
