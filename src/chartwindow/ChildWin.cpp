@@ -63,6 +63,7 @@ TMDIChild::TMDIChild(TChartHost& host, QWidget* parent)
   Scroll->setWidget(ChartView);
   setWidget(Scroll);
   BuildPopup();
+  BuildZoomKeys();
 
   TWaitCursor wait;
   TBusy busy(*this);

@@ -6,6 +6,8 @@
 //   ChildWin.cpp        construction, the operations the frame calls, closing
 //   ChildWin_Paint.cpp  the chart view, the recording canvases, painting
 //   ChildWin_Mouse.cpp  mouse and key handling, the popup's row and column items
+//   ChildWin_View.cpp   zoom by wheel and keys, wheel scrolling
+//   ChildWin_Edit.cpp   redo and flips
 #include "chartwindow/ChildWin_Host.h"
 #include "chartwindow/ChildWin_Tools.h"
 #include "model/Beads_Classes.h"
@@ -23,6 +25,7 @@ class QAction;
 class QMenu;
 class QPainter;
 class QScrollArea;
+class QWheelEvent;
 class TMDIChild;
 
 // The widget that shows Bitmap. It is exactly as large as the picture and sits
@@ -40,6 +43,7 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
 private:
   TMDIChild& Owner;
@@ -142,6 +146,9 @@ public:
   TChartTools Tools{ToolHost};
   // Edit menu commands on this chart (ChildWin_Mouse.cpp).
   bool Undo();
+  // Redo and the flips (ChildWin_Edit.cpp).
+  bool Redo();
+  bool Flip(bool horizontal);
   void CopyBlock(bool copy);
   void PasteBlock();
   // The five-line report of Information > Pattern Information.
@@ -195,6 +202,14 @@ public:
   void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y);
   void FormKeyDown(int key, Qt::KeyboardModifiers keys);
   void FormKeyUp(int key, Qt::KeyboardModifiers keys);
+  // ---- zoom and scrolling (ChildWin_View.cpp)
+  // One zoom step in (+1) or out (-1), or back to zoom 1 (0), keeping the
+  // picture point anchor (view coordinates) where it is on the screen. False
+  // when the zoom did not change.
+  bool ZoomAround(int direction, QPoint anchor);
+  // The point of the picture at the middle of what the window shows.
+  QPoint ViewCentre() const;
+  void WheelTurned(QWheelEvent* event);
   // Drawn over Bitmap, never into it: highlight, rubber bands, selection marks.
   void PaintOverlay(QPainter& painter, const QRect& area);
 
@@ -226,6 +241,10 @@ private:
   bool BuildFromConversion();
   bool FinishLoaded();
   void BuildPopup();
+  void BuildZoomKeys();
+  // Scrolls, then moves the window within the workspace, so that the picture
+  // point viewPoint shows at the screen point screen, as far as each can.
+  void KeepAt(QPoint viewPoint, QPoint screen);
   void ConfirmRowColumnTool(int tool);
 
   TChartHost& FrameHost;
@@ -240,6 +259,7 @@ private:
   bool HasClosed = false;
   bool CloseConfirmed = false;
   int BusyDepth = 0;
+  int WheelZoomRest = 0;  // a turn of the wheel not yet a whole step
 
   friend class TBusy;
 };

@@ -118,6 +118,10 @@ void TChartTools::Fill(const TToolSettings& s) {
   pattern.SetProgressHandle(nullptr);
   // Every bead the mode admits, wherever it is: the clicked bead only starts it.
   // The chart is then drawn afresh in one pass, quicker than bead by bead.
+  if (s.FillMode == 3) {
+    FillArea(s);
+    return;
+  }
   if (s.FillMode == 2)
     pattern.ReplaceColor(nullptr, s.FillColor, s.PaintColor);
   else
@@ -127,33 +131,69 @@ void TChartTools::Fill(const TToolSettings& s) {
   Host.RepaintChart();
 }
 
-void TChartTools::ZoomStep(float step, TKeyState keys) {
+void TChartTools::FillArea(const TToolSettings& s) {
+  // Only the clicked bead's area: drawn bead by bead into the picture, and the
+  // window repaints the part that changed.
+  TDirtyCanvas canvas(Host.Bitmap());
+  if (Host.Pattern().FillConnected(&canvas, Last.Index, s.FillColor) > 0) Host.SetModified();
+  Host.UpdateArea(canvas.Take());
+}
+
+bool TChartTools::ZoomStep(float step, TKeyState keys) {
   ClearSelection();
+  TBeadPattern& pattern = Host.Pattern();
+  pattern.SetIsZoom(true);
+  const float zoom = pattern.Zoom() + step;
+  if (zoom > 2.25f) {
+    pattern.SetZoom(2.25f);
+    return false;
+  }
+  if (zoom < 0.5f) {
+    pattern.SetZoom(0.5f);
+    return false;
+  }
+  return ZoomTo(zoom, keys);
+}
+
+bool TChartTools::ZoomTo(float zoom, TKeyState keys) {
   {
     TBusy busy(Host);
     TBeadPattern& pattern = Host.Pattern();
     pattern.SetIsZoom(true);
-    const float zoom = pattern.Zoom() + step;
-    if (zoom > 2.25f) {
-      pattern.SetZoom(2.25f);
-      return;
-    }
-    if (zoom < 0.5f) {
-      pattern.SetZoom(0.5f);
-      return;
-    }
     const float old = pattern.Zoom();
+    if (zoom == old) return false;
     pattern.SetZoom(zoom);
     // A layout that cannot be made leaves the chart at its old zoom.
     if (!Host.RebuildForZoom()) {
       pattern.SetZoom(old);
-      return;
+      return false;
     }
   }
   // The old highlight and read-out belong to the old layout.
   ForgetHighlight();
   MouseMove(keys, 6, 6);
   MouseMove(keys, 0, 0);
+  return true;
+}
+
+bool TChartTools::StepZoom(int direction, TKeyState keys) {
+  if (direction == 0) return ResetZoom(keys);
+  // Not in the middle of a drag: the new layout would move the beads under
+  // the stroke, and the reset moves would paint.
+  if (ButtonDown) return false;
+  bool changed = false;
+  Guarded("Zoom Failure ", [&] { changed = ZoomStep(direction > 0 ? 0.25f : -0.25f, keys); });
+  return changed;
+}
+
+bool TChartTools::ResetZoom(TKeyState keys) {
+  if (ButtonDown) return false;
+  bool changed = false;
+  Guarded("Zoom Failure ", [&] {
+    ClearSelection();
+    changed = ZoomTo(1.0f, keys);
+  });
+  return changed;
 }
 
 void TChartTools::RowColumnTool(int tool) {
@@ -376,28 +416,61 @@ void TChartTools::PasteBlock() {
   });
 }
 
+template <class Step>
+bool TChartTools::RedrawStep(std::size_t size, Step step) {
+  TBeadPattern& pattern = Host.Pattern();
+  bool done = false;
+  if (size > 0 && size * 4 >= pattern.Beads().size()) {
+    done = step(nullptr);
+    if (done) {
+      pattern.RedrawAll(Host.Bitmap());
+      Host.RepaintChart();
+    }
+  } else {
+    TDirtyCanvas canvas(Host.Bitmap());
+    done = step(&canvas);
+    Host.UpdateArea(canvas.Take());
+  }
+  if (done) Host.SetModified();
+  return done;
+}
+
 bool TChartTools::Undo() {
   bool undone = false;
   Guarded("Undo Failure ", [&] {
     TBeadPattern& pattern = Host.Pattern();
-    // How many beads the step takes back: a fill's many are redrawn with the
-    // whole chart at once, which is quicker than bead by bead.
-    const std::vector<UndoEntry>& history = pattern.UndoList();
-    std::size_t step = 0;
-    for (auto it = history.rbegin(); it != history.rend() && it->Group == history.back().Group; ++it)
-      ++step;
-    if (step > 0 && step * 4 >= pattern.Beads().size()) {
-      undone = pattern.Undo(nullptr);
-      if (undone) {
-        pattern.RedrawAll(Host.Bitmap());
-        Host.RepaintChart();
-      }
-    } else {
-      TDirtyCanvas canvas(Host.Bitmap());
-      undone = pattern.Undo(&canvas);
-      Host.UpdateArea(canvas.Take());
-    }
-    if (undone) Host.SetModified();
+    undone = RedrawStep(pattern.UndoStepSize(), [&](TCanvas* c) { return pattern.Undo(c); });
   });
   return undone;
+}
+
+bool TChartTools::Redo() {
+  bool redone = false;
+  Guarded("Redo Failure ", [&] {
+    TBeadPattern& pattern = Host.Pattern();
+    redone = RedrawStep(pattern.RedoStepSize(), [&](TCanvas* c) { return pattern.Redo(c); });
+  });
+  return redone;
+}
+
+bool TChartTools::Flip(bool horizontal) {
+  bool flipped = false;
+  Guarded("Flip Failure ", [&] {
+    TBeadPattern& pattern = Host.Pattern();
+    const QString refusal = pattern.FlipRefusal(horizontal);
+    if (!refusal.isEmpty()) {
+      UI().MessageBox(refusal, horizontal ? QStringLiteral("Flip Horizontal")
+                                          : QStringLiteral("Flip Vertical"),
+                      TButtons::Ok, TIcon::Information);
+      return;
+    }
+    ClearSelection();
+    TBusy busy(Host);
+    flipped = pattern.Flip(nullptr, horizontal);
+    if (!flipped) return;
+    pattern.RedrawAll(Host.Bitmap());
+    Host.SetModified();
+    Host.RepaintChart();
+  });
+  return flipped;
 }

@@ -36,7 +36,9 @@ struct TToolSettings {
   int ToolCode = PaintTool;
   TColor PaintColor = 0xFF0000;
   TColor FillColor = 0xFF0000;
-  int FillMode = 1;  // 0 every bead, 1 base beads only, 2 replace the paint colour
+  // 0 every bead, 1 base beads only, 2 replace the paint colour, 3 the
+  // connected area of the clicked bead
+  int FillMode = 1;
   float LineDeviation = 0.1f;
   bool FillPolygons = false;
   bool BeadHighlight = true;
@@ -96,6 +98,15 @@ public:
   void PasteBlock();
   // Takes back the latest change; false when there was nothing to undo.
   bool Undo();
+  // Makes the latest undone change again; false when there was none.
+  bool Redo();
+  // Mirrors the whole chart; a chart that cannot be mirrored exactly is left
+  // alone and the message says why. False when nothing changed.
+  bool Flip(bool horizontal);
+  // One step of the zoom tools (+1 in, -1 out), or back to zoom 1 (0). False
+  // when the zoom stayed as it was.
+  bool StepZoom(int direction, TKeyState keys = {});
+  bool ResetZoom(TKeyState keys = {});
   // The switch of the bead highlight changed: the outline goes until the next move.
   void ForgetHighlight();
 
@@ -124,7 +135,13 @@ private:
   bool LookUp(int x, int y);
   void PaintBoth(int index, BeadState state, TColor color);
   void Fill(const TToolSettings& s);
-  void ZoomStep(float step, TKeyState keys);
+  void FillArea(const TToolSettings& s);
+  bool ZoomStep(float step, TKeyState keys);
+  bool ZoomTo(float zoom, TKeyState keys);
+  // Redraws after a step of undo or redo of size beads: a large one with the
+  // whole chart at once, which is quicker than bead by bead.
+  template <class Step>
+  bool RedrawStep(std::size_t size, Step step);
   void RowColumnTool(int tool);
   void SelectClick(TKeyState keys);
   void RubberBand(const TToolSettings& s);

@@ -71,7 +71,14 @@ void TFillMenu::Preset(int fillMode) {
     case 0: FloodAllClick(); break;
     case 1: FloodNonPaintedClick(); break;
     case 2: ReplaceRBtnClick(); break;
-    default: break;
+    default:
+      // A mode the dialog does not offer (a connected-area fill): none is checked.
+      for (QRadioButton* b : {FloodAll, FloodNonPainted, ReplaceRBtn}) {
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(true);
+      }
+      break;
   }
   ApplyBtn->setEnabled(false);
 }

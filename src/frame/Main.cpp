@@ -121,6 +121,7 @@ TGlintweave::TGlintweave(QWidget* parent)
   try {
     BuildMenus();
     ConnectEditCommands();
+    BuildComfortItems();
     BuildRecentFilesMenu();
     BuildHelpItem();
     PrintCommands = new TPrintCommands(*this);

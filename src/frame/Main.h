@@ -9,6 +9,7 @@
 //   Main_Colors.cpp paint and fill colour choice, Modify Palette
 //   Main_Edit.cpp   Edit menu, the Draw options the tools read, bead highlight,
 //                   pattern information
+//   Main_Comfort.cpp  Redo, the connected-area fill mode, the flips
 //   Main_Recent.cpp File > Recent Files, opening a pattern file, the frame's kept place
 //   Main_CommandLine.cpp  the files named on the command line
 //   HelpForm.cpp    Information > Help and its window
@@ -122,6 +123,8 @@ public:
   std::array<QAction*, 7> LineDeviationItems{};  // N0051 ... N0351
   QAction* FillPolygons1 = nullptr;
   QAction *HelpAboutItem = nullptr, *PatternInformation1 = nullptr;
+  QAction *Redo1 = nullptr, *FillConnected1 = nullptr, *FlipHorizontal1 = nullptr,
+          *FlipVertical1 = nullptr;
   // Print, preview, PDF and word chart export, Bead Counts (Main_Print.cpp).
   TPrintCommands* PrintCommands = nullptr;
 
@@ -210,6 +213,11 @@ public:
   EPattern ShownStyle = BPsquare;
   int ShownRowGap = 1, ShownColumnGap = 1;
   int HighlightStyleMark = 0;
+  // ---- redo, the connected fill mode and the flips (Main_Comfort.cpp)
+  void BuildComfortItems();
+  void Redo1Click();
+  void FlipHorizontal1Click();
+  void FlipVertical1Click();
 
   // The plain message of every command that needs a chart window and finds none.
   static void ShowChartRequired();

@@ -57,6 +57,14 @@ struct UndoEntry {
   BeadState OldState = BeadBase;
 };
 
+// An undone change, kept so it can be made again: the undo entry it came
+// from and what the bead was after the change.
+struct RedoEntry {
+  UndoEntry Undone;
+  TColor NewColor = 0;
+  BeadState NewState = BeadBase;
+};
+
 // What one edit (or undo) did to one bead.
 struct TBeadChange {
   std::int32_t Index = 0;
@@ -303,8 +311,34 @@ public:
   // is written after the records follows these bytes.
   QByteArray PatternFileBytes() const;
 
-  // ---- undo
+  // ---- undo and redo (Beads_Classes_Redo.cpp)
   bool Undo(TCanvas* canvas);
+  // Makes the latest undone group again, drawing its beads into canvas; false
+  // when nothing was undone since the last change.
+  bool Redo(TCanvas* canvas);
+  const std::vector<RedoEntry>& RedoList() const { return FRedoList; }
+  // Beads the next undo or redo changes.
+  std::size_t UndoStepSize() const;
+  std::size_t RedoStepSize() const;
+
+  // ---- connected fill (Beads_Classes_Connected.cpp)
+  // The beads touching (row, column) in the stitch of style, on a chart of
+  // width by height: up to four in square and loom, six in brick and peyote,
+  // five in two-drop peyote. Returns how many were written to out.
+  static int StitchNeighbours(EPattern style, int width, int height, int row, int column,
+                              int (&out)[6]);
+  // Paints the fill colour over the bead at index and every bead connected to
+  // it through beads of its state and colour, as one undo group. Returns how
+  // many beads changed; 0 for a removed bead or an index outside the chart.
+  int FillConnected(TCanvas* canvas, int index, TColor color);
+
+  // ---- flips (Beads_Classes_Flip.cpp)
+  // Why this chart cannot be mirrored exactly that way (its stagger would
+  // change which beads touch); empty when it can.
+  QString FlipRefusal(bool horizontal) const;
+  // Mirrors the whole chart left to right or top to bottom as one undo group.
+  // False, with nothing changed, when FlipRefusal is not empty.
+  bool Flip(TCanvas* canvas, bool horizontal);
 
   // ---- observers (not owned; an observer removes itself before it goes)
   void AddObserver(TBeadObserver* observer);
@@ -329,6 +363,10 @@ private:
   // none for a removed bead.
   const TPicture* BeadPictureFor(const StoredBead& bead);
   void Record(int index, const StoredBead& bead);
+  // A new change makes the undone ones unreachable.
+  void ForgetRedo() {
+    if (!FRedoList.empty()) FRedoList.clear();
+  }
   // Tells the observers that the bead just recorded is now as it stands.
   void Changed(const StoredBead& now);
   void NotifyReplaced();
@@ -347,6 +385,7 @@ private:
 
   std::vector<StoredBead> FBeads;
   std::vector<UndoEntry> FUndoList;
+  std::vector<RedoEntry> FRedoList;
   std::int32_t FUndoGroupId = 0;
   std::shared_ptr<TColorList> FColorList;
   TColorList FBuiltInColors;

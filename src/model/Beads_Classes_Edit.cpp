@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 void TBeadPattern::Record(int index, const StoredBead& bead) {
+  ForgetRedo();
   FUndoList.push_back({bead.Color, index, FUndoGroupId, bead.State});
 }
 
@@ -141,9 +142,11 @@ bool TBeadPattern::Undo(TCanvas* canvas) {
   Guarded("Undo Failure", [&] {
     if (FUndoList.empty()) return;
     const std::int32_t group = FUndoList.back().Group;
+    FRedoList.reserve(FRedoList.size() + UndoStepSize());
     while (!FUndoList.empty() && FUndoList.back().Group == group) {
       const UndoEntry entry = FUndoList.back();
       StoredBead& bead = BeadAt(entry.Index);
+      FRedoList.push_back({entry, bead.Color, bead.State});
       const TBeadChange change{entry.Index, bead.State, bead.Color, entry.OldState, entry.OldColor};
       bead.Color = entry.OldColor;
       bead.State = entry.OldState;

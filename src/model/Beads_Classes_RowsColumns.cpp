@@ -10,6 +10,8 @@
 #include <algorithm>
 
 void TBeadPattern::StartRowColumnEdit() {
+  // Undone changes are not renumbered: an edit of the grid is a new change.
+  ForgetRedo();
   FHintStale = true;
   FLayout.Valid = false;
 }

@@ -151,4 +151,6 @@ bool TBeadPattern::ImportBeads(const ConvertedBeads& list) {
 void TBeadPattern::ClearUndo() {
   FUndoList.clear();
   FUndoList.shrink_to_fit();
+  FRedoList.clear();
+  FRedoList.shrink_to_fit();
 }

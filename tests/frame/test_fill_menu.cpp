@@ -79,6 +79,30 @@ TEST_F(FillMenuDialog, EachModeIsPresetWithApplyOffAndOkAtOnceKeepsItAndSelectsT
   }
 }
 
+TEST_F(FillMenuDialog, TheConnectedAreaModeShowsNoneCheckedAndOkWithoutAChoiceKeepsIt) {
+  NewChart(5, 5);
+  Glintweave->FillOnlyBasebeads1->trigger();
+  ClickFill([&] { Click(FillMenu->OkBtn); });  // the dialog last showed mode 1
+  Glintweave->findChild<QAction*>(QStringLiteral("FillConnected1"))->trigger();
+  ASSERT_EQ(Glintweave->FillMode, 3);
+  int shown = 0;
+  bool exclusive = false;
+  ClickFill([&] {
+    shown = FillMenu->CheckedMode();
+    // The three modes can still be chosen, one at a time.
+    Click(FillMenu->ReplaceRBtn);
+    Click(FillMenu->FloodAll);
+    exclusive = FillMenu->FloodAll->isChecked() && !FillMenu->ReplaceRBtn->isChecked();
+    Click(FillMenu->CancelBtn);
+  });
+  EXPECT_EQ(shown, -1);
+  EXPECT_TRUE(exclusive);
+  EXPECT_EQ(Glintweave->FillMode, 3);
+  ClickFill([&] { Click(FillMenu->OkBtn); });
+  EXPECT_EQ(Glintweave->FillMode, 3);
+  EXPECT_TRUE(Glintweave->findChild<QAction*>(QStringLiteral("FillConnected1"))->isChecked());
+}
+
 TEST_F(FillMenuDialog, EveryWayOfLeaving) {
   struct TCase {
     const char* Name;

@@ -51,6 +51,10 @@ TEST(Observers, EveryEditAndUndoReportsTheBeadsItChanged) {
       {"replace", [](TBeadPattern& p) { p.ReplaceColor(nullptr, 0x111111, 0xFF00FF); }},
       {"undo", [](TBeadPattern& p) { p.Undo(nullptr); }},
       {"undo again", [](TBeadPattern& p) { p.Undo(nullptr); }},
+      {"redo", [](TBeadPattern& p) { p.Redo(nullptr); }},
+      {"redo again", [](TBeadPattern& p) { p.Redo(nullptr); }},
+      {"fill connected", [](TBeadPattern& p) { p.FillConnected(nullptr, 0, 0x222222); }},
+      {"flip", [](TBeadPattern& p) { p.Flip(nullptr, true); }},
   };
   auto p = MakeChart(BPpeyote, 5, 4);
   TRecorder recorder;
