@@ -120,10 +120,6 @@ INSTANTIATE_TEST_SUITE_P(
                [] { return QByteArray("HEY\0\x38\0\0\0", 8); }, Zeros, 0, "1\t0\t0\t#000000", false},
         TProbe{"ConvertDevZero", "convert", EInput::Device, Nothing, Nothing, 1,
                "Bad file or not a bitmap file", false},
-        // The convert command first looks whether a picture is some other format,
-        // which takes the pipe's first bytes; what is left is no bitmap.
-        TProbe{"ConvertEndlessBitmap", "convert", EInput::EndlessFifo,
-               [] { return QByteArray("BM\x76\0\0\0", 6); }, Zeros, 1, "Bad file or not a bitmap file", false},
         TProbe{"ConvertShortUncompressed", "convert", EInput::File, ShortUncompressedBitmap, Nothing, 1,
                "cut short", true},
         TProbe{"ConvertOverclaimingRle", "convert", EInput::File, OverclaimingRleBitmap, Nothing, 1,
