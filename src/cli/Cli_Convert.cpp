@@ -56,7 +56,10 @@ std::optional<std::uint8_t> ParseReduce(const QString& text) {
 }
 
 // A picture in a format other than the Windows bitmap, told by its content.
+// Only regular files are looked at: a look into a pipe would take bytes the
+// bitmap reader needs, and pipes and devices go to that bounded reader.
 bool IsOtherPicture(const QString& fileName) {
+  if (!QFileInfo(fileName).isFile()) return false;
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return false;
   if (file.peek(2) == QByteArrayLiteral("BM")) return false;

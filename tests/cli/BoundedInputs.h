@@ -11,6 +11,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <chrono>
 #include <thread>
 #include <unistd.h>
 
@@ -28,13 +29,20 @@ public:
       bool open = WriteAll(fd, head);
       while (open && !Stop) open = WriteAll(fd, tail);
       ::close(fd);
+      Done = true;
     });
   }
   ~TEndlessFifo() {
     Stop = true;
     if (Writer.joinable()) {
-      // A writer still waiting for a reader is let through by one.
+      // A writer still waiting for a reader is let through by one, and one
+      // blocked on a full pipe is drained until it sees Stop.
       const int fd = ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      char drain[65536];
+      while (!Done) {
+        if (fd < 0 || ::read(fd, drain, sizeof drain) <= 0)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
       Writer.join();
       if (fd >= 0) ::close(fd);
     }
@@ -55,6 +63,7 @@ private:
   QString Path;
   bool Made = false;
   std::atomic<bool> Stop{false};
+  std::atomic<bool> Done{false};
   std::thread Writer;
 };
 

@@ -120,6 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
                [] { return QByteArray("HEY\0\x38\0\0\0", 8); }, Zeros, 0, "1\t0\t0\t#000000", false},
         TProbe{"ConvertDevZero", "convert", EInput::Device, Nothing, Nothing, 1,
                "Bad file or not a bitmap file", false},
+        // A pipe goes straight to the bounded bitmap reader, never through the
+        // look at other formats, which would take its first bytes; the reader
+        // stops one byte past the 118 bytes the bitmap says it holds.
+        TProbe{"ConvertEndlessBitmap", "convert", EInput::EndlessFifo,
+               [] { return QByteArray("BM\x76\0\0\0", 6); }, Zeros, 1, "Currupted file structor", false},
         TProbe{"ConvertShortUncompressed", "convert", EInput::File, ShortUncompressedBitmap, Nothing, 1,
                "cut short", true},
         TProbe{"ConvertOverclaimingRle", "convert", EInput::File, OverclaimingRleBitmap, Nothing, 1,
