@@ -61,6 +61,8 @@ int RunGlintweave(int argc, char** argv) {
   CreateApplicationForms();
   Glintweave->RestoreFramePlace();
   Glintweave->show();
+  // Copies left by an instance that died are offered once the frame is up.
+  QTimer::singleShot(0, Glintweave, [] { Glintweave->OfferRecovery(); });
   // Opened from the running loop, so the frame is up behind any message.
   if (!files.isEmpty())
     QTimer::singleShot(0, Glintweave, [files] { Glintweave->OpenFiles(files); });

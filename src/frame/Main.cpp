@@ -1,4 +1,5 @@
 #include "frame/Main.h"
+#include "frame/Autosave.h"
 #include "frame/Main_Print.h"
 
 #include "chartwindow/ChildWin.h"
@@ -153,6 +154,8 @@ TGlintweave::TGlintweave(QWidget* parent)
 
     // The active-form change: a chart window activated or the frame itself.
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &TGlintweave::ChartActivated);
+    Autosave = new TAutosave(*this);
+    Autosave->ReadEnvironment();
     UpdateMenuItems();
   } catch (const std::exception&) {
     ShowError(QStringLiteral("Form Create Failed"));

@@ -38,6 +38,7 @@ class TMDIChild;
 struct TChartResult;
 class THelpForm;
 class TPrintCommands;
+class TAutosave;
 
 // A status bar label or swatch that answers a click.
 class TClickLabel : public QLabel {
@@ -127,6 +128,10 @@ public:
           *FlipVertical1 = nullptr;
   // Print, preview, PDF and word chart export, Bead Counts (Main_Print.cpp).
   TPrintCommands* PrintCommands = nullptr;
+  // Recovery copies of changed charts (Autosave.cpp) and, at start-up, the
+  // offer of copies left by an instance that died (RecoveryDialog.cpp).
+  TAutosave* Autosave = nullptr;
+  void OfferRecovery();
 
   QWidget* ToolBar = nullptr;
   QToolButton *OpenBtn = nullptr, *NewBtn = nullptr, *SaveBtn = nullptr, *ExitBtn = nullptr,

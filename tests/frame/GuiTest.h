@@ -29,6 +29,9 @@ inline void EnsureApplication() {
     // test keeps them in a folder of its own, never the user's.
     static QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // Recovery copies likewise go to a data folder of the tests' own.
+    static QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     new QApplication(argc, argv);
     // Tests close the frame now and then; that must not end anything.
     QApplication::setQuitOnLastWindowClosed(false);
