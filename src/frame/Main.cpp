@@ -163,6 +163,9 @@ TGlintweave::TGlintweave(QWidget* parent)
 }
 
 TGlintweave::~TGlintweave() {
+  // Chart windows closing as the frame goes activate one another; nothing that
+  // follows the active chart (the frame, Bead Counts) may hear of it by then.
+  disconnect(ClientArea, &QMdiArea::subWindowActivated, nullptr, nullptr);
   disconnect(ClientArea, nullptr, this, nullptr);
   if (Glintweave == this) Glintweave = nullptr;
 }
