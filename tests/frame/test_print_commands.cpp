@@ -457,4 +457,32 @@ TEST_F(PrintCommands, BeadCountsShowRenamedColoursWithoutARecount) {
   PalletChange->close();
 }
 
+TEST_F(PrintCommands, BeadCountsTakeTheNamesOfAPaletteUsedInTheChart) {
+  TMDIChild* child = NewChart(6, 6);
+  const TColor slate = MakeColor(50, 60, 70);
+  PaintAt(child, 0, slate);
+  Item("BeadCounts1")->trigger();
+  Settle();
+  TBeadCountsForm* form = Counts();
+  ASSERT_NE(form, nullptr);
+  const int recounts = form->Tally.Recounts();
+  // The editor works on a list of its own, which "Use in Chart" copies into the chart.
+  PalletChange->ShowModeless();
+  Settle();
+  PalletChange->PickColor(slate);
+  QTest::mouseClick(PalletChange->findChild<QWidget*>("AddBtn"), Qt::LeftButton, {}, QPoint(3, 3));
+  ASSERT_NE(PalletChange->WorkList, child->Pattern->SharedColorList());
+  EXPECT_EQ(TableRows(*form), LegendRows(*child->Pattern));
+  PalletChange->UseInChart1->trigger();
+  Settle();
+  const TLegend legend = MakeLegend(*child->Pattern);
+  const int at = legend.IndexOf(slate);
+  ASSERT_GE(at, 0);
+  ASSERT_FALSE(legend.Entries[std::size_t(at)].Name.isEmpty());
+  EXPECT_EQ(form->BeadCountsTable->model()->index(at, 2).data().toString(), legend.Entries[std::size_t(at)].Name);
+  EXPECT_EQ(TableRows(*form), LegendRows(*child->Pattern));
+  EXPECT_EQ(form->Tally.Recounts(), recounts);
+  PalletChange->close();
+}
+
 }  // namespace
