@@ -32,7 +32,7 @@ int RunExport(const QStringList& args) {
     const auto m = size.match(a.Options.value("bead-size"));
     const double bw = m.hasMatch() ? m.captured(1).toDouble() : 0;
     const double bh = m.hasMatch() ? m.captured(2).toDouble() : 0;
-    if (bw < 0.5 || bh < 0.5 || bw > 20 || bh > 20)
+    if (bw < MinBeadMm || bh < MinBeadMm || bw > MaxBeadMm || bh > MaxBeadMm)
       return CliUsageError(CliExport, QStringLiteral("--bead-size takes WIDTHxHEIGHT in millimetres, 0.5 to 20 each"));
     options.BeadWidthMm = bw;
     options.BeadHeightMm = bh;

@@ -12,6 +12,7 @@ void TBeadTally::Watch(TBeadPattern* pattern) {
 }
 
 void TBeadTally::Recount() {
+  if (FPattern) ++FRecounts;
   FCounts = FPattern ? CountColors(*FPattern) : TColorCounts();
   FDirty = true;
   FChanged.clear();
@@ -37,6 +38,13 @@ void TBeadTally::BeadChanged(const TBeadChange& change) {
 
 void TBeadTally::BeadsReplaced() {
   Recount();
+  if (Changed) Changed();
+}
+
+void TBeadTally::PaletteChanged() {
+  if (!FPattern) return;
+  FDirty = true;
+  FChanged.clear();
   if (Changed) Changed();
 }
 

@@ -32,6 +32,13 @@ public:
   // Called after every change the tally heard of.
   std::function<void()> Changed;
 
+  // The chart's palette changed names or identifiers: the legend is made
+  // afresh from the counts, which stay as they are.
+  void PaletteChanged();
+  // How often the chart's beads were counted; edits and palette changes never
+  // add to it.
+  int Recounts() const { return FRecounts; }
+
   void BeadChanged(const TBeadChange& change) override;
   void BeadsReplaced() override;
 
@@ -46,5 +53,6 @@ private:
   TColorCounts FCounts;
   TLegend FLegend;
   bool FDirty = true;            // the legend must be made afresh
+  int FRecounts = 0;
   std::vector<TColor> FChanged;  // colours whose counts changed since the legend was made
 };

@@ -27,6 +27,10 @@ struct TPrintOptions {
   bool TrueScale = false;   // cells at the bead's own size, with a 5 cm scale bar
 };
 
+// The bead sizes, in millimetres each way, that the pages accept.
+inline constexpr double MinBeadMm = 0.5;
+inline constexpr double MaxBeadMm = 20;
+
 // Width and height of one bead on the chart's page, in millimetres.
 QSizeF BeadFootprintMm(EPattern style, const TPrintOptions& options);
 // The finished piece's size in whole millimetres.

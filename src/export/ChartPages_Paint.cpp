@@ -34,6 +34,8 @@ QFont LabelFont(double mm, bool bold) {
   f.setStyleHint(QFont::SansSerif);
   f.setPointSizeF(std::max(mm, 0.5) / 25.4 * 72);
   f.setBold(bold);
+  // No ligatures: a name with "fl" or "fi" must read back from the PDF as typed.
+  f.setStyleStrategy(QFont::PreferNoShaping);
   return f;
 }
 
@@ -288,13 +290,16 @@ void TChartPages::PaintLegendPage(TPaint& p, int first, int count, bool last, in
   p.Text(0, 6, QStringLiteral("%1 - legend").arg(FName), LabelFont(4.5, true));
   const QFont head = LabelFont(3, true), font = LabelFont(3.2);
   const double keyX = 14, hexX = 32, nameX = 56;
+  // The counts stay near their names: on wide paper a row read across the
+  // whole page is easily lost.
+  const double right = std::min(FArea.width(), 130.0);
   const double y0 = LegendHeadMm - 3;
   p.Text(0, y0, QStringLiteral("Colour"), head);
   p.Text(keyX, y0, QStringLiteral("Key"), head);
   p.Text(hexX, y0, QStringLiteral("RGB"), head);
   p.Text(nameX, y0, QStringLiteral("Name"), head);
   const QFontMetricsF hm(head, &p.Device), fm(font, &p.Device);
-  p.Text(FArea.width() - hm.horizontalAdvance(QStringLiteral("Beads")) / p.Px, y0, QStringLiteral("Beads"), head);
+  p.Text(right - hm.horizontalAdvance(QStringLiteral("Beads")) / p.Px, y0, QStringLiteral("Beads"), head);
 
   double y = LegendHeadMm;
   for (int i = first; i < first + count; ++i) {
@@ -310,7 +315,7 @@ void TChartPages::PaintLegendPage(TPaint& p, int first, int count, bool last, in
     p.Text(hexX, base, ColorHexText(e.Color), font);
     p.Text(nameX, base, e.Name, font);
     const QString n = QString::number(e.Count);
-    p.Text(FArea.width() - fm.horizontalAdvance(n) / p.Px, base, n, font);
+    p.Text(right - fm.horizontalAdvance(n) / p.Px, base, n, font);
     y += LegendRowMm;
   }
   if (last) {

@@ -4,6 +4,7 @@
 #include "frame/Main.h"
 
 #include "chartwindow/ChildWin.h"
+#include "frame/Main_Print.h"
 #include "palette/ColorBox.h"
 #include "palette/Pallet.h"
 
@@ -23,6 +24,7 @@ public:
     // In place, so the chooser and the editor that share it see the new entries.
     if (&child->ColorList() != &list) child->ColorList() = list;
     child->Modified = true;
+    if (Glintweave->PrintCommands) Glintweave->PrintCommands->PaletteChanged(&child->ColorList());
     child->FormActivate();
   }
 
@@ -35,6 +37,7 @@ public:
       child->Modified = true;
       Edited = true;
     }
+    if (Glintweave->PrintCommands) Glintweave->PrintCommands->PaletteChanged(list.get());
   }
 
   // A chart's palette was edited since the frame was last active.

@@ -4,6 +4,7 @@
 #include "chartwindow/ChildWin.h"
 #include "export/WordChart.h"
 #include "frame/BeadCountsForm.h"
+#include "frame/ExportPdfForm.h"
 #include "frame/Main.h"
 #include "platform/SaveFile.h"
 #include "platform/UserInterface.h"
@@ -124,34 +125,49 @@ void TPrintCommands::FilePrintPreviewItemClick() {
   preview.exec();
 }
 
+void TPrintCommands::ExportChart(const TMDIChild& child, TFileRequest request, const TExportWriter& write) {
+  request.FileName = ChartName(child) + QLatin1Char('.') + request.DefaultSuffix;
+  const std::optional<QString> file = UI().ChooseSaveFile(request);
+  if (!file || file->isEmpty()) return;
+  bool cancelled = false;
+  const TSaveResult saved = write(*file, cancelled);
+  if (!saved && !cancelled) ShowSystemError(saved.Message);
+}
+
 void TPrintCommands::FileExportPdfItemClick() {
   TMDIChild* child = Frame.ActiveMDIChild();
   if (!child) {
     TGlintweave::ShowChartRequired();
     return;
   }
-  TFileRequest request;
-  request.Title = QStringLiteral("Export PDF");
-  request.Filter = QStringLiteral("PDF (*.pdf)");
-  request.DefaultSuffix = QStringLiteral("pdf");
-  request.FileName = ChartName(*child) + QStringLiteral(".pdf");
-  const std::optional<QString> file = UI().ChooseSaveFile(request);
-  if (!file || file->isEmpty()) return;
-  bool cancelled = false;
-  const TSaveResult saved = SaveWith(*file, [&](QIODevice& out, QString& why) {
-    QPdfWriter writer(&out);
-    writer.setTitle(ChartName(*child));
-    writer.setCreator(QStringLiteral("Glintweave"));
-    writer.setResolution(600);
-    writer.setPageLayout(PageLayoutFor(TPrintOptions()));
-    const bool ok = PaintPages(writer, *child, TPrintOptions(), why);
-    if (!ok && why.isEmpty()) {
-      cancelled = true;
-      why = CancelledText;
-    }
-    return ok;
-  });
-  if (!saved && !cancelled) ShowSystemError(saved.Message);
+  TExportPdfForm form(&Frame);
+  form.SetChart(child->Pattern.get());
+  form.SetOptions(KeptPrintOptions());
+  QPointer<TMDIChild> chart(child);
+  // The chart may be closed behind the dialog (a recovery or a script): the
+  // finished size must not be worked out from a chart that is gone.
+  connect(child, &QObject::destroyed, &form, [&form] { form.SetChart(nullptr); });
+  const bool chosen = form.exec() == QDialog::Accepted;
+  form.SetChart(nullptr);
+  if (!chosen || !chart || chart->Closed()) return;
+  const TPrintOptions options = form.Options();
+  KeepPrintOptions(options);
+  ExportChart(*child, {QStringLiteral("Export PDF"), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), {}, {}},
+              [&](const QString& file, bool& cancelled) {
+                return SaveWith(file, [&](QIODevice& out, QString& why) {
+                  QPdfWriter writer(&out);
+                  writer.setTitle(ChartName(*child));
+                  writer.setCreator(QStringLiteral("Glintweave"));
+                  writer.setResolution(600);
+                  writer.setPageLayout(PageLayoutFor(options));
+                  const bool ok = PaintPages(writer, *child, options, why);
+                  if (!ok && why.isEmpty()) {
+                    cancelled = true;
+                    why = CancelledText;
+                  }
+                  return ok;
+                });
+              });
 }
 
 void TPrintCommands::FileExportWordsItemClick() {
@@ -160,15 +176,11 @@ void TPrintCommands::FileExportWordsItemClick() {
     TGlintweave::ShowChartRequired();
     return;
   }
-  TFileRequest request;
-  request.Title = QStringLiteral("Export Word Chart");
-  request.Filter = QStringLiteral("Text (*.txt)");
-  request.DefaultSuffix = QStringLiteral("txt");
-  request.FileName = ChartName(*child) + QStringLiteral(".txt");
-  const std::optional<QString> file = UI().ChooseSaveFile(request);
-  if (!file || file->isEmpty()) return;
-  const TSaveResult saved = SaveBytes(*file, WordChartText(*child->Pattern, ChartName(*child)));
-  if (!saved) ShowSystemError(saved.Message);
+  ExportChart(*child,
+              {QStringLiteral("Export Word Chart"), QStringLiteral("Text (*.txt)"), QStringLiteral("txt"), {}, {}},
+              [child](const QString& file, bool&) {
+                return SaveBytes(file, WordChartText(*child->Pattern, ChartName(*child)));
+              });
 }
 
 void TPrintCommands::BeadCounts1Click() {
@@ -180,4 +192,9 @@ void TPrintCommands::BeadCounts1Click() {
   BeadCounts_f->Follow(child);
   BeadCounts_f->show();
   BeadCounts_f->raise();
+}
+
+void TPrintCommands::PaletteChanged(const TColorList* list) {
+  const TBeadPattern* watched = BeadCounts_f->Tally.Watched();
+  if (list && watched && &watched->ColorList() == list) BeadCounts_f->Tally.PaletteChanged();
 }

@@ -3,9 +3,12 @@
 // Export PDF..., Export Word Chart... and Information > Bead Counts. The pages
 // themselves come from export/; this unit asks the user and shows progress.
 #include "export/ChartPages.h"
+#include "platform/SaveFile.h"
+#include "platform/UserInterface.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QPagedPaintDevice;
@@ -32,6 +35,9 @@ public:
   void FileExportPdfItemClick();
   void FileExportWordsItemClick();
   void BeadCounts1Click();
+  // A palette was edited or replaced in place: Bead Counts shows its new names
+  // and keys when it is that of the chart it follows.
+  void PaletteChanged(const TColorList* list);
 
   // The name the pages and the word chart give a chart: its file's name
   // without folder and extension, or its caption's.
@@ -42,5 +48,11 @@ private:
   // stops them. False with why set on failure; why empty when cancelled.
   bool PaintPages(QPagedPaintDevice& device, const TMDIChild& child, const TPrintOptions& options,
                   QString& why);
+  // Writes an export of the chart to the file the user chose; sets cancelled
+  // when the user stopped it, which is then no failure to report.
+  using TExportWriter = std::function<TSaveResult(const QString& file, bool& cancelled)>;
+  // Asks where the export goes (proposing the chart's name with request's
+  // suffix), writes it and reports a failure by the file's name.
+  void ExportChart(const TMDIChild& child, TFileRequest request, const TExportWriter& write);
   TGlintweave& Frame;
 };

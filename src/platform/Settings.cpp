@@ -73,3 +73,19 @@ void KeepFrameGeometry(const QByteArray& geometry) {
   s.setValue(GeometryKey, geometry);
   s.sync();
 }
+
+QVariantMap KeptChoices(const QString& group) {
+  QSettings s = Store();
+  s.beginGroup(group);
+  QVariantMap values;
+  for (const QString& key : s.childKeys()) values.insert(key, s.value(key));
+  return values;
+}
+
+void KeepChoices(const QString& group, const QVariantMap& values) {
+  QSettings s = Store();
+  s.beginGroup(group);
+  for (auto it = values.begin(); it != values.end(); ++it) s.setValue(it.key(), it.value());
+  s.endGroup();
+  s.sync();
+}

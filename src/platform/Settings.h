@@ -1,9 +1,11 @@
 #pragma once
 // What outlives a run, in the user's settings (QSettings): the recent pattern
-// files and the main frame's size and place. Nothing else is kept.
+// files, the main frame's size and place, and the last choices of the dialogs
+// that remember theirs. Nothing else is kept.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 // How many recent files the list keeps.
 inline constexpr int RecentFileLimit = 10;
@@ -25,3 +27,8 @@ void ClearRecentFiles();
 // The frame's size and place, as QWidget::saveGeometry gives it; empty when none was kept.
 QByteArray FrameGeometry();
 void KeepFrameGeometry(const QByteArray& geometry);
+
+// A dialog's last choices, kept under group ("ExportPdf"); empty when none were
+// kept. The file is the user's to edit: callers check every value they read.
+QVariantMap KeptChoices(const QString& group);
+void KeepChoices(const QString& group, const QVariantMap& values);

@@ -62,4 +62,35 @@ TEST(BeadTally, FollowsEveryKindOfEditWithoutDrifting) {
   EXPECT_TRUE(tally.Legend().Entries.empty());
 }
 
+TEST(BeadTally, PaletteChangesReachTheLegendWithoutARecount) {
+  auto p = MakeColourfulChart(BPbrick, 20, 15, 12);
+  TBeadTally tally;
+  int told = 0;
+  tally.Changed = [&] { ++told; };
+  tally.Watch(p.get());
+  ExpectSameLegend(tally.Legend(), MakeLegend(*p), "start");
+  const int recounts = tally.Recounts();
+  const TColor used = tally.Legend().Entries[1].Color;
+  const std::pair<const char*, std::function<void(TColorList&)>> changes[] = {
+      {"name a used colour", [&](TColorList& l) { l.push_back(MakeColorEntry("Moonstone", QLatin1Char('C'), used)); }},
+      {"rename it", [&](TColorList& l) { l.back().SetName("Jet"); }},
+      {"give it a clashing identifier", [&](TColorList& l) { l.back().SetPrintId(QLatin1Char('A')); }},
+      {"replace the whole palette", [&](TColorList& l) { l.assign(1, MakeColorEntry("Only", QLatin1Char('z'), used)); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change(p->ColorList());
+    told = 0;
+    tally.PaletteChanged();
+    EXPECT_EQ(told, 1) << what;
+    ExpectSameLegend(tally.Legend(), MakeLegend(*p), what);
+  }
+  EXPECT_EQ(tally.Legend().Entries[std::size_t(tally.Legend().IndexOf(used))].Name, "Only");
+  EXPECT_EQ(tally.Recounts(), recounts);
+  // Unwatched, a palette change is nothing to tell.
+  tally.Watch(nullptr);
+  told = 0;
+  tally.PaletteChanged();
+  EXPECT_EQ(told, 0);
+}
+
 }  // namespace

@@ -150,6 +150,27 @@ TEST_F(ChartPdf, CoverNamesSizesAndTotals) {
     EXPECT_TRUE(cover.contains(line)) << line << "\n" << cover.toStdString();
 }
 
+TEST_F(ChartPdf, NamesReadBackAsTheyWereWritten) {
+  // "fl", "fi" and "ffi" must not become ligatures: the text is copied and searched.
+  auto p = MakeChart(BPsquare, 12, 12);
+  TColorList& palette = p->ColorList();
+  palette.push_back(MakeColorEntry("Gold filled", QLatin1Char('g'), 0x00C0FF));
+  p->PaintBeadAt(nullptr, nullptr, 0, BeadPainted, 0x00C0FF, true);
+  const QString name = QStringLiteral("flat fish office");
+  const QString file = Path("names.pdf");
+  const TSaveResult saved = SaveWith(file, [&](QIODevice& out, QString& why) {
+    return WriteChartPdf(out, *p, name, TPrintOptions(), why);
+  });
+  ASSERT_TRUE(saved.Ok) << saved.Message.toStdString();
+  const int pages = PdfPages(file);
+  ASSERT_GE(pages, 4);
+  for (int page = 1; page <= pages; ++page) {
+    const QString text = PdfText(file, page, page);
+    EXPECT_TRUE(text.contains(name)) << "page " << page << "\n" << text.left(400).toStdString();
+  }
+  EXPECT_TRUE(PdfText(file, 3, 3).contains("Gold filled"));
+}
+
 TEST_F(ChartPdf, LegendPagesListEveryColourWithTotals) {
   auto p = MakeChart(BPsquare, 30, 20);
   // Red and Blue carry names and print identifiers in the default palette.

@@ -6,13 +6,22 @@
 #include "export/PdfTools.h"
 #include "export/WordChart.h"
 #include "frame/BeadCountsForm.h"
+#include "frame/ExportPdfForm.h"
 #include "frame/Main_Print.h"
+#include "palette/Pallet.h"
+#include "platform/Settings.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 
@@ -20,6 +29,29 @@ namespace {
 
 class PrintCommands : public GuiTest {
 protected:
+  void SetUp() override {
+    // Every test starts from the dialog's defaults, whatever the one before kept.
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Glintweave"),
+              QStringLiteral("Glintweave"))
+        .remove(QStringLiteral("ExportPdf"));
+    GuiTest::SetUp();
+  }
+  // Runs choose on the Export PDF dialog once it is up, then presses OK
+  // (or Cancel) on it as the user would.
+  static void WhenExportPdfForm(std::function<void(TExportPdfForm&)> choose, bool ok = true) {
+    WhenModal([choose, ok] {
+      auto* form = qobject_cast<TExportPdfForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(form, nullptr);
+      EXPECT_EQ(form->objectName(), "ExportPdfForm");
+      if (choose) choose(*form);
+      QTest::mouseClick(ok ? form->OkBtn : form->CancelBtn, Qt::LeftButton);
+    });
+  }
+  static void Type(QDoubleSpinBox* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
   QAction* Item(const char* name) const {
     auto* a = Glintweave->findChild<QAction*>(QString::fromLatin1(name));
     EXPECT_NE(a, nullptr) << name;
@@ -59,9 +91,12 @@ TEST_F(PrintCommands, EveryCommandNeedsAChart) {
   for (const char* name : {"FilePrintItem", "FilePrintPreviewItem", "FileExportPdfItem", "FileExportWordsItem",
                            "BeadCounts1"}) {
     Ui.Clear();
+    QWidget* modal = nullptr;
+    WhenModal([&modal] { modal = QApplication::activeModalWidget(); });
     Item(name)->trigger();
     Settle();
     EXPECT_EQ(Ui.Texts(), QStringList{QString::fromLatin1(ChartRequiredText)}) << name;
+    EXPECT_EQ(modal, nullptr) << name;  // no options dialog before the message
   }
   EXPECT_EQ(Ui.PrinterRequests, 0);
   EXPECT_TRUE(Ui.FileRequests.empty());
@@ -127,6 +162,7 @@ TEST_F(PrintCommands, ExportsWriteThePdfAndTheWordChartWhereTheUserChose) {
   TMDIChild* child = NewChart(15, 11, BPpeyote);
   PaintAt(child, 20, 0xFF0000);
   Ui.SaveFiles.push_back(Path("out.pdf"));
+  WhenExportPdfForm({});
   Item("FileExportPdfItem")->trigger();
   Settle();
   EXPECT_GE(PdfPages(Path("out.pdf")), 4);
@@ -142,12 +178,176 @@ TEST_F(PrintCommands, ExportsWriteThePdfAndTheWordChartWhereTheUserChose) {
 
   // Cancelled dialogs write nothing; a folder that is not there is refused by name.
   Ui.SaveFiles.push_back(std::nullopt);
+  WhenExportPdfForm({});
   Item("FileExportPdfItem")->trigger();
   Ui.SaveFiles.push_back(Path("no/such/folder/w.txt"));
   Item("FileExportWordsItem")->trigger();
   Settle();
   ASSERT_EQ(Ui.Texts().size(), 1);
   EXPECT_TRUE(Ui.Texts().front().contains("w.txt")) << Ui.Texts().front().toStdString();
+}
+
+// The finished size of a pdfinfo page size line's width and height, in points.
+QSizeF PageSizePts(const QString& line) {
+  const QStringList wh = line.split(' ');
+  return wh.size() >= 3 ? QSizeF(wh[0].toDouble(), wh[2].toDouble()) : QSizeF();
+}
+
+TEST_F(PrintCommands, ExportPdfTakesEveryChoiceOfItsDialogToThePdf) {
+  TMDIChild* child = NewChart(24, 16, BPbrick);
+  PaintAt(child, 5, 0x0000FF);
+  const struct {
+    const char* Name;
+    std::function<void(TExportPdfForm&)> Choose;
+    const char* Paper;
+    bool Landscape, Colour, TrueScale;
+    const char* Finished;
+  } cases[] = {
+      {"defaults", {}, "A4", false, true, false, "39 x 21 mm"},
+      {"letter landscape",
+       [](TExportPdfForm& f) {
+         f.PaperBox->setFocus();
+         QTest::keyClick(f.PaperBox, Qt::Key_Down);
+         QTest::mouseClick(f.LandscapeBtn, Qt::LeftButton);
+       },
+       "letter", true, true, false, "39 x 21 mm"},
+      {"black and white", [](TExportPdfForm& f) { QTest::mouseClick(f.BlackWhiteBtn, Qt::LeftButton); }, "A4",
+       false, false, false, "39 x 21 mm"},
+      // Brick turns the bead: 2 mm along the row in a square chart is its height here.
+      {"bead size",
+       [](TExportPdfForm& f) {
+         Type(f.BeadWidthEdit, "2");
+         EXPECT_EQ(f.FinishedSizeLbl->text(), "39 x 32 mm");
+         Type(f.BeadHeightEdit, "3");
+       },
+       "A4", false, true, false, "74 x 32 mm"},
+      {"true scale", [](TExportPdfForm& f) { QTest::mouseClick(f.TrueScaleBox, Qt::LeftButton); }, "A4", false,
+       true, true, "39 x 21 mm"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // Each case starts from the defaults again.
+    KeepPrintOptions(TPrintOptions());
+    const QString file = Path(QStringLiteral("choice%1.pdf").arg(++n));
+    Ui.SaveFiles.push_back(file);
+    QString shownBefore, shownAfter;
+    WhenExportPdfForm([&](TExportPdfForm& f) {
+      shownBefore = f.FinishedSizeLbl->text();
+      if (c.Choose) c.Choose(f);
+      shownAfter = f.FinishedSizeLbl->text();
+    });
+    Item("FileExportPdfItem")->trigger();
+    Settle();
+    EXPECT_EQ(shownBefore, "39 x 21 mm");
+    EXPECT_EQ(shownAfter, QString::fromLatin1(c.Finished));
+    ASSERT_GE(PdfPages(file), 4);
+    const QString size = PdfPageSize(file);
+    EXPECT_TRUE(size.contains(QString::fromLatin1(c.Paper))) << size.toStdString();
+    const QSizeF pts = PageSizePts(size);
+    EXPECT_EQ(pts.width() > pts.height(), c.Landscape) << size.toStdString();
+    const QString cover = PdfText(file, 1, 1);
+    EXPECT_TRUE(cover.contains(QString::fromLatin1(c.Finished))) << cover.toStdString();
+    EXPECT_EQ(PdfText(file, 2, 2).contains("5 cm"), c.TrueScale);
+    // Every chart page (the cover's picture may keep its colours).
+    const int pages = PdfPages(file);
+    bool coloured = false;
+    for (int page = 2; page <= pages; ++page)
+      coloured = coloured || HasColour(PdfPage(file, page, Path(QStringLiteral("p%1-%2").arg(n).arg(page))));
+    EXPECT_EQ(coloured, c.Colour);
+  }
+  EXPECT_TRUE(Ui.Texts().isEmpty()) << Ui.Texts().join('|').toStdString();
+}
+
+TEST_F(PrintCommands, CancellingTheExportPdfDialogWritesNothingAndKeepsNothing) {
+  NewChart(10, 10);
+  for (const bool escape : {false, true}) {
+    WhenModal([escape] {
+      auto* form = qobject_cast<TExportPdfForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(form, nullptr);
+      QTest::mouseClick(form->LandscapeBtn, Qt::LeftButton);
+      if (escape)
+        QTest::keyClick(form, Qt::Key_Escape);
+      else
+        QTest::mouseClick(form->CancelBtn, Qt::LeftButton);
+    });
+    Item("FileExportPdfItem")->trigger();
+    Settle();
+  }
+  EXPECT_TRUE(Ui.FileRequests.empty());
+  EXPECT_TRUE(QDir(Dir.path()).entryList({"*.pdf"}).isEmpty());
+  EXPECT_FALSE(KeptPrintOptions().Landscape);
+  EXPECT_TRUE(Ui.Texts().isEmpty());
+}
+
+TEST_F(PrintCommands, TheExportPdfChoicesAreRememberedByTheNextFrame) {
+  NewChart(10, 10, BPpeyote);
+  Ui.SaveFiles.push_back(Path("kept.pdf"));
+  WhenExportPdfForm([](TExportPdfForm& f) {
+    f.PaperBox->setFocus();
+    QTest::keyClick(f.PaperBox, Qt::Key_Down);
+    QTest::mouseClick(f.LandscapeBtn, Qt::LeftButton);
+    QTest::mouseClick(f.BlackWhiteBtn, Qt::LeftButton);
+    Type(f.BeadWidthEdit, "2.5");
+    Type(f.BeadHeightEdit, "3.25");
+    QTest::mouseClick(f.TrueScaleBox, Qt::LeftButton);
+  });
+  Item("FileExportPdfItem")->trigger();
+  Settle();
+  ASSERT_GE(PdfPages(Path("kept.pdf")), 4);
+
+  // A new frame, as at the next start.
+  DestroyApplicationForms();
+  Settle();
+  CreateApplicationForms();
+  Glintweave->show();
+  Settle();
+  NewChart(10, 10, BPpeyote);
+  TPrintOptions shown;
+  QString finished;
+  WhenExportPdfForm(
+      [&](TExportPdfForm& f) {
+        shown = f.Options();
+        finished = f.FinishedSizeLbl->text();
+        // The 11/0 cylinder bead is one click away.
+        QTest::mouseClick(f.DefaultBeadBtn, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(f.BeadWidthEdit->value(), 1.3);
+        EXPECT_DOUBLE_EQ(f.BeadHeightEdit->value(), 1.6);
+      },
+      false);
+  Item("FileExportPdfItem")->trigger();
+  Settle();
+  EXPECT_TRUE(shown.Letter);
+  EXPECT_TRUE(shown.Landscape);
+  EXPECT_TRUE(shown.BlackAndWhite);
+  EXPECT_DOUBLE_EQ(shown.BeadWidthMm, 2.5);
+  EXPECT_DOUBLE_EQ(shown.BeadHeightMm, 3.25);
+  EXPECT_TRUE(shown.TrueScale);
+  // Peyote staggers columns: 10 x 2.5 wide, 10.5 x 3.25 tall.
+  EXPECT_EQ(finished, "25 x 34 mm");
+}
+
+TEST_F(PrintCommands, KeptChoicesOutOfRangeFallBackToTheDefaults) {
+  const TPrintOptions defaults;
+  const struct {
+    QVariant Width, Height;
+    double WantWidth, WantHeight;
+  } cases[] = {
+      {0.2, 25.0, defaults.BeadWidthMm, defaults.BeadHeightMm},
+      {"wide", "nan", defaults.BeadWidthMm, defaults.BeadHeightMm},
+      {0.5, 20.0, 0.5, 20.0},
+      {QVariant(), 4.0, defaults.BeadWidthMm, 4.0},
+  };
+  for (const auto& c : cases) {
+    KeepChoices("ExportPdf", {{"BeadWidthMm", c.Width}, {"BeadHeightMm", c.Height}, {"Letter", true}});
+    const TPrintOptions kept = KeptPrintOptions();
+    EXPECT_DOUBLE_EQ(kept.BeadWidthMm, c.WantWidth) << c.Width.toString().toStdString();
+    EXPECT_DOUBLE_EQ(kept.BeadHeightMm, c.WantHeight) << c.Height.toString().toStdString();
+    EXPECT_TRUE(kept.Letter);
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Glintweave"),
+              QStringLiteral("Glintweave"))
+        .remove(QStringLiteral("ExportPdf"));
+  }
 }
 
 TEST_F(PrintCommands, BeadCountsFollowTheActiveChartAndItsEdits) {
@@ -192,6 +392,97 @@ TEST_F(PrintCommands, BeadCountsFollowTheActiveChartAndItsEdits) {
   Settle();
   EXPECT_TRUE(TableRows(*form).isEmpty());
   EXPECT_TRUE(form->BeadCountsTotal->text().isEmpty());
+}
+
+TEST_F(PrintCommands, BeadCountsShowRenamedColoursWithoutARecount) {
+  TMDIChild* child = NewChart(8, 6);
+  const TColor jet = MakeColor(7, 8, 9);
+  PaintAt(child, 3, jet);
+  PaintAt(child, 4, jet);
+  Item("BeadCounts1")->trigger();
+  Settle();
+  TBeadCountsForm* form = Counts();
+  ASSERT_NE(form, nullptr);
+  const int recounts = form->Tally.Recounts();
+  auto rowOf = [form](TColor color) {
+    const QAbstractItemModel* m = form->BeadCountsTable->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+      if (m->index(r, 1).data().toString() == ColorHexText(color)) return r;
+    return -1;
+  };
+  auto cell = [form](int row, int column) { return form->BeadCountsTable->model()->index(row, column).data().toString(); };
+  ASSERT_GE(rowOf(jet), 0);
+  EXPECT_EQ(cell(rowOf(jet), 2), QString());
+
+  // The colour added to the chart's palette in the editor gets a name at once.
+  Glintweave->ChangePalette1->trigger();
+  Settle();
+  PalletChange->PickColor(jet);
+  QTest::mouseClick(PalletChange->findChild<QWidget*>("AddBtn"), Qt::LeftButton, {}, QPoint(3, 3));
+  Settle();
+  const std::size_t at = child->ColorList().size() - 1;
+  ASSERT_EQ(child->ColorList()[at].ComponentColor(), jet);
+  EXPECT_EQ(cell(rowOf(jet), 2), child->ColorList()[at].NameText());
+  EXPECT_FALSE(cell(rowOf(jet), 2).isEmpty());
+
+  // Renamed in the editor's slot that shows it.
+  QLineEdit* name = nullptr;
+  QLineEdit* id = nullptr;
+  for (int k = 1; k <= 10; ++k) {
+    auto* e = PalletChange->findChild<QLineEdit*>(QStringLiteral("ColorName%1").arg(k));
+    if (e && e->text() == child->ColorList()[at].NameText()) {
+      name = e;
+      id = PalletChange->findChild<QLineEdit*>(QStringLiteral("PrintID%1").arg(k));
+    }
+  }
+  ASSERT_NE(name, nullptr);
+  name->setFocus(Qt::MouseFocusReason);
+  name->selectAll();
+  QTest::keyClicks(name, QStringLiteral("Moonstone"));
+  QTest::keyClick(name, Qt::Key_Return);
+  Settle();
+  ASSERT_EQ(child->ColorList()[at].NameText(), "Moonstone");
+  EXPECT_EQ(cell(rowOf(jet), 2), "Moonstone");
+
+  // A new print identifier becomes the colour's key.
+  ASSERT_NE(id, nullptr);
+  id->setFocus(Qt::MouseFocusReason);
+  id->selectAll();
+  QTest::keyClicks(id, QStringLiteral("q"));
+  QTest::keyClick(id, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(cell(rowOf(jet), 0), "q");
+  EXPECT_EQ(TableRows(*form), LegendRows(*child->Pattern));
+  EXPECT_EQ(form->Tally.Recounts(), recounts);
+  PalletChange->close();
+}
+
+TEST_F(PrintCommands, BeadCountsTakeTheNamesOfAPaletteUsedInTheChart) {
+  TMDIChild* child = NewChart(6, 6);
+  const TColor slate = MakeColor(50, 60, 70);
+  PaintAt(child, 0, slate);
+  Item("BeadCounts1")->trigger();
+  Settle();
+  TBeadCountsForm* form = Counts();
+  ASSERT_NE(form, nullptr);
+  const int recounts = form->Tally.Recounts();
+  // The editor works on a list of its own, which "Use in Chart" copies into the chart.
+  PalletChange->ShowModeless();
+  Settle();
+  PalletChange->PickColor(slate);
+  QTest::mouseClick(PalletChange->findChild<QWidget*>("AddBtn"), Qt::LeftButton, {}, QPoint(3, 3));
+  ASSERT_NE(PalletChange->WorkList, child->Pattern->SharedColorList());
+  EXPECT_EQ(TableRows(*form), LegendRows(*child->Pattern));
+  PalletChange->UseInChart1->trigger();
+  Settle();
+  const TLegend legend = MakeLegend(*child->Pattern);
+  const int at = legend.IndexOf(slate);
+  ASSERT_GE(at, 0);
+  ASSERT_FALSE(legend.Entries[std::size_t(at)].Name.isEmpty());
+  EXPECT_EQ(form->BeadCountsTable->model()->index(at, 2).data().toString(), legend.Entries[std::size_t(at)].Name);
+  EXPECT_EQ(TableRows(*form), LegendRows(*child->Pattern));
+  EXPECT_EQ(form->Tally.Recounts(), recounts);
+  PalletChange->close();
 }
 
 }  // namespace
