@@ -10,12 +10,19 @@
 #include <chrono>
 #include <memory>
 #include <random>
+#include <ctime>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
+}
+// Processor time of this thread: what the work costs, whatever else the machine runs.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 std::unique_ptr<TBeadPattern> Chart(EPattern style, int size = 600) {
@@ -135,12 +142,15 @@ void BM_PatternFile(benchmark::State& state) {
   const QString chart = dir.filePath("chart.bfp"), plain = dir.filePath("plain.bin");
   const QByteArray bytes(qsizetype(32 + 10 * p->Beads().size()), 'x');
   double write = 0, read = 0, plainWrite = 0, plainRead = 0, safeWrite = 0;
+  double readCpu = 0, plainReadCpu = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
     p->WritePatternFile(chart);
     auto t1 = Clock::now();
+    const double c1 = ThreadSeconds();
     TBeadPattern q(6, 9);
     q.ReadPatternFile(chart);
+    readCpu += ThreadSeconds() - c1;
     auto t2 = Clock::now();
     {
       QFile f(plain);
@@ -148,11 +158,13 @@ void BM_PatternFile(benchmark::State& state) {
       f.write(bytes);
     }
     auto t3 = Clock::now();
+    const double c3 = ThreadSeconds();
     {
       QFile f(plain);
       f.open(QIODevice::ReadOnly);
       benchmark::DoNotOptimize(f.readAll().size());
     }
+    plainReadCpu += ThreadSeconds() - c3;
     auto t4 = Clock::now();
     {
       // The same bytes written as safely as a chart is: to a temporary, synced, renamed.
@@ -171,6 +183,9 @@ void BM_PatternFile(benchmark::State& state) {
   }
   state.counters["write_x_plain"] = write / plainWrite;
   state.counters["read_x_plain"] = read / plainRead;
+  state.counters["read_cpu_x_plain"] = readCpu / plainReadCpu;
+  state.counters["read_ms"] = read * 1e3 / double(state.iterations());
+  state.counters["plain_read_ms"] = plainRead * 1e3 / double(state.iterations());
   state.counters["write_x_safe_plain"] = write / safeWrite;
   state.counters["MB"] = double(bytes.size()) / 1e6;
 }

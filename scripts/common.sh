@@ -16,6 +16,7 @@ PACKAGES=(
   appstream
   shared-mime-info
   qt6-image-formats-plugins
+  xdotool
 )
 
 # What scripts/package needs beyond the build: the Debian package tools and lintian.

@@ -160,8 +160,14 @@ bool TMDIChild::BuildNewChart() {
 bool TMDIChild::BuildFromFile() {
   ProgressSetUp();
   ProgressPhase(QStringLiteral("Reading from file."));
+  // A read from a slow share or a pipe can take long: the user may give up,
+  // and then no chart is made and nothing is reported.
+  const bool cancellable = Pattern->ProgressHandle() != nullptr;
+  if (cancellable) FrameHost.ProgressCancellable(true);
   // The reader shows its own message and leaves the chart untouched.
-  if (!Pattern->ReadPatternFile(Recipe.FileName)) return false;
+  const bool read = Pattern->ReadPatternFile(Recipe.FileName);
+  if (cancellable) FrameHost.ProgressCancellable(false);
+  if (!read) return false;
   return FinishLoaded();
 }
 

@@ -57,6 +57,9 @@ public:
   virtual TProgressSink* ProgressStart() = 0;
   // A phase starts: the caption names it and the bar goes back to 0.
   virtual void ProgressPhase(const QString& caption) = 0;
+  // Offers the user a way to give up the running phase (or takes it back);
+  // the sink's CancelRequested() answers.
+  virtual void ProgressCancellable(bool on) = 0;
   // A new caption over a bar that stands still.
   virtual void ProgressHold(const QString& caption) = 0;
   virtual void ProgressEnd() = 0;

@@ -69,12 +69,17 @@ void TFrameChartHost::CloseChart() { Frame.FileCloseItemClick(); }
 TProgressSink* TFrameChartHost::ProgressStart() {
   if (!Frame.UseProgressBar || !ProgressDlg) return nullptr;
   ProgressDlg->ProgressBar1->setEnabled(true);
+  ProgressDlg->OfferCancel(false);
   ProgressDlg->show();
   return ProgressDlg;
 }
 
 void TFrameChartHost::ProgressPhase(const QString& caption) {
   if (ProgressDlg) ProgressDlg->StartPhase(caption);
+}
+
+void TFrameChartHost::ProgressCancellable(bool on) {
+  if (ProgressDlg) ProgressDlg->OfferCancel(on);
 }
 
 void TFrameChartHost::ProgressHold(const QString& caption) {
@@ -84,5 +89,5 @@ void TFrameChartHost::ProgressHold(const QString& caption) {
 }
 
 void TFrameChartHost::ProgressEnd() {
-  if (ProgressDlg) ProgressDlg->hide();
+  if (ProgressDlg) ProgressDlg->Finish();
 }

@@ -22,6 +22,7 @@ public:
   void CloseChart() override;
   TProgressSink* ProgressStart() override;
   void ProgressPhase(const QString& caption) override;
+  void ProgressCancellable(bool on) override;
   void ProgressHold(const QString& caption) override;
   void ProgressEnd() override;
 

@@ -276,7 +276,12 @@ TEST_F(ChartWindow, AnOpenedChartReportsItsPhases) {
   QStringList phases;
   for (const auto& p : Ui.Pending) {
     if (phases.isEmpty() || phases.last() != p.ProgressCaption) phases << p.ProgressCaption;
-    EXPECT_FALSE(p.IncludeUserInput);
+    // Input runs only while the read may be cancelled, and then it can reach
+    // nothing but the modal progress window.
+    if (p.IncludeUserInput) {
+      EXPECT_EQ(p.ProgressCaption, QStringLiteral("Reading from file."));
+      EXPECT_TRUE(p.ProgressModal);
+    }
   }
   ASSERT_GE(phases.size(), 2);
   EXPECT_TRUE(phases.contains(QStringLiteral("Checking Data.....")));

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,7 +18,9 @@ namespace {
 class TRecordingSink : public TProgressSink {
 public:
   std::vector<int> Values;
+  bool GiveUp = false;
   void Progress(int percent) override { Values.push_back(percent); }
+  bool CancelRequested() const override { return GiveUp; }
 };
 
 class TRecordingHost : public TChartHost {
@@ -65,6 +68,9 @@ public:
     return WantsProgress ? &Sink : nullptr;
   }
   void ProgressPhase(const QString& caption) override { Calls << QStringLiteral("Phase ") + caption; }
+  void ProgressCancellable(bool on) override {
+    Calls << (on ? QStringLiteral("Cancellable") : QStringLiteral("NotCancellable"));
+  }
   void ProgressHold(const QString& caption) override { Calls << QStringLiteral("Hold ") + caption; }
   void ProgressEnd() override { Calls << QStringLiteral("ProgressEnd"); }
 };
@@ -168,6 +174,35 @@ TEST_F(ChartHost, ProgressGoesToTheHostOnlyWhenItWantsIt) {
     EXPECT_EQ(Host.Calls.contains(QStringLiteral("Phase Drawing Bitmap")), wants);
     EXPECT_EQ(Host.Calls.last(), QStringLiteral("ProgressEnd"));
   }
+}
+
+TEST_F(ChartHost, OnlyTheReadOfAFileMayBeCancelledAndACancelBuildsNothingQuietly) {
+  // A 200 x 200 chart: four 64 KiB pieces of records.
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("c.bfp"));
+  {
+    TBeadPattern p;
+    p.SetBeadPatternWidth(200);
+    p.SetBeadPatternHeight(200);
+    ASSERT_TRUE(p.NewPattern(BPsquare));
+    ASSERT_TRUE(p.WritePatternFile(file));
+  }
+  Host.WantsProgress = true;
+  Host.Next.Mode = 2;
+  Host.Next.FileName = file;
+  for (bool giveUp : {false, true}) {
+    Host.Calls.clear();
+    Host.Sink.GiveUp = giveUp;
+    TMDIChild* child = Build();
+    EXPECT_EQ(child == nullptr, giveUp);
+    const qsizetype read = Host.Calls.indexOf(QStringLiteral("Phase Reading from file."));
+    ASSERT_GE(read, 0);
+    EXPECT_EQ(Host.Calls.value(read + 1), QStringLiteral("Cancellable"));
+    EXPECT_EQ(Host.Calls.value(read + 2), QStringLiteral("NotCancellable"));
+    EXPECT_EQ(Host.Calls.count(QStringLiteral("Cancellable")), 1);
+    EXPECT_EQ(Host.Calls.last(), QStringLiteral("ProgressEnd"));
+  }
+  EXPECT_TRUE(Ui.Messages.empty());
 }
 
 TEST_F(ChartHost, ActivationShowsTheChartsLayoutAndColours) {

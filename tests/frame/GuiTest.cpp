@@ -3,11 +3,12 @@
 #include <QProgressBar>
 
 void TRecordingUI::ProcessPendingEvents(bool includeUserInput) {
-  TPending p{includeUserInput, QString(), -1, false};
+  TPending p{includeUserInput, QString(), -1, false, false};
   if (ProgressDlg) {
     p.ProgressCaption = ProgressDlg->windowTitle();
     p.ProgressValue = ProgressDlg->ProgressBar1->value();
     p.ProgressVisible = ProgressDlg->isVisible();
+    p.ProgressModal = p.ProgressVisible && ProgressDlg->isModal();
   }
   Pending.push_back(p);
   if (OnPending) OnPending();

@@ -47,6 +47,7 @@ public:
     QString ProgressCaption;
     int ProgressValue;
     bool ProgressVisible;
+    bool ProgressModal;  // nothing but the progress window takes input
   };
   std::vector<TPending> Pending;
   std::function<void()> OnPending;
