@@ -2,35 +2,22 @@
 // 600 by 600 chart and an opened 600 by 600 pattern file to a fully drawn
 // window, and the memory one such chart takes. Each beside a baseline from the
 // same run, with the ratio.
-#include "chartwindow/ChildWin.h"
-#include "frame/Application.h"
-#include "frame/Main.h"
-#include "platform/ScriptedUserInterface.h"
+#include "BenchUi.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <fstream>
-#include <map>
-#include <string>
 #include <unistd.h>
 
 namespace {
 
-constexpr int Side = 600;
+using namespace benchui;
 
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-}
+constexpr int Side = 600;
 
 // Resident memory of this process in bytes.
 std::int64_t ResidentBytes() {
@@ -38,20 +25,6 @@ std::int64_t ResidentBytes() {
   std::int64_t pages = 0, resident = 0;
   statm >> pages >> resident;
   return resident * sysconf(_SC_PAGESIZE);
-}
-
-// Every question answered without a screen.
-TScriptedUserInterface& Seam() {
-  static TScriptedUserInterface ui;
-  return ui;
-}
-
-TMDIChild* NewChart() {
-  Glintweave->CreateMode = 0;
-  Glintweave->NewWidth = Side;
-  Glintweave->NewHeight = Side;
-  Glintweave->NewStyle = BPsquare;
-  return Glintweave->CreateMDIChild(QStringLiteral("NONAME1"));
 }
 
 // Shows the window and paints it now, as the screen would.
@@ -105,11 +78,9 @@ BENCHMARK(BM_Baseline_EmptyMainWindowShown)->Unit(benchmark::kMillisecond);
 // ---------------------------------------------------------------- new chart
 
 void BM_NewChart600(benchmark::State& state) {
-  CreateApplicationForms();
-  Glintweave->show();
-  Settle();
+  ShowFrame();
   for (auto _ : state) {
-    TMDIChild* child = NewChart();
+    TMDIChild* child = NewSquareChart(Side);
     DrawFully(child);
     state.PauseTiming();
     CloseAll();
@@ -150,9 +121,7 @@ QString PatternFile() {
 
 void BM_OpenPattern600(benchmark::State& state) {
   const QString file = PatternFile();
-  CreateApplicationForms();
-  Glintweave->show();
-  Settle();
+  ShowFrame();
   for (auto _ : state) {
     Glintweave->CreateMode = 2;
     Glintweave->PendingFileName = file;
@@ -185,15 +154,13 @@ BENCHMARK(BM_Baseline_ReadSameFile)->Unit(benchmark::kMillisecond);
 // ---------------------------------------------------------------- memory
 
 void BM_MemoryOfOneChart600(benchmark::State& state) {
-  CreateApplicationForms();
-  Glintweave->show();
-  Settle();
+  ShowFrame();
   const QSize size = TBeadPattern::PictureSize(BPsquare, Side, Side, 1.0f, 1, 1);
   const double pictureBytes = double(size.width()) * size.height() * 4;
   double ratio = 0;
   for (auto _ : state) {
     const std::int64_t before = ResidentBytes();
-    TMDIChild* child = NewChart();
+    TMDIChild* child = NewSquareChart(Side);
     DrawFully(child);
     const std::int64_t after = ResidentBytes();
     ratio = double(after - before) / pictureBytes;
@@ -209,12 +176,8 @@ void BM_MemoryOfOneChart600(benchmark::State& state) {
 BENCHMARK(BM_MemoryOfOneChart600)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Prints each figure over its baseline once every benchmark has run.
-class TRatioReporter : public benchmark::ConsoleReporter {
+class TRatioReporter : public TTimesReporter {
 public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) Times[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
     const std::pair<const char*, const char*> pairs[] = {
@@ -229,19 +192,8 @@ public:
                   baseline, b->second, f->second / b->second);
     }
   }
-private:
-  std::map<std::string, double> Times;
 };
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  TScopedUI seam(Seam());
-  benchmark::Initialize(&argc, argv);
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks<TRatioReporter>(argc, argv); }

@@ -5,48 +5,25 @@
 // grow with the chart). And on a 600 by 600 chart at zoom 1, a fill in each
 // mode with its redraw and repaint, and its undo, beside a plain fill of the
 // same picture.
-#include "chartwindow/ChildWin.h"
-#include "frame/Application.h"
-#include "frame/Main.h"
-#include "platform/ScriptedUserInterface.h"
+#include "BenchUi.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMdiArea>
 #include <QTest>
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-}
-
-TScriptedUserInterface& Seam() {
-  static TScriptedUserInterface ui;
-  return ui;
-}
+using namespace benchui;
 
 // A frame with one chart of side by side beads at the zoom, shown and drawn.
 class TChartUnderTest {
 public:
   TChartUnderTest(int side, float zoom) {
-    CreateApplicationForms();
+    ShowFrame();
     Glintweave->UseProgressBar = false;
-    Glintweave->show();
-    Settle();
-    Glintweave->CreateMode = 0;
-    Glintweave->NewWidth = std::int16_t(side);
-    Glintweave->NewHeight = std::int16_t(side);
-    Glintweave->NewStyle = BPsquare;
-    Child = Glintweave->CreateMDIChild(QStringLiteral("NONAME1"));
+    Child = NewSquareChart(side);
     if (Child && zoom != 1.0f) {
       Child->Pattern->SetIsZoom(true);
       Child->Pattern->SetZoom(zoom);
@@ -212,17 +189,8 @@ void BM_Baseline_RedrawSameChart600(benchmark::State& state) {
 BENCHMARK(BM_Baseline_RedrawSameChart600)->Unit(benchmark::kMillisecond);
 
 // Prints each figure beside its baseline once every benchmark has run.
-class TRatioReporter : public benchmark::ConsoleReporter {
+class TRatioReporter : public TTimesReporter {
 public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      // In milliseconds whatever the unit shown.
-      const double ms = r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                        benchmark::GetTimeUnitMultiplier(r.time_unit);
-      Times[r.benchmark_name()] = ms;
-    }
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\nmouse steps, 600 by 600 over 20 by 20 at zoom 2.25 (at most 1.5):\n");
@@ -249,20 +217,8 @@ public:
       std::printf("\n");
     }
   }
-
-private:
-  std::map<std::string, double> Times;
 };
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  TScopedUI seam(Seam());
-  benchmark::Initialize(&argc, argv);
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks<TRatioReporter>(argc, argv); }

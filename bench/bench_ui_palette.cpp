@@ -2,33 +2,17 @@
 // beside the same on one of 10 (the page should cost the same whatever the
 // list's length), and one step of a mixer bar (recolour the preview, move the
 // brightness bar, repaint) beside a plain fill of the same preview picture.
-#include "frame/Application.h"
-#include "frame/Main.h"
+#include "BenchUi.h"
 #include "palette/Pallet.h"
-#include "platform/ScriptedUserInterface.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QSlider>
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-}
-
-TScriptedUserInterface& Seam() {
-  static TScriptedUserInterface ui;
-  return ui;
-}
+using namespace benchui;
 
 // Every form of the program, with the editor on screen showing a list of count colours.
 class TEditorUnderTest {
@@ -86,16 +70,8 @@ void BM_Baseline_FillPreview(benchmark::State& state) {
 }
 BENCHMARK(BM_Baseline_FillPreview)->Unit(benchmark::kMicrosecond);
 
-class TRatioReporter : public benchmark::ConsoleReporter {
+class TRatioReporter : public TTimesReporter {
 public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      const double ms = r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                        benchmark::GetTimeUnitMultiplier(r.time_unit);
-      Times[r.benchmark_name()] = ms;
-    }
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
     const auto big = Times.find("BM_ShowPage/500000"), small = Times.find("BM_ShowPage/10");
@@ -107,20 +83,8 @@ public:
       std::printf("mixer bar step (at most 2 ms): %8.4f ms  plain fill of the preview %8.4f ms  ratio %6.1f\n",
                   bar->second, fill->second, bar->second / fill->second);
   }
-
-private:
-  std::map<std::string, double> Times;
 };
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  TScopedUI seam(Seam());
-  benchmark::Initialize(&argc, argv);
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks<TRatioReporter>(argc, argv); }

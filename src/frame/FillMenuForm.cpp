@@ -1,6 +1,6 @@
 #include "frame/FillMenuForm.h"
 
-#include "platform/UserInterface.h"
+#include "frame/DialogOk.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -109,26 +109,10 @@ void TFillMenu::ApplyBtnClick() { ApplyBtn->setEnabled(false); }
 
 void TFillMenu::OkBtnClick() {
   Cancelled = false;
-  if (!ApplyBtn->isEnabled()) {
-    accept();
-    return;
-  }
-  const TAnswer answer = UI().MessageBox(
-      QStringLiteral("You Have not applied your changes.  Do you want to before you Exit?"),
-      QStringLiteral("Message Box"), TButtons::YesNoCancel, TIcon::Question);
-  switch (answer) {
-    case TAnswer::Yes:
-      ApplyBtnClick();
-      accept();
-      break;
-    case TAnswer::No:
-      accept();
-      CancelBtnClick();
-      break;
-    default:  // closes without applying; the caller takes the buttons as they stand
-      accept();
-      break;
-  }
+  // Left through Cancel in the question, the caller takes the buttons as they stand.
+  CloseThroughOk(*this, ApplyBtn->isEnabled(),
+                 QStringLiteral("You Have not applied your changes.  Do you want to before you Exit?"),
+                 [this] { ApplyBtnClick(); }, [this] { CancelBtnClick(); });
 }
 
 void TFillMenu::CancelBtnClick() {

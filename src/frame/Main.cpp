@@ -85,17 +85,6 @@ QAction* AddRadio(QMenu* menu, QActionGroup* group, const char* name, const QStr
   return a;
 }
 
-QFont LabelFont(bool bold = false) {
-  QFont f(QStringLiteral("Times New Roman"));
-  // Where Times New Roman itself is missing, a serif with its metrics.
-  f.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-                 QStringLiteral("Tinos"), QStringLiteral("Nimbus Roman"), QStringLiteral("Times")});
-  f.setStyleHint(QFont::Serif);
-  f.setPixelSize(16);
-  f.setBold(bold);
-  return f;
-}
-
 }  // namespace
 
 TGlintweave::TGlintweave(QWidget* parent)
@@ -367,87 +356,6 @@ void TGlintweave::BuildToolBar() {
   connect(ShapeBtn, &QToolButton::clicked, this, [this] {
     ShapePopMnu->popup(QPoint(x() + ShapeBtn->x(), y() + ShapeBtn->y() + 30));
   });
-}
-
-void TGlintweave::BuildStatusBar() {
-  StatusBar = new QFrame(this);
-  StatusBar->setObjectName(QStringLiteral("StatusBar"));
-  static_cast<QFrame*>(StatusBar)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  // Laid out once from the sizes at creation, as the frame starts.
-  const int barHeight = height() / 20;
-  const int barWidth = width();
-  StatusBar->setFixedHeight(barHeight);
-
-  auto makeLabel = [this](auto* label, const char* name, const QString& text) {
-    label->setParent(StatusBar);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setText(text);
-    label->setFont(LabelFont());
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(pal);
-    label->adjustSize();
-    return label;
-  };
-  auto makeBevel = [this](TBevel::TShape shape, const char* name) {
-    auto* b = new TBevel(shape, StatusBar);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-  };
-
-  FirstBevel = makeBevel(TBevel::LeftLine, "FirstBevel");
-  FirstBevel->setGeometry(80, 0, 5, barHeight);
-  SecndBevel = makeBevel(TBevel::LeftLine, "SecndBevel");
-  SecndBevel->setGeometry(180, 0, 5, barHeight);
-
-  Row1Lbl = makeLabel(new QLabel, "Row1Lbl", QStringLiteral("Row : "));
-  const int labelHeight = Row1Lbl->height();
-  const int top = barHeight / 2 - labelHeight / 2 - 1;
-  // The widths are the least a label gets; a wider font never clips a caption.
-  auto widthOf = [](QLabel* label, int least) { return std::max(least, label->sizeHint().width()); };
-  Row1Lbl->setGeometry(5, top, widthOf(Row1Lbl, 40), labelHeight);
-  Row2Lbl = makeLabel(new QLabel, "Row2Lbl", QString());
-  Row2Lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Row2Lbl->setGeometry(Row1Lbl->geometry().right() + 1 + 5, top, 20, labelHeight);
-  Column1Lbl = makeLabel(new QLabel, "Column1Lbl", QStringLiteral("Column : "));
-  Column1Lbl->setGeometry(FirstBevel->x() + 5, top, widthOf(Column1Lbl, 60), labelHeight);
-  Column2Lbl = makeLabel(new QLabel, "Column2Lbl", QString());
-  Column2Lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Column2Lbl->setGeometry(Column1Lbl->geometry().right() + 1 + 5, top, 20, labelHeight);
-
-  ClipLbl = makeLabel(new QLabel, "ClipLbl", QStringLiteral("Clipboard"));
-  ClipLbl->setFont(LabelFont(true));
-  {
-    QPalette pal = ClipLbl->palette();
-    pal.setColor(QPalette::Active, QPalette::WindowText, QColor(0, 255, 0));
-    pal.setColor(QPalette::Inactive, QPalette::WindowText, QColor(0, 255, 0));
-    ClipLbl->setPalette(pal);
-  }
-  ClipLbl->adjustSize();
-  ClipLbl->move(barWidth / 2 - ClipLbl->width() / 2, top);
-  ClipLbl->setEnabled(false);
-
-  const int swatchWidth = 25, swatchHeight = 13;
-  const int swatchTop = barHeight / 2 - swatchHeight / 2;
-  PaintLbl = makeLabel(new QLabel, "PaintLbl", QStringLiteral("Paint"));
-  PaintLbl->move(barWidth - 165, top);
-  PaintColor = makeLabel(new TClickLabel, "PaintColor", QString());
-  PaintColor->setGeometry(barWidth - 130, swatchTop, swatchWidth, swatchHeight);
-  PaintInnerBvl = makeBevel(TBevel::Box, "PaintInnerBvl");
-  PaintInnerBvl->setGeometry(PaintColor->geometry().adjusted(-1, -1, 1, 1));
-  FillLbl = makeLabel(new TClickLabel, "FillLbl", QStringLiteral("Fill"));
-  FillLbl->move(barWidth - 75, top);
-  FillColor = makeLabel(new TClickLabel, "FillColor", QString());
-  FillColor->setGeometry(barWidth - 50, swatchTop, swatchWidth, swatchHeight);
-  FillInnerBvl = makeBevel(TBevel::Box, "FillInnerBvl");
-  FillInnerBvl->setGeometry(FillColor->geometry().adjusted(-1, -1, 1, 1));
-  PaintOuterBvl = makeBevel(TBevel::LeftLine, "PaintOuterBvl");
-  PaintOuterBvl->setGeometry(PaintLbl->x() - 7, 0, FillColor->width() + 60, barHeight);
-  FillOuterBvl = makeBevel(TBevel::LeftLine, "FillOuterBvl");
-  FillOuterBvl->setGeometry(FillLbl->x() - 7, 0, FillColor->width() + 60, barHeight);
-  // The bevels stay behind the labels they frame.
-  for (TBevel* b : {FirstBevel, SecndBevel, PaintInnerBvl, FillInnerBvl, PaintOuterBvl, FillOuterBvl})
-    b->lower();
 }
 
 void TGlintweave::LoadResources() {

@@ -1,5 +1,6 @@
 #include "frame/PatternSizeForm.h"
 
+#include "frame/DialogOk.h"
 #include "platform/UserInterface.h"
 
 #include <QCheckBox>
@@ -192,26 +193,10 @@ void TPatternSize_f::ApplyBtnClick() {
 }
 
 void TPatternSize_f::OkBtnClick() {
-  if (!ApplyBtn->isEnabled()) {
-    accept();
-    return;
-  }
-  const TAnswer answer = UI().MessageBox(
-      QStringLiteral("You Have not applied your changes. Do you want to before you Exit?"),
-      QStringLiteral("Message Box"), TButtons::YesNoCancel, TIcon::Question);
-  switch (answer) {
-    case TAnswer::Yes:
-      ApplyBtnClick();
-      accept();
-      break;
-    case TAnswer::No:
-      accept();
-      CancelFields();
-      break;
-    default:  // closes without applying; the edits are read as they stand
-      accept();
-      break;
-  }
+  // Left through Cancel in the question, the edits are read as they stand.
+  CloseThroughOk(*this, ApplyBtn->isEnabled(),
+                 QStringLiteral("You Have not applied your changes. Do you want to before you Exit?"),
+                 [this] { ApplyBtnClick(); }, [this] { CancelFields(); });
 }
 
 void TPatternSize_f::CancelFields() {

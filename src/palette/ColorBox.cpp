@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QShowEvent>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -56,20 +55,7 @@ TColorSelect::TColorSelect(QWidget* parent)
   CurrentClr = new TPaletteImage("CurrentClr", 84, 21, area);
   CurrentClr->move(280, 8);
 
-  const auto paging = MakePagingButtons(area);
-  FirstBtn = paging[0];
-  Up10Btn = paging[1];
-  Up1Btn = paging[2];
-  Down1Btn = paging[3];
-  Down10Btn = paging[4];
-  LastBtn = paging[5];
-  const TPageMove moves[] = {TPageMove::First,      TPageMove::BackTen,    TPageMove::BackOne,
-                             TPageMove::ForwardOne, TPageMove::ForwardTen, TPageMove::Last};
-  for (int i = 0; i < 6; ++i) {
-    paging[i]->setGeometry(8, 42 + 28 * i, 62, 24);
-    const TPageMove move = moves[i];
-    connect(paging[i], &QToolButton::clicked, this, [this, move] { ShowPage(move); });
-  }
+  BuildPaging(area, QRect(8, 42, 62, 24), 28);
   BuildSlots(area);
   InfoLbl = new QLabel(area);
   InfoLbl->setObjectName(QStringLiteral("InfoLbl"));
@@ -104,17 +90,12 @@ void TColorSelect::BuildMenus() {
 }
 
 void TColorSelect::BuildSlots(QWidget* area) {
+  BuildSwatches(area, {76, 226, 42, 142, 30, 14});
   for (int i = 0; i < 10; ++i) {
     const int k = i + 1;
-    const int x = i < 5 ? 76 : 226, y = 42 + 40 * (i % 5);
-    const QByteArray n = QByteArray::number(k);
-    DbBevel[i] = new TSlotBevel(("DbBevel" + n).constData(), 142, 30, area);
-    DbBevel[i]->move(x, y);
-    DbImage[i] = new TPaletteImage(("DbImage" + n).constData(), 46, 14, area);
-    DbImage[i]->move(x + 5, y + 8);
     ColorName[i] = new TClickName([this, k] { ColorNameClick(k); }, area);
-    ColorName[i]->setObjectName(QString::fromLatin1("ColorName" + n));
-    ColorName[i]->setGeometry(x + 56, y + 7, 82, 16);
+    ColorName[i]->setObjectName(QStringLiteral("ColorName%1").arg(k));
+    ColorName[i]->setGeometry(DbBevel[i]->x() + 56, DbBevel[i]->y() + 7, 82, 16);
     connect(DbImage[i], &TPaletteImage::clicked, this, [this, k] { ColorNameClick(k); });
   }
 }
@@ -130,30 +111,10 @@ void TColorSelect::PrepareChoice(std::shared_ptr<TColorList> list, TColor color,
   ShowPage(TPageMove::First);
 }
 
-void TColorSelect::ShowPage(TPageMove move) {
-  EntryCount = std::int32_t(ColorList->size());
-  FirstShown = MoveFirstShown(FirstShown, EntryCount, move);
-  const TPageButtons b = PageButtons(FirstShown, EntryCount);
-  FirstBtn->setEnabled(b.First);
-  Up10Btn->setEnabled(b.Up10);
-  Up1Btn->setEnabled(b.Up1);
-  Down1Btn->setEnabled(b.Down1);
-  Down10Btn->setEnabled(b.Down10);
-  LastBtn->setEnabled(b.Last);
-  for (int k = 1; k <= 10; ++k) {
-    const std::int32_t p = FirstShown + k - 1;
-    const TColorEntry* e = p < EntryCount ? &(*ColorList)[std::size_t(p)] : nullptr;
-    if (e) SlotPosition[k - 1] = p;
-    SlotFilled[k - 1] = e && e->HasColor;
-    ColorName[k - 1]->setText(SlotFilled[k - 1] ? e->NameText() : QString());
-    if (SlotFilled[k - 1])
-      DbImage[k - 1]->Fill(e->ComponentColor());
-    else
-      DbImage[k - 1]->Fill(ButtonFaceColor());
-  }
-  InfoLbl->setText(PageInfoText(FirstShown, EntryCount));
-  InfoLbl->adjustSize();
-  InfoLbl->move(width() / 2 - InfoLbl->width() / 2, InfoLbl->y());
+void TColorSelect::ShowPage(TPageMove move) { TurnPage(*ColorList, move); }
+
+void TColorSelect::ShowSlotEntry(int k, const TColorEntry* entry) {
+  ColorName[k - 1]->setText(entry ? entry->NameText() : QString());
 }
 
 void TColorSelect::ColorNameClick(int k) {

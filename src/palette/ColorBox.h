@@ -3,7 +3,7 @@
 // and hands back the colour picked and its position in the list; it never
 // changes the list, but can open the palette editor on it.
 #include "model/Beads_Classes.h"
-#include "palette/Pallet_Paging.h"
+#include "palette/PaletteSlots.h"
 
 #include <QDialog>
 #include <array>
@@ -13,11 +13,9 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
-class QToolButton;
 class TPaletteImage;
-class TSlotBevel;
 
-class TColorSelect : public QDialog {
+class TColorSelect : public QDialog, public TPaletteSlots {
   Q_OBJECT
 public:
   explicit TColorSelect(QWidget* parent = nullptr);
@@ -25,10 +23,6 @@ public:
 
   // Shared with the chart it came from, so it stays valid if that chart closes.
   std::shared_ptr<TColorList> ColorList;
-  std::int32_t EntryCount = 10;
-  std::int32_t FirstShown = 0;
-  std::array<bool, 10> SlotFilled{};
-  std::array<std::int32_t, 10> SlotPosition{};
   TColor ReturnColor = 0;
   std::int32_t ReturnIndex = 0;
   TColor SavedColor = 0;
@@ -38,15 +32,10 @@ public:
   QMenu *Menu1 = nullptr, *Options1 = nullptr;
   QAction *Done1 = nullptr, *Cancel1 = nullptr, *ChangPalette1 = nullptr;
   TPaletteImage *ReturnClr = nullptr, *CurrentClr = nullptr;
-  std::array<TPaletteImage*, 10> DbImage{};
   std::array<QLabel*, 10> ColorName{};
-  std::array<TSlotBevel*, 10> DbBevel{};
-  QToolButton *FirstBtn = nullptr, *Up10Btn = nullptr, *Up1Btn = nullptr, *Down1Btn = nullptr,
-              *Down10Btn = nullptr, *LastBtn = nullptr;
-  QLabel* InfoLbl = nullptr;
 
   void PrepareChoice(std::shared_ptr<TColorList> list, TColor color, std::int32_t position);
-  void ShowPage(TPageMove move);
+  void ShowPage(TPageMove move) override;
   void PickSlot(int k);
   void ColorNameClick(int k);
   void Done1Click();
@@ -55,6 +44,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void ShowSlotEntry(int k, const TColorEntry* entry) override;
 
 private:
   void BuildMenus();

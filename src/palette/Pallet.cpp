@@ -117,38 +117,23 @@ void TPalletChange::BuildButtons(QWidget* area) {
     p.setColor(QPalette::Inactive, QPalette::ButtonText, color);
     button->setPalette(p);
   }
-  const auto paging = MakePagingButtons(area);
-  FirstBtn = paging[0];
-  Up10Btn = paging[1];
-  Up1Btn = paging[2];
-  Down1Btn = paging[3];
-  Down10Btn = paging[4];
-  LastBtn = paging[5];
-  QToolButton* column[] = {AddBtn, EditBtn, DeleteBtn, ReplaceBtn, FirstBtn,
-                           Up10Btn, Up1Btn, Down1Btn, Down10Btn, LastBtn};
-  for (int i = 0; i < 10; ++i) column[i]->setGeometry(6, 6 + 24 * i, 62, 22);
+  // The paging buttons go on down the same column.
+  QToolButton* column[] = {AddBtn, EditBtn, DeleteBtn, ReplaceBtn};
+  for (int i = 0; i < 4; ++i) column[i]->setGeometry(6, 6 + 24 * i, 62, 22);
+  BuildPaging(area, QRect(6, 6 + 24 * 4, 62, 22), 24);
 
   connect(AddBtn, &QToolButton::clicked, this, &TPalletChange::AddBtnClick);
   connect(EditBtn, &QToolButton::clicked, this, &TPalletChange::EditBtnClick);
   connect(DeleteBtn, &QToolButton::clicked, this, &TPalletChange::DeleteBtnClick);
   connect(ReplaceBtn, &QToolButton::clicked, this, &TPalletChange::ReplaceBtnClick);
-  const TPageMove moves[] = {TPageMove::First,      TPageMove::BackTen,    TPageMove::BackOne,
-                             TPageMove::ForwardOne, TPageMove::ForwardTen, TPageMove::Last};
-  for (int i = 0; i < 6; ++i) {
-    const TPageMove move = moves[i];
-    connect(paging[i], &QToolButton::clicked, this, [this, move] { ShowPage(move); });
-  }
 }
 
 void TPalletChange::BuildSlots(QWidget* area) {
+  BuildSwatches(area, {8, 222, 262, 204, 31, 15});
   for (int i = 0; i < 10; ++i) {
     const int k = i + 1;
-    const int x = i < 5 ? 8 : 222, y = 262 + 40 * (i % 5);
+    const int x = DbBevel[i]->x(), y = DbBevel[i]->y();
     const QByteArray n = QByteArray::number(k);
-    DbBevel[i] = new TSlotBevel(("DbBevel" + n).constData(), 204, 31, area);
-    DbBevel[i]->move(x, y);
-    DbImage[i] = new TPaletteImage(("DbImage" + n).constData(), 46, 15, area);
-    DbImage[i]->move(x + 5, y + 8);
     ColorName[i] = new QLineEdit(area);
     ColorName[i]->setObjectName(QString::fromLatin1("ColorName" + n));
     ColorName[i]->setMaxLength(12);

@@ -7,7 +7,7 @@
 //   Pallet_Page.cpp    paging, selection, Add / Edit / Replace / Delete, naming
 //   Pallet_Mixer.cpp   the mixer: component and brightness bars, hex, strips
 #include "model/Beads_Classes.h"
-#include "palette/Pallet_Paging.h"
+#include "palette/PaletteSlots.h"
 
 #include <QDialog>
 #include <array>
@@ -21,7 +21,6 @@ class QMenuBar;
 class QSlider;
 class QToolButton;
 class TPaletteImage;
-class TSlotBevel;
 
 // What the editor asks of the program around it; the frame installs one.
 class TPaletteHost {
@@ -36,7 +35,7 @@ public:
 void SetPaletteHost(TPaletteHost* host);
 TPaletteHost* PaletteHost();
 
-class TPalletChange : public QDialog {
+class TPalletChange : public QDialog, public TPaletteSlots {
   Q_OBJECT
 public:
   explicit TPalletChange(QWidget* parent = nullptr);
@@ -47,7 +46,6 @@ public:
   std::shared_ptr<TColorList> WorkList;
   std::shared_ptr<TColorList> GivenList;
   std::shared_ptr<TColorList> FileList;
-  std::int32_t EntryCount = 10;
 
   // ---- mixer and view state
   std::uint8_t MixRed = 128, MixGreen = 128, MixBlue = 128;
@@ -57,9 +55,6 @@ public:
   bool BrightnessFollows = true;
   static std::int32_t LastBrightness;
   std::int32_t Selected = -10;
-  std::int32_t FirstShown = 0;
-  std::array<bool, 10> SlotFilled{};
-  std::array<std::int32_t, 10> SlotPosition{};
   QString SavedName;
 
   // ---- components
@@ -67,18 +62,13 @@ public:
   QMenu *Menu1 = nullptr, *Options1 = nullptr, *ChangPalette1 = nullptr;
   QAction *Done1 = nullptr, *Save1 = nullptr, *Open1 = nullptr, *UseInChart1 = nullptr,
           *Hex1 = nullptr, *New1 = nullptr, *Original1 = nullptr;
-  std::array<TPaletteImage*, 10> DbImage{};
   std::array<QLineEdit*, 10> ColorName{};
   std::array<QLineEdit*, 10> PrintID{};
-  std::array<TSlotBevel*, 10> DbBevel{};
   QSlider *RedTBar = nullptr, *GreenTbar = nullptr, *BlueTBar = nullptr, *BrightTBar = nullptr;
   QLineEdit *RedEdit = nullptr, *GreenEdit = nullptr, *BlueEdit = nullptr;
   TPaletteImage *AddColor = nullptr, *RedIm = nullptr, *BluIm = nullptr, *GrnIm = nullptr,
                 *TopIm = nullptr;
   QToolButton *AddBtn = nullptr, *EditBtn = nullptr, *DeleteBtn = nullptr, *ReplaceBtn = nullptr;
-  QToolButton *FirstBtn = nullptr, *Up10Btn = nullptr, *Up1Btn = nullptr, *Down1Btn = nullptr,
-              *Down10Btn = nullptr, *LastBtn = nullptr;
-  QLabel* InfoLbl = nullptr;
 
   // ---- palette sources (Pallet.cpp)
   void SetPalette(std::shared_ptr<TColorList> list);
@@ -97,7 +87,7 @@ public:
   bool ShowModal();
 
   // ---- paging and selection (Pallet_Page.cpp)
-  void ShowPage(TPageMove move);
+  void ShowPage(TPageMove move) override;
   void ToggleSlot(int k);
   void UnselectAll();
   void UpdateButtons();
@@ -107,10 +97,6 @@ public:
   void ReplaceBtnClick();
   void DeleteBtnClick();
   void AddBtnClick() { AddToPalette(); }
-  // The slot (1 to 10) that shows list position p on this page, or 0.
-  int SlotShowing(std::int32_t p) const;
-  // Whether slot k (1 to 10) shows an entry of the working list.
-  bool SlotShowsEntry(int k) const;
 
   // ---- the mixer (Pallet_Mixer.cpp)
   void PaintMix();
@@ -126,6 +112,7 @@ public:
 protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void ShowSlotEntry(int k, const TColorEntry* entry) override;
 
 private:
   void BuildWindow();
@@ -135,7 +122,6 @@ private:
   void BuildButtons(QWidget* area);
   void ConnectMixer();
   void DrawSlot(int k);
-  void ClearSlot(int k);
   void SetSlotLook(int k, bool selected);
   void ComponentChange(QSlider* bar, std::uint8_t& field, QLineEdit* edit);
   void SetBarQuietly(QSlider* bar, int value);

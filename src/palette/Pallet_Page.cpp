@@ -13,60 +13,25 @@
 #include <QToolButton>
 
 void TPalletChange::ShowPage(TPageMove move) {
-  EntryCount = std::int32_t(WorkList->size());
-  FirstShown = MoveFirstShown(FirstShown, EntryCount, move);
-  const TPageButtons b = PageButtons(FirstShown, EntryCount);
-  FirstBtn->setEnabled(b.First);
-  Up10Btn->setEnabled(b.Up10);
-  Up1Btn->setEnabled(b.Up1);
-  Down1Btn->setEnabled(b.Down1);
-  Down10Btn->setEnabled(b.Down10);
-  LastBtn->setEnabled(b.Last);
-  // Only the ten slots are touched, however long the list.
-  for (int k = 1; k <= 10; ++k) {
-    const std::int32_t p = FirstShown + k - 1;
-    if (p < EntryCount) {
-      SlotPosition[k - 1] = p;
-      SlotFilled[k - 1] = (*WorkList)[std::size_t(p)].HasColor != 0;
-      DrawSlot(k);
-    } else {
-      // A slot after the end shows nothing and holds nothing.
-      SlotFilled[k - 1] = false;
-      ClearSlot(k);
-    }
-  }
+  TurnPage(*WorkList, move);
   UnselectAll();
-  InfoLbl->setText(PageInfoText(FirstShown, EntryCount));
-  InfoLbl->adjustSize();
-  InfoLbl->move(width() / 2 - InfoLbl->width() / 2, InfoLbl->y());
 }
 
 void TPalletChange::DrawSlot(int k) {
   const TColorEntry* e = EntryAt(SlotPosition[k - 1]);
-  if (!e || !e->HasColor) {
-    ClearSlot(k);
+  if (e && !e->HasColor) e = nullptr;
+  ShowSlotEntry(k, e);
+  FillSwatch(k, e);
+}
+
+void TPalletChange::ShowSlotEntry(int k, const TColorEntry* entry) {
+  if (!entry) {
+    ColorName[k - 1]->clear();
+    PrintID[k - 1]->clear();
     return;
   }
-  ColorName[k - 1]->setText(e->NameText());
-  PrintID[k - 1]->setText(QString(e->PrintIdChar()));
-  DbImage[k - 1]->Fill(e->ComponentColor());
-}
-
-void TPalletChange::ClearSlot(int k) {
-  ColorName[k - 1]->clear();
-  PrintID[k - 1]->clear();
-  DbImage[k - 1]->Fill(ButtonFaceColor());
-}
-
-bool TPalletChange::SlotShowsEntry(int k) const {
-  return k >= 1 && k <= 10 && FirstShown + k - 1 < EntryCount &&
-         SlotPosition[k - 1] == FirstShown + k - 1;
-}
-
-int TPalletChange::SlotShowing(std::int32_t p) const {
-  for (int k = 1; k <= 10; ++k)
-    if (SlotShowsEntry(k) && SlotPosition[k - 1] == p) return k;
-  return 0;
+  ColorName[k - 1]->setText(entry->NameText());
+  PrintID[k - 1]->setText(QString(entry->PrintIdChar()));
 }
 
 void TPalletChange::SetSlotLook(int k, bool selected) {
@@ -145,7 +110,8 @@ void TPalletChange::ReplaceBtnClick() {
 void TPalletChange::DeleteBtnClick() {
   if (const int k = SlotShowing(Selected)) {
     SlotFilled[k - 1] = false;
-    ClearSlot(k);
+    ShowSlotEntry(k, nullptr);
+    FillSwatch(k, nullptr);
   }
   if (EntryAt(Selected)) {
     WorkList->erase(WorkList->begin() + Selected);
