@@ -256,6 +256,7 @@ private:
   void BuildMenus();
   void BuildToolBar();
   void BuildStatusBar();
+  void PlaceStatusPanels();
   void LoadResources();
   void ChartActivated(QMdiSubWindow* window);
   void FillWindowMenu();

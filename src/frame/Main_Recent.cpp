@@ -82,4 +82,6 @@ void TGlintweave::RestoreFramePlace() {
   const QByteArray kept = FrameGeometry();
   // A kept place that no longer fits any screen is put back on one by Qt.
   if (!kept.isEmpty()) restoreGeometry(kept);
+  // The frame starts at the kept size, so its status bar is laid out for it.
+  PlaceStatusPanels();
 }

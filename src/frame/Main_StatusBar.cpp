@@ -1,12 +1,12 @@
 // The frame's status bar: the row and column read-outs, the clipboard
 // indicator and the paint and fill panels. Its height comes from the frame's
-// starting size. Its width follows the frame: the paint and fill panels keep
-// to the right edge, the last of them stretching to it, and the clipboard
-// indicator stays centred.
+// starting size. The panels are placed for the frame's width when it is built
+// and again when the frame is put back where the user left it; later resizing
+// leaves them where they are. The paint and fill panels keep to the right
+// edge, the last of them reaching it, and the clipboard indicator is centred.
 #include "frame/Main.h"
 
 #include <QFrame>
-#include <QResizeEvent>
 
 #include <algorithm>
 #include <functional>
@@ -24,17 +24,13 @@ QFont LabelFont(bool bold = false) {
   return f;
 }
 
-// The bar itself; it places its panels again whenever its size changes.
+// The bar itself, which knows how to place its panels for a width.
 class TStatusBarFrame : public QFrame {
 public:
   TStatusBarFrame(QWidget* parent, std::function<void(int width)> layOut)
       : QFrame(parent), LayOut(std::move(layOut)) {}
 
-protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QFrame::resizeEvent(event);
-    LayOut(event->size().width());
-  }
+  void PlaceFor(int width) { LayOut(std::max(width, minimumWidth())); }
 
 private:
   std::function<void(int)> LayOut;
@@ -149,6 +145,9 @@ void TGlintweave::BuildStatusBar() {
   const int rightPanels = std::max(165, 130 + Gap + PaintLbl->width()) + 7;
   const int least = 2 * (std::max(leftEnd, rightPanels) + Gap) + ClipLbl->width();
   StatusBar->setMinimumWidth(least);
-  // Placed now for the frame's starting width; the bar places them again as it is resized.
-  layOut(std::max(width(), least));
+  PlaceStatusPanels();
+}
+
+void TGlintweave::PlaceStatusPanels() {
+  if (auto* bar = dynamic_cast<TStatusBarFrame*>(StatusBar)) bar->PlaceFor(width());
 }

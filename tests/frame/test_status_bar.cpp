@@ -1,6 +1,7 @@
-// The status bar's paint and fill panels as the frame is sized: each caption
-// shows its whole text, the panels keep to the bar's right edge and the last
-// one reaches it.
+// The status bar's paint and fill panels: each caption shows its whole text;
+// the panels are placed for the frame's starting size (the kept one when the
+// frame is put back where the user left it) at the bar's right edge, the last
+// one reaching it, and later resizing leaves them where they are.
 #include "frame/GuiTest.h"
 
 #include <QFontMetrics>
@@ -40,13 +41,10 @@ TEST_F(StatusBarLayout, CaptionsShowTheirWholeTextAtTheStartingSize) {
   ExpectWholeCaptions();
 }
 
-TEST_F(StatusBarLayout, PanelsFollowTheRightEdgeAsTheFrameIsSized) {
-  for (const QSize size : {QSize(1180, 760), QSize(611, 446), QSize(200, 300)}) {
-    Glintweave->resize(size);
-    Settle();
-    const int width = Glintweave->StatusBar->width();
+TEST_F(StatusBarLayout, PanelsArePlacedForTheStartingSizeAndStayOnResize) {
+  // Placed for the width the frame has when its place is restored.
+  auto expectPlacedFor = [](int width) {
     SCOPED_TRACE(width);
-    EXPECT_EQ(width, Glintweave->centralWidget()->width());
     EXPECT_EQ(Glintweave->PaintColor->x(), width - 130);
     EXPECT_EQ(Glintweave->FillColor->x(), width - 50);
     EXPECT_EQ(Glintweave->FillOuterBvl->geometry().right(), width - 1);
@@ -56,7 +54,24 @@ TEST_F(StatusBarLayout, PanelsFollowTheRightEdgeAsTheFrameIsSized) {
     EXPECT_GT(Glintweave->ClipLbl->x(), Glintweave->SecndBevel->geometry().right());
     EXPECT_LT(Glintweave->ClipLbl->geometry().right(), Glintweave->PaintOuterBvl->x());
     ExpectWholeCaptions();
-  }
+  };
+  expectPlacedFor(611);
+
+  // Resizing by hand moves nothing.
+  Glintweave->resize(1180, 760);
+  Settle();
+  expectPlacedFor(611);
+
+  // A frame put back at a kept size of its own is laid out for that size.
+  Glintweave->KeepFramePlace();
+  Glintweave->resize(611, 446);
+  Settle();
+  Glintweave->RestoreFramePlace();
+  Settle();
+  ASSERT_EQ(Glintweave->width(), 1180);
+  EXPECT_EQ(Glintweave->StatusBar->width(), 1180);
+  expectPlacedFor(1180);
+
   // The least width the bar allows leaves the frame's starting size alone.
   EXPECT_LT(Glintweave->StatusBar->minimumWidth(), 611);
 }
