@@ -27,5 +27,7 @@ public:
   }
 
 private:
-  std::vector<int> Columns;  // kept between calls: no allocation per paint
+  // Kept between calls: no allocation per paint.
+  std::vector<int> Columns;        // the source column of each screen column
+  std::vector<int> Runs, Lengths;  // each source column shown, and on how many screen columns
 };
