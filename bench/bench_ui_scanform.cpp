@@ -214,6 +214,9 @@ public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
+      // With --benchmark_repetitions the median stands for each figure (it
+      // comes after the single runs); the other aggregates are not times.
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
       // UseRealTime adds "/real_time" to the name.
       std::string name = r.benchmark_name();
       name = name.substr(0, name.find('/'));
