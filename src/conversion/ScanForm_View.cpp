@@ -58,8 +58,12 @@ void TScan_f::LayoutView(bool reset) {
     SetBarMaximum(HScrlBar, std::abs(zw - usable));
     HScrlBar->setPageStep(std::max(1, usable));
     HScrlBar->setGeometry(0, ch - ScrollBarSize, usable, ScrollBarSize);
-    HScrlBar->show();
-    HScrlBar->raise();
+    // Raised over the floating panels once, as it appears: raising it at
+    // every zoom step cost more than painting the picture.
+    if (!HScrlBar->isVisible()) {
+      HScrlBar->show();
+      HScrlBar->raise();
+    }
   } else {
     HScrlBar->hide();
     hOffset = (cw - zw) / 2;
@@ -70,8 +74,10 @@ void TScan_f::LayoutView(bool reset) {
     SetBarMaximum(VScrlBar, std::abs(zh - usable));
     VScrlBar->setPageStep(std::max(1, usable));
     VScrlBar->setGeometry(cw - ScrollBarSize, 0, ScrollBarSize, usable);
-    VScrlBar->show();
-    VScrlBar->raise();
+    if (!VScrlBar->isVisible()) {
+      VScrlBar->show();
+      VScrlBar->raise();
+    }
   } else {
     VScrlBar->hide();
     vOffset = (ch - zh) / 2;
