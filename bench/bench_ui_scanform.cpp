@@ -3,7 +3,9 @@
 //  - a conversion in the window at bead size 13 (view, progress bar, pending
 //    events) against the bare walk of the same picture and settings;
 //  - one zoom step and one scroll step of the view against one plain fill of
-//    the same visible area, both painted through the same widget machinery;
+//    the same visible area, both painted through the same widget machinery:
+//    each step is followed by the repaint it asked for, as the event loop
+//    would run it, and the fill is asked for and run the same way;
 //  - the window's memory at zoom 20 against its memory at zoom 10.
 #include "conversion/ScanForm.h"
 #include "frame/Application.h"
@@ -80,6 +82,9 @@ void ShowWindow() {
   Settle();
 }
 
+// The repaint that a step asked for, done now as the event loop would do it.
+void FlushRepaint() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
+
 void CloseWindow() {
   Scan_f->hide();
   DestroyApplicationForms();
@@ -131,7 +136,7 @@ void BM_ZoomStep(benchmark::State& state) {
     else
       Scan_f->ZoomOutSpdBtnClick();
     in = !in;
-    Scan_f->View->repaint();
+    FlushRepaint();
   }
   CloseWindow();
 }
@@ -146,7 +151,7 @@ void BM_ScrollStep(benchmark::State& state) {
     QScrollBar* bar = Scan_f->HScrlBar;
     if (bar->value() + step > bar->maximum() || bar->value() + step < 0) step = -step;
     bar->setValue(bar->value() + step);
-    Scan_f->View->repaint();
+    FlushRepaint();
   }
   CloseWindow();
 }
@@ -168,7 +173,10 @@ void BM_Baseline_FillVisibleArea(benchmark::State& state) {
   widget.resize(ClientWidth, ClientHeight);
   widget.show();
   Settle();
-  for (auto _ : state) widget.repaint();
+  for (auto _ : state) {
+    widget.update();
+    FlushRepaint();
+  }
 }
 BENCHMARK(BM_Baseline_FillVisibleArea)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -206,6 +214,9 @@ public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
+      // With --benchmark_repetitions the median stands for each figure (it
+      // comes after the single runs); the other aggregates are not times.
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
       // UseRealTime adds "/real_time" to the name.
       std::string name = r.benchmark_name();
       name = name.substr(0, name.find('/'));

@@ -10,6 +10,7 @@
 //   ScanForm_Panel.cpp    the floating tool panel, its drag strip and the bead size
 //   ScanForm_Convert.cpp  loading, refreshing, converting, Start Over
 #include "conversion/LoadImage.h"
+#include "conversion/NearestScale.h"
 #include "conversion/ScanForm_Walk.h"
 #include "model/Beads_Classes.h"
 #include "platform/Picture.h"
@@ -24,6 +25,7 @@
 #include <optional>
 
 class QAction;
+class QPainter;
 class QActionGroup;
 class QLabel;
 class QMenu;
@@ -38,11 +40,18 @@ class TScan_f;
 extern const char* const ThinkingText;
 
 // The picture view, the window's client area. It keeps no zoomed copy of the
-// picture: each paint scales just the part of WorkPicture it needs.
+// picture: each paint scales just the region it is asked for, straight into
+// the window's own buffer where it can, and a scroll moves what is already on
+// the screen so that only the strip coming into sight is painted.
 class TScanView : public QWidget {
   Q_OBJECT
 public:
   explicit TScanView(TScan_f& owner);
+  // Moves what the view shows by (dx, dy): the picture moved under it.
+  void ScrollPicture(int dx, int dy);
+  // Paints `area` (view coordinates) of what the view shows into `target`,
+  // the pixel for area's top-left, whose lines are `stride` pixels apart.
+  void Render(const QRect& area, QRgb* target, qsizetype stride);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -50,7 +59,12 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
 
 private:
+  bool PaintStraight(QPainter& painter, const QRegion& region);
+  QRect ScrollArea() const;
+
   TScan_f& Owner;
+  TNearestScaler Scaler;
+  QImage Scratch;  // where a paint that cannot write straight goes; at most the view's size
 };
 
 // The floating tool panel and its drag strip: a press starts a drag, moves
