@@ -16,6 +16,7 @@ PACKAGES=(
   appstream
   shared-mime-info
   qt6-image-formats-plugins
+  fonts-liberation
   xdotool
 )
 

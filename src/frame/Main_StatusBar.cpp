@@ -103,12 +103,21 @@ void TGlintweave::BuildStatusBar() {
   Row1Lbl->setGeometry(5, top, widthOf(Row1Lbl, 40), labelHeight);
   Row2Lbl = makeLabel(new QLabel, "Row2Lbl", QString());
   Row2Lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Row2Lbl->setGeometry(Row1Lbl->geometry().right() + 1 + 5, top, 20, labelHeight);
+  // A read-out is wide enough for three digits where the room before the next
+  // line allows, and never narrower than 20.
+  auto readoutWidth = [](QLabel* label, int left, int nextLine) {
+    const int digits = QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("000")) + 1;
+    return std::max(20, std::min(digits, nextLine - left - 1));
+  };
+  const int row2Left = Row1Lbl->geometry().right() + 1 + 5;
+  Row2Lbl->setGeometry(row2Left, top, readoutWidth(Row2Lbl, row2Left, FirstBevel->x()), labelHeight);
   Column1Lbl = makeLabel(new QLabel, "Column1Lbl", QStringLiteral("Column : "));
   Column1Lbl->setGeometry(FirstBevel->x() + 5, top, widthOf(Column1Lbl, 60), labelHeight);
   Column2Lbl = makeLabel(new QLabel, "Column2Lbl", QString());
   Column2Lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Column2Lbl->setGeometry(Column1Lbl->geometry().right() + 1 + 5, top, 20, labelHeight);
+  const int column2Left = Column1Lbl->geometry().right() + 1 + 5;
+  Column2Lbl->setGeometry(column2Left, top, readoutWidth(Column2Lbl, column2Left, SecndBevel->x()),
+                          labelHeight);
 
   ClipLbl = makeLabel(new QLabel, "ClipLbl", QStringLiteral("Clipboard"));
   ClipLbl->setFont(LabelFont(true));

@@ -4,6 +4,7 @@
 // one reaching it, and later resizing leaves them where they are.
 #include "frame/GuiTest.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -74,6 +75,22 @@ TEST_F(StatusBarLayout, PanelsArePlacedForTheStartingSizeAndStayOnResize) {
 
   // The least width the bar allows leaves the frame's starting size alone.
   EXPECT_LT(Glintweave->StatusBar->minimumWidth(), 611);
+}
+
+TEST_F(StatusBarLayout, ReadOutsShowThreeDigitsBeforeTheirLines) {
+  const QString family = QFontInfo(Glintweave->Row2Lbl->font()).family();
+  if (!family.contains(QStringLiteral("Liberation")) && !family.contains(QStringLiteral("Times")) &&
+      !family.contains(QStringLiteral("Tinos")))
+    GTEST_SKIP() << "the bar is laid out for Times New Roman's metrics; this machine has "
+                 << family.toStdString();
+  const std::pair<QLabel*, QWidget*> readOuts[] = {{Glintweave->Row2Lbl, Glintweave->FirstBevel},
+                                                   {Glintweave->Column2Lbl, Glintweave->SecndBevel}};
+  for (auto [label, line] : readOuts) {
+    label->setText(QStringLiteral("600"));
+    SCOPED_TRACE(label->objectName().toStdString());
+    EXPECT_GE(label->contentsRect().width(), QFontMetrics(label->font()).horizontalAdvance("600"));
+    EXPECT_LT(label->geometry().right(), line->x());
+  }
 }
 
 }  // namespace
