@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,6 +28,19 @@ bool TOpenPictureDialog::Execute() {
 }
 
 namespace {
+// The view's scroll bars are repainted at every zoom step, as their range
+// changes. Fusion draws them span by span through Qt's painting threads, which
+// costs more than painting the picture itself; the plain Windows look is drawn
+// in a fraction of that time. One style serves every conversion window.
+QStyle* ScrollBarStyle() {
+  static QStyle* style = [] {
+    QStyle* s = QStyleFactory::create(QStringLiteral("Windows"));
+    if (s) s->setParent(qApp);
+    return s;
+  }();
+  return style;
+}
+
 QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
   QAction* a = menu->addAction(QString::fromLatin1(caption));
   a->setObjectName(QString::fromLatin1(name));
@@ -71,6 +86,7 @@ TScan_f::TScan_f(QWidget* parent) : QDialog(parent, Qt::Window) {
   VScrlBar = new QScrollBar(Qt::Vertical, View);
   VScrlBar->setObjectName(QStringLiteral("VScrlBar"));
   for (QScrollBar* bar : {HScrlBar, VScrlBar}) {
+    if (QStyle* style = ScrollBarStyle()) bar->setStyle(style);
     bar->setRange(0, 0);
     bar->setSingleStep(16);
     bar->hide();
