@@ -11,7 +11,10 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleFactory>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,11 +34,27 @@ namespace {
 // The view's scroll bars are repainted at every zoom step, as their range
 // changes. Fusion draws them span by span through Qt's painting threads, which
 // costs more than painting the picture itself; the plain Windows look is drawn
-// in a fraction of that time. One style serves every conversion window.
+// in a fraction of that time, the more so with a flat track in place of its
+// dotted one. One style serves every conversion window.
+class TScrollBarStyle : public QProxyStyle {
+public:
+  TScrollBarStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element == CE_ScrollBarAddPage || element == CE_ScrollBarSubPage) {
+      const bool down = option->state & State_Sunken;
+      painter->fillRect(option->rect, option->palette.color(down ? QPalette::Dark : QPalette::Midlight));
+      return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+};
+
 QStyle* ScrollBarStyle() {
   static QStyle* style = [] {
-    QStyle* s = QStyleFactory::create(QStringLiteral("Windows"));
-    if (s) s->setParent(qApp);
+    QStyle* s = new TScrollBarStyle;
+    s->setParent(qApp);
     return s;
   }();
   return style;
