@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOption>
@@ -52,11 +53,12 @@ public:
 };
 
 QStyle* ScrollBarStyle() {
-  static QStyle* style = [] {
-    QStyle* s = new TScrollBarStyle;
-    s->setParent(qApp);
-    return s;
-  }();
+  // Owned by the application, and made again should an application come after it.
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new TScrollBarStyle;
+    style->setParent(qApp);
+  }
   return style;
 }
 
