@@ -146,6 +146,12 @@ TEST_F(KillProgram, ChartPaintedInTheRealProgramIsRecoveredAfterSigkill) {
   env.remove(QStringLiteral("WAYLAND_DISPLAY"));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   env.insert(QStringLiteral("GLINTWEAVE_AUTOSAVE_MS"), QStringLiteral("600"));
+  // In the sanitizer build: xkbcommon hands strndup a name that is not
+  // terminated within its bound, which strict string checks take for an
+  // overflow when the program connects to the X server.
+  if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
   Child.setProcessEnvironment(env);
   Child.setProcessChannelMode(QProcess::MergedChannels);
   Child.start(Program, {chart});
