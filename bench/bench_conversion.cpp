@@ -15,8 +15,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -147,29 +148,6 @@ void BM_ImageMagickScale(benchmark::State& state) {
              {f.Bmp, "-scale", QStringLiteral("%1x%2!").arg(f.Columns).arg(f.Rows), f.Dir.filePath("magick.bmp")});
 }
 BENCHMARK(BM_ImageMagickScale)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-
-// Keeps each benchmark's time per iteration so the ratios can be printed at the end.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      std::string name = run.benchmark_name();
-      name = name.substr(0, name.find('/'));
-      Times[name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio(const char* what, const char* measured, const char* baseline, const char* limit) {
-    const auto m = Times.find(measured), b = Times.find(baseline);
-    if (m == Times.end() || b == Times.end() || b->second <= 0) {
-      std::printf("%-52s (not measured)\n", what);
-      return;
-    }
-    std::printf("%-52s %6.2f  (%s / %s; %s)\n", what, m->second / b->second, measured, baseline, limit);
-  }
-  std::map<std::string, double> Times;
-};
 
 }  // namespace
 

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -126,34 +128,13 @@ BENCHMARK(BM_CliPlainConvert)->Unit(benchmark::kMillisecond)->Iterations(4)->Use
 void BM_CliWidth200Colors32(benchmark::State& state) { RunCli(state, {"--width", "200", "--colors", "32"}); }
 BENCHMARK(BM_CliWidth200Colors32)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      std::string name = run.benchmark_name();
-      Times[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio(const char* what, const char* measured, const char* baseline, const char* limit) {
-    const auto m = Times.find(measured), b = Times.find(baseline);
-    if (m == Times.end() || b == Times.end() || b->second <= 0) {
-      std::printf("%-56s (not measured)\n", what);
-      return;
-    }
-    std::printf("%-56s %6.2f  (%s / %s; %s)\n", what, m->second / b->second, measured, baseline, limit);
-  }
-  std::map<std::string, double> Times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   PrintQuality();
-  TRatioReporter reporter;
+  TRatioReporter reporter(56);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nRatios:\n");
   reporter.PrintRatio("convert --width 200 --colors 32 to plain convert, 4000x3000", "BM_CliWidth200Colors32",

@@ -12,9 +12,10 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -96,27 +97,6 @@ void BM_HundredMilliseconds(benchmark::State& state) {
   for (auto _ : state) state.SetIterationTime(0.1);
 }
 BENCHMARK(BM_HundredMilliseconds)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      std::string name = run.benchmark_name();
-      Times[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio(const char* what, const char* measured, const char* baseline, const char* limit) {
-    const auto m = Times.find(measured), b = Times.find(baseline);
-    if (m == Times.end() || b == Times.end() || b->second <= 0) {
-      std::printf("%-52s (not measured)\n", what);
-      return;
-    }
-    std::printf("%-52s %6.2f  (%s / %s; %s)\n", what, m->second / b->second, measured, baseline, limit);
-  }
-  std::map<std::string, double> Times;
-};
 
 }  // namespace
 

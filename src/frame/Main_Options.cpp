@@ -68,14 +68,23 @@ void TGlintweave::GapItemClick(bool row, int gap) {
   }
 }
 
+namespace {
+// The active chart once the colour dialog has given a colour for it; nothing
+// when there is no chart (which is said) or the dialog was cancelled.
+TMDIChild* ChartWithChosenColour(TGlintweave& frame) {
+  TMDIChild* child = frame.ActiveMDIChild();
+  if (!child) {
+    TGlintweave::ShowChartRequired();
+    return nullptr;
+  }
+  return frame.ColorDialog1.Execute() ? child : nullptr;
+}
+}  // namespace
+
 void TGlintweave::HighlightColor1Click() {
   try {
-    TMDIChild* child = ActiveMDIChild();
-    if (!child) {
-      ShowChartRequired();
-      return;
-    }
-    if (!ColorDialog1.Execute()) return;
+    TMDIChild* child = ChartWithChosenColour(*this);
+    if (!child) return;
     child->HighlightColor = ColorDialog1.Color;
     child->RepaintChart();
   } catch (const std::exception&) {
@@ -99,12 +108,8 @@ void TGlintweave::HighlightStyleClick(int style) {
 
 void TGlintweave::ChangeBackGround1Click() {
   try {
-    TMDIChild* child = ActiveMDIChild();
-    if (!child) {
-      ShowChartRequired();
-      return;
-    }
-    if (!ColorDialog1.Execute()) return;
+    TMDIChild* child = ChartWithChosenColour(*this);
+    if (!child) return;
     child->ChangeBackGround(ColorDialog1.Color);
   } catch (const std::exception&) {
   }

@@ -3,13 +3,18 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <functional>
+
 struct TCliRun {
   int Exit = -1;
   QString Out, Err;
 };
 
-inline TCliRun RunCli(const QStringList& args) {
+// `inChild`, when given, runs in the child before the program starts (to set
+// its limits, say).
+inline TCliRun RunCli(const QStringList& args, const std::function<void()>& inChild = {}) {
   QProcess process;
+  if (inChild) process.setChildProcessModifier(inChild);
   process.start(QStringLiteral(GLINTWEAVE_BINARY_DIR "/src/glintweave-cli"), args);
   TCliRun run;
   if (!process.waitForFinished(120000)) {

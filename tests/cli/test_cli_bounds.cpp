@@ -2,6 +2,7 @@
 // program with its address space capped: each is refused with a message (or,
 // where the format's own bounds make it whole, read), never read without end.
 #include "BoundedInputs.h"
+#include "CliRunner.h"
 #include "model/Beads_Classes.h"
 
 #include <QProcess>
@@ -17,28 +18,11 @@ namespace {
 // the program needs.
 constexpr rlim_t AddressSpace = rlim_t(512) << 20;
 
-struct TRun {
-  int Exit = -1;
-  QString Out, Err;
-};
-
-TRun RunBounded(const QStringList& args) {
-  QProcess process;
-  process.setChildProcessModifier([] {
+TCliRun RunBounded(const QStringList& args) {
+  return RunCli(args, [] {
     const struct rlimit limit{AddressSpace, AddressSpace};
     ::setrlimit(RLIMIT_AS, &limit);
   });
-  process.start(QStringLiteral(GLINTWEAVE_BINARY_DIR "/src/glintweave-cli"), args);
-  TRun run;
-  if (!process.waitForFinished(120000)) {
-    process.kill();
-    process.waitForFinished();
-    return run;
-  }
-  run.Exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-  run.Out = QString::fromUtf8(process.readAllStandardOutput());
-  run.Err = QString::fromUtf8(process.readAllStandardError());
-  return run;
 }
 
 QByteArray ChartBytes(int width, int height) {
@@ -90,7 +74,7 @@ TEST_P(CliBounds, RefusesOrReadsOnlyWhatTheFormatJustifies) {
   QStringList args{QString::fromLatin1(p.Command), input};
   if (QString::fromLatin1(p.Command) == QLatin1String("convert")) args << Dir.filePath("out.bfp");
   if (QString::fromLatin1(p.Command) == QLatin1String("render")) args << Dir.filePath("out.png");
-  const TRun run = RunBounded(args);
+  const TCliRun run = RunBounded(args);
   EXPECT_EQ(run.Exit, p.Exit) << run.Err.toStdString();
   const QString& text = p.Exit == 0 ? run.Out : run.Err;
   EXPECT_TRUE(text.contains(QString::fromLatin1(p.Says))) << text.toStdString() << run.Err.toStdString();
@@ -142,7 +126,7 @@ TEST(CliBoundsSparse, HugeSparsePaletteIsRefusedNamingTheFile) {
   f.close();
   if (::truncate(QFile::encodeName(name).constData(), off_t(0xFFFFFFFFu) + 8) != 0)
     GTEST_SKIP() << "no sparse 4 GiB file here";
-  const TRun run = RunBounded({"palette", name});
+  const TCliRun run = RunBounded({"palette", name});
   EXPECT_EQ(run.Exit, 1) << run.Err.toStdString();
   EXPECT_TRUE(run.Err.contains(name)) << run.Err.toStdString();
   EXPECT_TRUE(run.Err.contains(QStringLiteral("16777216"))) << run.Err.toStdString();
