@@ -3,8 +3,8 @@
 
 #include "platform/Guard.h"
 #include "platform/UserInterface.h"
+#include "platform/WaitCursor.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMdiArea>
@@ -32,17 +32,6 @@ public:
 private:
   TMDIChild& Child;
 };
-
-namespace {
-// The hourglass for the length of a scope.
-class TWaitCursor {
-public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-}  // namespace
 
 TMDIChild::TMDIChild(TChartHost& host, QWidget* parent)
     : QMdiSubWindow(parent), FrameHost(host), Recipe(host.Recipe()) {

@@ -2,8 +2,9 @@
 // conversion itself with its progress panel and cancel button.
 #include "conversion/ScanForm.h"
 
+#include "platform/WaitCursor.h"
+
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -18,15 +19,6 @@ public:
   void Progress(int percent) override { Bar->setValue(percent); }
 private:
   QProgressBar* Bar;
-};
-
-// The hourglass for the length of a scope, given back however it ends.
-class TWaitCursor {
-public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
 
 }  // namespace
