@@ -37,7 +37,10 @@ protected:
     // The server picks a free display itself and names it on its standard output.
     Server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                         QStringLiteral("0"), QStringLiteral("1400x1000x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
+                        QStringLiteral("tcp"),
+                        // Without it the server resets when its last client (the
+                        // xdotool probe) leaves, and a program connecting then is refused.
+                        QStringLiteral("-noreset")});
     const bool named = Server.waitForStarted(20000) &&
                        WaitFor([&] { return Server.canReadLine() || Server.state() != QProcess::Running; }, 30000) &&
                        Server.canReadLine();
