@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -24,6 +27,50 @@ void PutWord(uchar* p, unsigned v) {
   p[0] = uchar(v & 0xFF);
   p[1] = uchar((v >> 8) & 0xFF);
 }
+
+// Byte values that are not a record mark, and that are not a bead state: one
+// look-up per check keeps the record loop short.
+constexpr std::array<quint8, 256> NotMark = [] {
+  std::array<quint8, 256> flaws{};
+  for (int v = 0; v < 256; ++v) flaws[std::size_t(v)] = v != RecordMark && v != LastRecordMark;
+  return flaws;
+}();
+constexpr std::array<quint8, 256> NotState = [] {
+  std::array<quint8, 256> flaws{};
+  for (int v = 0; v < 256; ++v) flaws[std::size_t(v)] = !IsValidState(v);
+  return flaws;
+}();
+
+// Makes one row of beads from its records, leaving the column and the empty
+// place, which every piece shares, as they are. Gives nonzero when a record is
+// not sound; the beads made are then thrown away. Kept out of line, the loop
+// has the registers to itself.
+[[gnu::noinline]] unsigned MakeRow(const uchar* p, StoredBead* out, int width, unsigned row, EPattern style) {
+  unsigned bad = 0;
+  const quint64 styleBits = quint64(style) << 40;
+  for (int column = 0; column < width; ++column, p += RecordSize, ++out) {
+    // Bytes 0-7 of a record: colour low byte, mark, colour high word, state, 0, row.
+    const quint64 head = qFromLittleEndian<quint64>(p);
+    const unsigned state = unsigned(head >> 32) & 0xFF;
+    bad |= NotMark[(head >> 8) & 0xFF] | NotState[state] | (unsigned(head >> 48) ^ row) |
+           (unsigned(Word(p + 8)) ^ unsigned(column));
+    if constexpr (std::endian::native == std::endian::little) {
+      // Colour, state, style and row fill the bead's first eight bytes, where
+      // state and row already sit as in the record: one write.
+      const quint64 first = (head & 0xFFFF00FF000000FFull) | ((head >> 8) & 0xFFFF00u) | styleBits;
+      std::memcpy(static_cast<void*>(out), &first, sizeof first);
+    } else {
+      out->Color = TColor(head & 0xFF) | (TColor(head >> 8) & 0xFFFF00u);
+      out->State = BeadState(state);
+      out->Style = style;
+      out->Row = std::uint16_t(row);
+    }
+  }
+  return bad;
+}
+static_assert(offsetof(StoredBead, Color) == 0 && sizeof(TColor) == 4 && offsetof(StoredBead, State) == 4 &&
+              sizeof(BeadState) == 1 && offsetof(StoredBead, Style) == 5 && sizeof(EPattern) == 1 &&
+              offsetof(StoredBead, Row) == 6);
 
 void ShowFileReadFailure() { UI().ShowMessage(QStringLiteral("File Read Failure.")); }
 }  // namespace
@@ -73,18 +120,25 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
     return false;
   }
 
-  // 2. Exactly width x height records, read in pieces straight into a store
-  //    sized from the header.
+  // 2. Exactly width x height records, read in pieces of whole rows straight
+  //    into a store sized from the header. Each record is checked without a
+  //    branch and a piece is refused as a whole, which keeps the loop tight.
   std::vector<StoredBead> beads;
   beads.reserve(static_cast<std::size_t>(count));
   AdviseHugePages(beads.data(), beads.capacity() * sizeof(StoredBead));
-  constexpr quint64 PieceRecords = 6554;  // about 64 KiB of records
-  std::vector<uchar> piece(static_cast<std::size_t>(std::min<quint64>(count, PieceRecords) * RecordSize));
-  int expectedRow = 0, expectedColumn = 0;
+  constexpr int PieceRecords = 6554;  // about 64 KiB of records
+  const int pieceRows = std::max(1, PieceRecords / std::max(width, 1));
+  const std::size_t pieceBeads = std::size_t(std::min(pieceRows, height)) * std::size_t(width);
+  std::vector<uchar> piece(pieceBeads * RecordSize);
+  // Beads are made in a small buffer that stays in the processor's cache and
+  // then join the store in one copy: wide writes, not a handful per bead.
+  // The column and the empty place are the same in every piece and are set once.
+  std::vector<StoredBead> made(pieceBeads);
+  for (std::size_t i = 0; i < pieceBeads; ++i) made[i].Column = std::uint16_t(i % std::size_t(width));
   int lastPercent = -1;
-  for (quint64 done = 0; done < count;) {
-    const quint64 n = std::min(count - done, PieceRecords);
-    const qint64 want = qint64(n * RecordSize);
+  for (int firstRow = 0; firstRow < height; firstRow += pieceRows) {
+    const int rows = std::min(pieceRows, height - firstRow);
+    const qint64 want = qint64(rows) * width * RecordSize;
     if (ReadUpTo(file, reinterpret_cast<char*>(piece.data()), want) != want) {
       if (file.error() != QFileDevice::NoError)
         ShowSystemError(ReadFailureText(fileName, file.errorString()));
@@ -93,27 +147,19 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
       return false;
     }
     const uchar* p = piece.data();
-    for (quint64 i = 0; i < n; ++i, p += RecordSize) {
-      const int state = p[4];
-      if ((p[1] != RecordMark && p[1] != LastRecordMark) || !IsValidState(state) ||
-          Word(p + 6) != expectedRow || Word(p + 8) != expectedColumn) {
-        ShowFileReadFailure();
-        return false;
-      }
-      StoredBead& b = beads.emplace_back();
-      b.Color = TColor(p[0]) | (TColor(Word(p + 2)) << 8);
-      b.State = BeadState(state);
-      b.Row = std::uint16_t(expectedRow);
-      b.Column = std::uint16_t(expectedColumn);
-      b.Style = EPattern(style);
-      if (++expectedColumn == width) {
-        expectedColumn = 0;
-        ++expectedRow;
-      }
+    StoredBead* out = made.data();
+    unsigned bad = 0;
+    for (int row = firstRow; row < firstRow + rows; ++row, p += std::size_t(width) * RecordSize) {
+      bad |= MakeRow(p, out, width, unsigned(row), EPattern(style));
+      out += width;
     }
-    done += n;
+    beads.insert(beads.end(), made.data(), out);
+    if (bad) {
+      ShowFileReadFailure();
+      return false;
+    }
     if (FProgressHandle) {
-      const int percent = int(done * 100 / count);
+      const int percent = int(qint64(firstRow + rows) * 100 / height);
       if (percent != lastPercent) {
         lastPercent = percent;
         FProgressHandle->Progress(percent);

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +154,51 @@ INSTANTIATE_TEST_SUITE_P(
                   SetWord(d, 10, 30000); }, ReadFailure},
         BadFile{"OriginPushesBeadsOut", [](QByteArray& d) { SetWord(d, 14, 65530); }, ReadFailure}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Large charts are read in pieces of whole rows: a wide one a row at a time,
+// a narrower one many rows at a time with a short last piece. Every bead comes
+// back, and a flaw deep in a later piece is still found.
+class PatternFilePieces : public PatternFile, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(PatternFilePieces, EveryBeadComesBackAndAFlawInALaterPieceIsFound) {
+  const auto [width, height] = GetParam();
+  auto p = MakeChart(BPpeyote, width, height);
+  const int count = width * height;
+  for (int i = 0; i < count; i += 7)
+    p->PaintBeadAt(nullptr, nullptr, i, i % 3 ? BeadPainted : BeadRemoved, TColor(0xFEDCBA ^ (i * 2654435761u)) & 0xFFFFFF,
+                   false);
+  ASSERT_TRUE(p->WritePatternFile(Name));
+  TBeadPattern q(6, 9);
+  ASSERT_TRUE(q.ReadPatternFile(Name));
+  ASSERT_EQ(q.Beads().size(), p->Beads().size());
+  for (int i = 0; i < count; ++i) {
+    const StoredBead &a = p->Beads()[std::size_t(i)], &b = q.Beads()[std::size_t(i)];
+    ASSERT_EQ(b.Color, a.Color) << i;
+    ASSERT_EQ(b.State, a.State) << i;
+    ASSERT_EQ(b.Row, a.Row) << i;
+    ASSERT_EQ(b.Column, a.Column) << i;
+    ASSERT_EQ(b.Style, BPpeyote) << i;
+  }
+
+  const QByteArray good = ReadAll(Name);
+  const int last = 32 + 10 * (count - 1), middle = 32 + 10 * (count * 2 / 3);
+  const std::function<void(QByteArray&)> spoils[] = {
+      [&](QByteArray& d) { SetWord(d, last + 8, 0); },        // the last column
+      [&](QByteArray& d) { SetWord(d, last + 6, height); },   // the last row
+      [&](QByteArray& d) { d[middle + 4] = char(2); },       // a state
+      [&](QByteArray& d) { d[middle + 1] = char(0x00); }};   // a mark
+  for (const auto& spoil : spoils) {
+    QByteArray d = good;
+    spoil(d);
+    WriteAll(Name, d);
+    Ui.Messages.clear();
+    EXPECT_FALSE(q.ReadPatternFile(Name));
+    EXPECT_EQ(Ui.Texts(), QStringList{"File Read Failure."});
+    EXPECT_EQ(q.Beads().size(), std::size_t(count));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PatternFilePieces, ::testing::Values(std::pair{7000, 2}, std::pair{150, 100}));
 
 TEST_F(PatternFile, MissingFileIsASystemError) {
   TBeadPattern q(6, 9);
