@@ -1,7 +1,8 @@
 // The pattern file: a 32-byte header of sixteen little-endian words, then one
-// 10-byte record per bead in row-major order.
+// 10-byte record per bead in row-major order (model/Beads_Classes_Records.h).
 #include "model/Beads_Classes.h"
 #include "model/Beads_Classes_PaletteBlock.h"
+#include "model/Beads_Classes_Records.h"
 #include "platform/BoundedRead.h"
 #include "platform/Guard.h"
 #include "platform/Memory.h"
@@ -10,67 +11,17 @@
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstddef>
-#include <cstring>
 
 namespace {
 constexpr int HeaderSize = 32;
-constexpr int RecordSize = 10;
+constexpr int RecordSize = BeadRecordSize;
 constexpr quint16 VersionMark = 0x1000;
-constexpr quint8 RecordMark = 0x33;
-constexpr quint8 LastRecordMark = 0xCA;
 
 quint16 Word(const uchar* p) { return quint16(p[0] | (p[1] << 8)); }
 void PutWord(uchar* p, unsigned v) {
   p[0] = uchar(v & 0xFF);
   p[1] = uchar((v >> 8) & 0xFF);
 }
-
-// Byte values that are not a record mark, and that are not a bead state: one
-// look-up per check keeps the record loop short.
-constexpr std::array<quint8, 256> NotMark = [] {
-  std::array<quint8, 256> flaws{};
-  for (int v = 0; v < 256; ++v) flaws[std::size_t(v)] = v != RecordMark && v != LastRecordMark;
-  return flaws;
-}();
-constexpr std::array<quint8, 256> NotState = [] {
-  std::array<quint8, 256> flaws{};
-  for (int v = 0; v < 256; ++v) flaws[std::size_t(v)] = !IsValidState(v);
-  return flaws;
-}();
-
-// Makes one row of beads from its records, leaving the column and the empty
-// place, which every piece shares, as they are. Gives nonzero when a record is
-// not sound; the beads made are then thrown away. Kept out of line, the loop
-// has the registers to itself.
-[[gnu::noinline]] unsigned MakeRow(const uchar* p, StoredBead* out, int width, unsigned row, EPattern style) {
-  unsigned bad = 0;
-  const quint64 styleBits = quint64(style) << 40;
-  for (int column = 0; column < width; ++column, p += RecordSize, ++out) {
-    // Bytes 0-7 of a record: colour low byte, mark, colour high word, state, 0, row.
-    const quint64 head = qFromLittleEndian<quint64>(p);
-    const unsigned state = unsigned(head >> 32) & 0xFF;
-    bad |= NotMark[(head >> 8) & 0xFF] | NotState[state] | (unsigned(head >> 48) ^ row) |
-           (unsigned(Word(p + 8)) ^ unsigned(column));
-    if constexpr (std::endian::native == std::endian::little) {
-      // Colour, state, style and row fill the bead's first eight bytes, where
-      // state and row already sit as in the record: one write.
-      const quint64 first = (head & 0xFFFF00FF000000FFull) | ((head >> 8) & 0xFFFF00u) | styleBits;
-      std::memcpy(static_cast<void*>(out), &first, sizeof first);
-    } else {
-      out->Color = TColor(head & 0xFF) | (TColor(head >> 8) & 0xFFFF00u);
-      out->State = BeadState(state);
-      out->Style = style;
-      out->Row = std::uint16_t(row);
-    }
-  }
-  return bad;
-}
-static_assert(offsetof(StoredBead, Color) == 0 && sizeof(TColor) == 4 && offsetof(StoredBead, State) == 4 &&
-              sizeof(BeadState) == 1 && offsetof(StoredBead, Style) == 5 && sizeof(EPattern) == 1 &&
-              offsetof(StoredBead, Row) == 6);
 
 void ShowFileReadFailure() { UI().ShowMessage(QStringLiteral("File Read Failure.")); }
 }  // namespace
@@ -150,7 +101,7 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
     StoredBead* out = made.data();
     unsigned bad = 0;
     for (int row = firstRow; row < firstRow + rows; ++row, p += std::size_t(width) * RecordSize) {
-      bad |= MakeRow(p, out, width, unsigned(row), EPattern(style));
+      bad |= MakeBeadRow(p, out, width, unsigned(row), EPattern(style));
       out += width;
     }
     beads.insert(beads.end(), made.data(), out);
@@ -224,7 +175,7 @@ QByteArray TBeadPattern::PatternFileBytes() const {
   for (std::size_t i = 0; i < count; ++i, p += RecordSize) {
     const StoredBead& b = FBeads[i];
     p[0] = uchar(b.Color & 0xFF);
-    p[1] = i + 1 == count ? LastRecordMark : RecordMark;
+    p[1] = i + 1 == count ? LastBeadRecordMark : BeadRecordMark;
     PutWord(p + 2, (b.Color >> 8) & 0xFFFF);
     PutWord(p + 4, b.State);
     PutWord(p + 6, b.Row);
