@@ -78,8 +78,10 @@ void TGlintweave::BuildStatusBar() {
     label->setObjectName(QString::fromLatin1(name));
     label->setText(text);
     label->setFont(LabelFont());
+    // Black while enabled; a disabled label keeps the style's grey.
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
     label->setPalette(pal);
     label->adjustSize();
     return label;

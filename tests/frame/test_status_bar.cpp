@@ -7,6 +7,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -91,6 +93,36 @@ TEST_F(StatusBarLayout, ReadOutsShowThreeDigitsBeforeTheirLines) {
     EXPECT_GE(label->contentsRect().width(), QFontMetrics(label->font()).horizontalAdvance("600"));
     EXPECT_LT(label->geometry().right(), line->x());
   }
+}
+
+// The clipboard indicator is drawn grey until the first copy, and lime after.
+TEST_F(StatusBarLayout, TheClipboardIndicatorIsGreyUntilBeadsAreCopiedAndLimeAfter) {
+  QLabel* clip = Glintweave->ClipLbl;
+  // The text's pixels: those that differ from the label's own background.
+  auto inkOf = [&] {
+    const QImage shown = clip->grab().toImage();
+    const QColor paper = shown.pixelColor(0, 0);
+    std::vector<QColor> ink;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixelColor(x, y) != paper) ink.push_back(shown.pixelColor(x, y));
+    return ink;
+  };
+  ASSERT_FALSE(clip->isEnabled());
+  const auto grey = inkOf();
+  ASSERT_FALSE(grey.empty());
+  for (const QColor& c : grey) {
+    EXPECT_GT(c.value(), 60) << "no black ink while disabled: " << c.name().toStdString();
+    EXPECT_LT(c.saturation(), 40) << "no coloured ink while disabled: " << c.name().toStdString();
+  }
+  clip->setEnabled(true);  // what the first copy or cut does
+  const auto lime = inkOf();
+  const bool anyLime = std::any_of(lime.begin(), lime.end(), [](const QColor& c) {
+    return c.green() > 200 && c.red() < 80 && c.blue() < 80;
+  });
+  EXPECT_TRUE(anyLime);
+  // The other captions stay black while enabled.
+  EXPECT_EQ(Glintweave->PaintLbl->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
 }
 
 }  // namespace
