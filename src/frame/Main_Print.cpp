@@ -83,6 +83,21 @@ bool TPrintCommands::PaintPages(QPagedPaintDevice& device, const TMDIChild& chil
   return ok;
 }
 
+// Printing starts from the choices last made for Export PDF: the paper and
+// its orientation, colour or black and white, the bead's size and true scale.
+void TPrintCommands::PrepareForPrinting(QPrinter& printer, const TMDIChild& child, const TPrintOptions& kept) {
+  printer.setPageLayout(PageLayoutFor(kept));
+  printer.setColorMode(kept.BlackAndWhite ? QPrinter::GrayScale : QPrinter::Color);
+  printer.setDocName(ChartName(child));
+}
+
+// The print dialog has the last word on paper and colour: the pages fill the
+// printer's page, and a printer set to grey prints the keys in black on white.
+TPrintOptions TPrintCommands::AsPrinterSetUp(TPrintOptions kept, const QPrinter& printer) {
+  kept.BlackAndWhite = printer.colorMode() == QPrinter::GrayScale;
+  return kept;
+}
+
 void TPrintCommands::FilePrintItemClick() {
   TMDIChild* child = Frame.ActiveMDIChild();
   if (!child) {
@@ -90,13 +105,11 @@ void TPrintCommands::FilePrintItemClick() {
     return;
   }
   QPrinter printer(QPrinter::HighResolution);
-  printer.setPageLayout(PageLayoutFor(TPrintOptions()));
-  printer.setDocName(ChartName(*child));
+  const TPrintOptions kept = KeptPrintOptions();
+  PrepareForPrinting(printer, *child, kept);
   printer.setCreator(QStringLiteral("Glintweave"));
   if (!UI().ChoosePrinter(printer)) return;
-  // A printer set to grey prints the keys in black on white.
-  TPrintOptions options;
-  options.BlackAndWhite = printer.colorMode() == QPrinter::GrayScale;
+  const TPrintOptions options = AsPrinterSetUp(kept, printer);
   QString why;
   if (!PaintPages(printer, *child, options, why) && !why.isEmpty())
     ShowError(QStringLiteral("Could not print \"%1\": %2").arg(ChartName(*child), why));
@@ -109,18 +122,16 @@ void TPrintCommands::FilePrintPreviewItemClick() {
     return;
   }
   QPrinter printer(QPrinter::HighResolution);
-  printer.setPageLayout(PageLayoutFor(TPrintOptions()));
-  printer.setDocName(ChartName(*child));
+  const TPrintOptions kept = KeptPrintOptions();
+  PrepareForPrinting(printer, *child, kept);
   QPrintPreviewDialog preview(&printer, &Frame);
   preview.setObjectName(QStringLiteral("PrintPreviewDialog"));
   preview.setWindowTitle(QStringLiteral("Print Preview - %1").arg(ChartName(*child)));
   QPointer<TMDIChild> chart(child);
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, chart](QPrinter* p) {
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, chart, kept](QPrinter* p) {
     if (!chart) return;
-    TPrintOptions options;
-    options.BlackAndWhite = p->colorMode() == QPrinter::GrayScale;
     QString why;
-    PaintPages(*p, *chart, options, why);
+    PaintPages(*p, *chart, AsPrinterSetUp(kept, *p), why);
   });
   preview.exec();
 }

@@ -48,6 +48,10 @@ private:
   // stops them. False with why set on failure; why empty when cancelled.
   bool PaintPages(QPagedPaintDevice& device, const TMDIChild& child, const TPrintOptions& options,
                   QString& why);
+  // Sets printer up for the chart from the kept Export PDF choices, and takes
+  // back what the print dialog changed of them.
+  static void PrepareForPrinting(QPrinter& printer, const TMDIChild& child, const TPrintOptions& kept);
+  static TPrintOptions AsPrinterSetUp(TPrintOptions kept, const QPrinter& printer);
   // Writes an export of the chart to the file the user chose; sets cancelled
   // when the user stopped it, which is then no failure to report.
   using TExportWriter = std::function<TSaveResult(const QString& file, bool& cancelled)>;

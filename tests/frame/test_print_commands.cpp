@@ -259,6 +259,63 @@ TEST_F(PrintCommands, ExportPdfTakesEveryChoiceOfItsDialogToThePdf) {
   EXPECT_TRUE(Ui.Texts().isEmpty()) << Ui.Texts().join('|').toStdString();
 }
 
+// Print and Print Preview start from the choices last made for Export PDF;
+// the print dialog still has the last word on colour.
+TEST_F(PrintCommands, PrintingStartsFromTheExportPdfChoices) {
+  NewChart(24, 16, BPbrick);
+  PaintAt(Glintweave->ActiveMDIChild(), 5, 0x0000FF);
+  TPrintOptions kept;
+  kept.Letter = kept.Landscape = kept.BlackAndWhite = kept.TrueScale = true;
+  kept.BeadWidthMm = 2;
+  kept.BeadHeightMm = 3;
+  KeepPrintOptions(kept);
+  for (const bool colourChosen : {false, true}) {
+    SCOPED_TRACE(colourChosen ? "colour chosen in the print dialog" : "as kept");
+    const QString file = Path(colourChosen ? "kept-colour.pdf" : "kept.pdf");
+    QPageLayout offered;
+    QPrinter::ColorMode offeredColour = QPrinter::Color;
+    Ui.Printers.push_back([&, file, colourChosen](QPagedPaintDevice& device) {
+      auto& printer = dynamic_cast<QPrinter&>(device);
+      offered = printer.pageLayout();
+      offeredColour = printer.colorMode();
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(file);
+      printer.setPageLayout(offered);  // PDF output starts a fresh page; a real dialog keeps it
+      if (colourChosen) printer.setColorMode(QPrinter::Color);
+      return true;
+    });
+    Item("FilePrintItem")->trigger();
+    Settle();
+    EXPECT_EQ(offered.pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(offered.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(offeredColour, QPrinter::GrayScale);
+    ASSERT_GE(PdfPages(file), 2);
+    const QString size = PdfPageSize(file);
+    EXPECT_TRUE(size.contains("letter")) << size.toStdString();
+    const QSizeF pts = PageSizePts(size);
+    EXPECT_GT(pts.width(), pts.height());
+    EXPECT_TRUE(PdfText(file, 1, 1).contains("74 x 32 mm"));
+    EXPECT_TRUE(PdfText(file, 2, 2).contains("5 cm"));
+    EXPECT_EQ(HasColour(PdfPage(file, 2, Path(colourChosen ? "kc2" : "k2"))), colourChosen);
+  }
+  EXPECT_TRUE(Ui.Texts().isEmpty()) << Ui.Texts().join('|').toStdString();
+
+  QPageLayout previewed;
+  QPrinter::ColorMode previewColour = QPrinter::Color;
+  WhenModal([&] {
+    if (auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+      previewed = d->printer()->pageLayout();
+      previewColour = d->printer()->colorMode();
+      d->reject();
+    }
+  });
+  Item("FilePrintPreviewItem")->trigger();
+  Settle();
+  EXPECT_EQ(previewed.pageSize().id(), QPageSize::Letter);
+  EXPECT_EQ(previewed.orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(previewColour, QPrinter::GrayScale);
+}
+
 TEST_F(PrintCommands, CancellingTheExportPdfDialogWritesNothingAndKeepsNothing) {
   NewChart(10, 10);
   for (const bool escape : {false, true}) {
