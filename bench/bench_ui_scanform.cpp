@@ -7,6 +7,7 @@
 //    each step is followed by the repaint it asked for, as the event loop
 //    would run it, and the fill is asked for and run the same way;
 //  - the window's memory at zoom 20 against its memory at zoom 10.
+#include "BenchUi.h"
 #include "conversion/ScanForm.h"
 #include "frame/Application.h"
 #include "frame/Main.h"
@@ -28,26 +29,16 @@
 
 namespace {
 
+using benchui::Settle;
+
 constexpr int Width = 4000, Height = 3000;
 constexpr int ClientWidth = 1000, ClientHeight = 700;
-
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-}
 
 std::int64_t ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
   std::int64_t pages = 0, resident = 0;
   statm >> pages >> resident;
   return resident * sysconf(_SC_PAGESIZE);
-}
-
-TScriptedUserInterface& Seam() {
-  static TScriptedUserInterface ui;
-  return ui;
 }
 
 QImage DetailedImage() {
@@ -251,13 +242,4 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  TScopedUI seam(Seam());
-  benchmark::Initialize(&argc, argv);
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return benchui::RunBenchmarks<TRatioReporter>(argc, argv); }

@@ -14,7 +14,6 @@
 
 namespace {
 constexpr int HeaderSize = 32;
-constexpr int RecordSize = BeadRecordSize;
 constexpr quint16 VersionMark = 0x1000;
 
 quint16 Word(const uchar* p) { return quint16(p[0] | (p[1] << 8)); }
@@ -66,7 +65,7 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   const bool headerSound = IsValidPattern(style) && count == quint64(width) * quint64(height) &&
                            LayoutFits(EPattern(style), width, height, 1.0f, slackTop, slackSide, top, left);
   const qint64 fileSize = RegularFileSize(file);
-  if (!headerSound || (fileSize >= 0 && quint64(fileSize - HeaderSize) / RecordSize < count)) {
+  if (!headerSound || (fileSize >= 0 && quint64(fileSize - HeaderSize) / BeadRecordSize < count)) {
     ShowFileReadFailure();
     return false;
   }
@@ -80,7 +79,7 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   constexpr int PieceRecords = 6554;  // about 64 KiB of records
   const int pieceRows = std::max(1, PieceRecords / std::max(width, 1));
   const std::size_t pieceBeads = std::size_t(std::min(pieceRows, height)) * std::size_t(width);
-  std::vector<uchar> piece(pieceBeads * RecordSize);
+  std::vector<uchar> piece(pieceBeads * BeadRecordSize);
   // Beads are made in a small buffer that stays in the processor's cache and
   // then join the store in one copy: wide writes, not a handful per bead.
   // The column and the empty place are the same in every piece and are set once.
@@ -89,7 +88,7 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   int lastPercent = -1;
   for (int firstRow = 0; firstRow < height; firstRow += pieceRows) {
     const int rows = std::min(pieceRows, height - firstRow);
-    const qint64 want = qint64(rows) * width * RecordSize;
+    const qint64 want = qint64(rows) * width * BeadRecordSize;
     if (ReadUpTo(file, reinterpret_cast<char*>(piece.data()), want) != want) {
       if (file.error() != QFileDevice::NoError)
         ShowSystemError(ReadFailureText(fileName, file.errorString()));
@@ -100,7 +99,7 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
     const uchar* p = piece.data();
     StoredBead* out = made.data();
     unsigned bad = 0;
-    for (int row = firstRow; row < firstRow + rows; ++row, p += std::size_t(width) * RecordSize) {
+    for (int row = firstRow; row < firstRow + rows; ++row, p += std::size_t(width) * BeadRecordSize) {
       bad |= MakeBeadRow(p, out, width, unsigned(row), EPattern(style));
       out += width;
     }
@@ -153,7 +152,7 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
 
 QByteArray TBeadPattern::PatternFileBytes() const {
   const std::size_t count = FBeads.size();
-  QByteArray data(qsizetype(HeaderSize + count * RecordSize), Qt::Uninitialized);
+  QByteArray data(qsizetype(HeaderSize + count * BeadRecordSize), Qt::Uninitialized);
   auto* h = reinterpret_cast<uchar*>(data.data());
   PutWord(h, VersionMark);
   PutWord(h + 2, FBeadPattern);
@@ -172,7 +171,7 @@ QByteArray TBeadPattern::PatternFileBytes() const {
   PutWord(h + 28, FBeadWidth);
   PutWord(h + 30, FBeadHeight);
   uchar* p = h + HeaderSize;
-  for (std::size_t i = 0; i < count; ++i, p += RecordSize) {
+  for (std::size_t i = 0; i < count; ++i, p += BeadRecordSize) {
     const StoredBead& b = FBeads[i];
     p[0] = uchar(b.Color & 0xFF);
     p[1] = i + 1 == count ? LastBeadRecordMark : BeadRecordMark;

@@ -14,8 +14,6 @@
 #endif
 
 namespace {
-quint16 Word(const uchar* p) { return quint16(p[0] | (p[1] << 8)); }
-
 // Byte values that are not a record mark, and that are not a bead state.
 constexpr std::array<quint8, 256> NotMark = [] {
   std::array<quint8, 256> flaws{};
@@ -37,7 +35,7 @@ unsigned MakeBeads(const uchar* p, StoredBead* out, int from, int to, unsigned r
     // Bytes 0-7 of a record: colour low byte, mark, colour high word, state, 0, row.
     const quint64 head = qFromLittleEndian<quint64>(p);
     bad |= NotMark[(head >> 8) & 0xFF] | NotState[(head >> 32) & 0xFF] | (unsigned(head >> 48) ^ row) |
-           (unsigned(Word(p + 8)) ^ unsigned(column));
+           (unsigned(qFromLittleEndian<quint16>(p + 8)) ^ unsigned(column));
     out->Color = TColor(head & 0xFF) | (TColor(head >> 8) & 0xFFFF00u);
     out->State = BeadState((head >> 32) & 0xFF);
     out->Style = style;
@@ -75,7 +73,8 @@ unsigned MakeBeadPairs(const uchar* p, StoredBead* out, int pairs, unsigned row,
     const __m128i sound = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(heads, first), _mm_cmpeq_epi8(heads, second)),
                                        _mm_cmpeq_epi8(heads, third));
     flaws = _mm_or_si128(flaws, _mm_andnot_si128(sound, checked));
-    bad |= (unsigned(Word(p + 8)) ^ unsigned(column)) | (unsigned(Word(p + 18)) ^ unsigned(column + 1));
+    bad |= (unsigned(qFromLittleEndian<quint16>(p + 8)) ^ unsigned(column)) |
+           (unsigned(qFromLittleEndian<quint16>(p + 18)) ^ unsigned(column + 1));
     const __m128i beads = _mm_or_si128(
         _mm_or_si128(_mm_and_si128(heads, kept), _mm_and_si128(_mm_srli_epi64(heads, 8), colourHigh)), styleBits);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), beads);
