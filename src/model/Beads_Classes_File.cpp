@@ -1,6 +1,7 @@
 // The pattern file: a 32-byte header of sixteen little-endian words, then one
 // 10-byte record per bead in row-major order (model/Beads_Classes_Records.h).
 #include "model/Beads_Classes.h"
+#include "model/Beads_Classes_Blocks.h"
 #include "model/Beads_Classes_PaletteBlock.h"
 #include "model/Beads_Classes_Records.h"
 #include "platform/BoundedRead.h"
@@ -118,17 +119,11 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
       if (FProgressHandle->CancelRequested()) return false;
     }
   }
-  // 3. The chart's palette, if the file keeps one after the records. Read no
-  //    further than the block's own header allows: bytes that are not ours
-  //    cost ten bytes, and a count is believed only up to the block's cap.
-  QByteArray tail = ReadAtMost(file, PaletteBlockHeaderSize);
-  if (tail.size() == PaletteBlockHeaderSize && tail.startsWith(QByteArrayView(PaletteBlockMark, 4)) &&
-      qFromLittleEndian<quint16>(tail.constData() + 4) == PaletteBlockVersion) {
-    const quint32 entries = qFromLittleEndian<quint32>(tail.constData() + 6);
-    // One byte more than the block announces shows a block longer than it says.
-    if (entries <= PaletteBlockMaxEntries) tail += ReadAtMost(file, qint64(entries) * 28 + 1);
-  }
-  std::optional<TColorList> palette = ReadPaletteBlock(tail, fileName);
+  // 3. The blocks after the records, each read no further than its own header
+  //    allows: bytes that are not ours cost ten bytes. A damaged block is
+  //    reported and left out; the beads open all the same.
+  const TChartBlocks blocks = ReadChartBlocks(file);
+  std::optional<TColorList> palette = ReadPaletteBlock(FindChartBlock(blocks, PaletteBlockMark), fileName);
 
   FBeadPattern = EPattern(style);
   FBeadPatternHeight = std::uint16_t(height);
@@ -181,6 +176,8 @@ QByteArray TBeadPattern::PatternFileBytes() const {
     PutWord(p + 8, b.Column);
   }
 
+  // The blocks after the records, in this order; each is left out when it
+  // would hold nothing, so a chart that needs none is written as always.
   AppendPaletteBlock(data, *FColorList);
   return data;
 }

@@ -1,8 +1,5 @@
 #include "model/Beads_Classes_PaletteBlock.h"
 
-#include "platform/UserInterface.h"
-
-#include <QDir>
 #include <QtEndian>
 #include <cstring>
 
@@ -62,7 +59,7 @@ bool IsDefaultPalette(const TColorList& list) {
 
 QByteArray PaletteBlockBytes(const TColorList& list) {
   QByteArray bytes(PaletteBlockHeaderSize, '\0');
-  std::memcpy(bytes.data(), PaletteBlockMark, 4);
+  std::memcpy(bytes.data(), PaletteBlockMark.data(), 4);
   qToLittleEndian<quint16>(PaletteBlockVersion, bytes.data() + 4);
   qToLittleEndian<quint32>(quint32(list.size()), bytes.data() + 6);
   return bytes + EntriesBytes(list);
@@ -76,7 +73,7 @@ void AppendPaletteBlock(QByteArray& bytes, const TColorList& list) {
 TPaletteBlockRead ParsePaletteBlock(QByteArrayView tail, TColorList& out, QString& why) {
   // Bytes of someone else's after the records were always passed over; only
   // our own mark says a palette is meant to be there.
-  if (tail.size() < 4 || std::memcmp(tail.data(), PaletteBlockMark, 4) != 0)
+  if (tail.size() < 4 || std::memcmp(tail.data(), PaletteBlockMark.data(), 4) != 0)
     return TPaletteBlockRead::None;
   if (tail.size() < PaletteBlockHeaderSize) {
     why = QStringLiteral("it is cut short");
@@ -103,16 +100,18 @@ TPaletteBlockRead ParsePaletteBlock(QByteArrayView tail, TColorList& out, QStrin
   return TPaletteBlockRead::Read;
 }
 
-std::optional<TColorList> ReadPaletteBlock(QByteArrayView tail, const QString& fileName) {
+std::optional<TColorList> ReadPaletteBlock(const TChartBlock* block, const QString& fileName) {
+  if (!block) return std::nullopt;
   TColorList list;
-  QString why;
-  switch (ParsePaletteBlock(tail, list, why)) {
-    case TPaletteBlockRead::None: return std::nullopt;
-    case TPaletteBlockRead::Read: return list;
-    case TPaletteBlockRead::Damaged: break;
+  QString why = block->Damage;
+  if (why.isEmpty()) {
+    switch (ParsePaletteBlock(block->Bytes, list, why)) {
+      case TPaletteBlockRead::None: return std::nullopt;
+      case TPaletteBlockRead::Read: return list;
+      case TPaletteBlockRead::Damaged: break;
+    }
   }
-  UI().ShowMessage(QStringLiteral("The palette kept in %1 is damaged (%2); the beads open "
-                                  "with the default palette.")
-                       .arg(QDir::toNativeSeparators(fileName), why));
+  ReportDamagedBlock(QStringLiteral("palette"), fileName, why,
+                     QStringLiteral("the beads open with the default palette"));
   return std::nullopt;
 }

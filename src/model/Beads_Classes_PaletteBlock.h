@@ -10,6 +10,7 @@
 // A chart whose palette is the default one gets no block, so its file is
 // exactly what it always was.
 #include "model/Beads_Classes.h"
+#include "model/Beads_Classes_Blocks.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -17,7 +18,7 @@
 #include <cstdint>
 #include <optional>
 
-constexpr char PaletteBlockMark[4] = {'G', 'W', 'P', 'L'};
+constexpr TBlockMark PaletteBlockMark = BlockMark("GWPL");
 constexpr std::uint16_t PaletteBlockVersion = 1;
 constexpr int PaletteBlockHeaderSize = 10;
 // More entries than any chart can have colours; a count above it is damage.
@@ -34,6 +35,7 @@ enum class TPaletteBlockRead { None, Read, Damaged };
 // Parses the bytes after the last bead record. None when they do not start
 // with the block's mark (there are none, or they are not ours); Damaged (out untouched, why says what is wrong) when they are no sound block.
 TPaletteBlockRead ParsePaletteBlock(QByteArrayView tail, TColorList& out, QString& why);
-// The palette a file's tail holds: nothing when it holds none, and nothing
-// after a message naming fileName when the block is damaged.
-std::optional<TColorList> ReadPaletteBlock(QByteArrayView tail, const QString& fileName);
+// The palette a file's blocks hold (block: its palette block, or null):
+// nothing when it holds none, and nothing after a message naming fileName
+// when the block is damaged.
+std::optional<TColorList> ReadPaletteBlock(const TChartBlock* block, const QString& fileName);
