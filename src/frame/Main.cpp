@@ -206,6 +206,9 @@ void TGlintweave::BuildMenus() {
   Square1 = AddRadio(Style1, StyleGroup, "Square1", QStringLiteral("&Square"), true);
   TwoDropPeyote1 = AddRadio(Style1, StyleGroup, "TwoDropPeyote1", QStringLiteral("TwoDrop Peyote"));
 
+  // Ways of looking at the active chart that never change it.
+  View1 = AddMenu(bar, "View1", QStringLiteral("&View"));
+
   Options1 = AddMenu(bar, "Options1", QStringLiteral("&Options"));
   ChangePaintPallete1 = AddItem(Options1, "ChangePaintPallete1", QStringLiteral("Change Paint Color"));
   ChangeFillPalette1 = AddItem(Options1, "ChangeFillPalette1", QStringLiteral("Change Fill Color"));

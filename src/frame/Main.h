@@ -98,7 +98,7 @@ public:
 
   // ---- components, named as the forms name them
   QMdiArea* ClientArea = nullptr;
-  QMenu *File1 = nullptr, *Edit1 = nullptr, *Pattern1 = nullptr, *Options1 = nullptr,
+  QMenu *File1 = nullptr, *Edit1 = nullptr, *Pattern1 = nullptr, *View1 = nullptr, *Options1 = nullptr,
         *Draw1 = nullptr, *Help1 = nullptr;
   QAction* ImportPicture1 = nullptr;
   QAction *FileNewItem = nullptr, *Convert1 = nullptr, *FileOpenItem = nullptr,
