@@ -7,6 +7,7 @@
 #include "cli/Cli_ConvertPicture.h"
 #include "conversion/LoadImage.h"
 #include "conversion/PictureImport.h"
+#include "conversion/RegionCleanup.h"
 #include "conversion/ScanForm_Walk.h"
 #include "platform/UserInterface.h"
 
@@ -72,14 +73,14 @@ bool IsOtherPicture(const QString& fileName) {
 int RunConvert(const QStringList& args) {
   if (CliWantsHelp(CliConvert, args)) return CliSuccess;
   const TCliArgs a = ParseCliArgs(args, {"style", "bead-size", "reduce", "preview", "width", "height",
-                                         "colors", "palette", "dither"});
+                                         "colors", "palette", "dither", "min-region"});
   if (!a.Problem.isEmpty()) return CliUsageError(CliConvert, a.Problem);
   if (a.Positional.size() != 2)
     return CliUsageError(CliConvert, QStringLiteral("a picture and an output pattern file are needed"));
   // A chart written under a picture's name would be a pattern file in disguise.
   if (!a.Positional[1].endsWith(QLatin1String(".bfp"), Qt::CaseInsensitive))
     return CliUsageError(CliConvert, QStringLiteral("the output must be a pattern file ending in .bfp"));
-  for (const char* option : {"width", "height", "colors", "palette", "dither"})
+  for (const char* option : {"width", "height", "colors", "palette", "dither", "min-region"})
     if (a.Options.contains(QLatin1String(option))) return RunPictureConvert(CliConvert, a);
 
   const auto style = ParseStyle(a.Options.value("style", "square"), true);
@@ -174,6 +175,9 @@ int RunConvert(const QStringList& args) {
   pattern.SetIsZoom(true);
   pattern.SetZoom(1.0f);
   if (!pattern.MakeZoomList()) return CliRefused;
+  std::printf("%s\n%s\n", qPrintable(IsolatedBeadsLine(ChartIsolation(pattern))),
+              qPrintable(ColoursLine(ChartColorCount(pattern))));
+  std::fflush(stdout);
   return pattern.WritePatternFile(a.Positional[1]) ? CliSuccess : CliRefused;
 }
 
@@ -184,7 +188,7 @@ const TCliCommand CliConvert{
     "  glintweave-cli convert PICTURE OUT.bfp [--style square|brick|peyote|two-drop|loom]\n"
     "                 [--bead-size 1..22] [--reduce 0|12|25|38|50] [--preview PREVIEW.bmp|PREVIEW.png]\n"
     "                 [--width N | --height N] [--colors 2..256] [--palette FILE.pal|FILE.csv|delica]\n"
-    "                 [--dither none|floyd-steinberg]\n"
+    "                 [--dither none|floyd-steinberg|ordered|ordered-4x4] [--min-region 1..20]\n"
     "      Converts a picture (BMP, PNG, JPEG, GIF, WebP, TIFF ...) into a chart (square,\n"
     "      bead size 13, no reduction) and prints its rows and columns; --preview writes the\n"
     "      picture painted with the converted colours. --width or --height gives the chart's\n"
@@ -193,5 +197,8 @@ const TCliCommand CliConvert{
     "      (code,name,hex) or the Miyuki Delica 11/0 catalogue, --dither diffuses the error;\n"
     "      with any of these the cells are averaged in linear light, transparent cells become\n"
     "      removed beads, and the report adds Colors and the mean and largest CIEDE2000\n"
-    "      difference from the cells' own colours.",
+    "      difference from the cells' own colours. --min-region recolours every same-colour\n"
+    "      region smaller than that from its neighbours (2 with --colors or --palette, else 1);\n"
+    "      --dither ordered mixes colours with an 8x8 Bayer matrix (ordered-4x4: 4x4).\n"
+    "      Every conversion reports its isolated beads and colours.",
     RunConvert};

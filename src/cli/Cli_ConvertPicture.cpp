@@ -78,10 +78,17 @@ int RunPictureConvert(const TCliCommand& command, const TCliArgs& a) {
     if (!v) return CliUsageError(command, QStringLiteral("--colors takes 2 to 256"));
     settings.Colors = *v;
   }
+  if (a.Options.contains("min-region")) {
+    const auto v = ParseCount(a, "min-region", MinCleanRegion, MaxCleanRegion);
+    if (!v) return CliUsageError(command, QStringLiteral("--min-region takes 1 to 20"));
+    settings.MinRegion = *v;
+  }
   const QString dither = a.Options.value("dither", "none");
   if (dither == QLatin1String("floyd-steinberg")) settings.Dither = EDither::FloydSteinberg;
+  else if (dither == QLatin1String("ordered") || dither == QLatin1String("ordered-8x8")) settings.Dither = EDither::Ordered8;
+  else if (dither == QLatin1String("ordered-4x4")) settings.Dither = EDither::Ordered4;
   else if (dither != QLatin1String("none"))
-    return CliUsageError(command, QStringLiteral("--dither takes none or floyd-steinberg"));
+    return CliUsageError(command, QStringLiteral("--dither takes none, floyd-steinberg, ordered (8x8) or ordered-4x4"));
   const QString preview = a.Options.value("preview");
   if (a.Options.contains("preview") && !preview.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) &&
       !preview.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
@@ -108,8 +115,9 @@ int RunPictureConvert(const TCliCommand& command, const TCliArgs& a) {
     std::fprintf(stderr, "%s\n", qPrintable(chart.Error));
     return CliRefused;
   }
-  std::printf("Rows %d\nColumns %d\nColors %d\nMean DE2000 %.2f\nMax DE2000 %.2f\n", chart.Rows, chart.Columns,
-              chart.ColorCount(), chart.MeanDeltaE, chart.MaxDeltaE);
+  std::printf("Rows %d\nColumns %d\nColors %d\nMean DE2000 %.2f\nMax DE2000 %.2f\n%s\n%s\n", chart.Rows,
+              chart.Columns, chart.ColorCount(), chart.MeanDeltaE, chart.MaxDeltaE,
+              qPrintable(IsolatedBeadsLine(chart.Isolation)), qPrintable(ColoursLine(chart.ColorCount())));
   std::fflush(stdout);
 
   if (a.Options.contains("preview")) {

@@ -1,6 +1,7 @@
 // glintweave-cli info: what a chart holds.
 #include "cli/CliCommands.h"
 #include "cli/Cli_Chart.h"
+#include "conversion/RegionCleanup.h"
 
 #include <QMap>
 #include <algorithm>
@@ -28,6 +29,7 @@ int RunInfo(const QStringList& args) {
   QString out = PatternInfoText(pattern, pattern.PictureSize());
   out += QStringLiteral("\nPainted beads ..... %1\nBase beads ........ %2\nRemoved beads ..... %3\n")
              .arg(painted).arg(base).arg(removed);
+  out += IsolatedBeadsLine(ChartIsolation(pattern)) + QLatin1Char('\n') + ColoursLine(int(counts.size())) + QLatin1Char('\n');
   std::vector<std::pair<QString, int>> colors;
   for (auto it = counts.cbegin(); it != counts.cend(); ++it)
     colors.emplace_back(QStringLiteral("#%1%2%3")

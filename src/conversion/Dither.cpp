@@ -1,6 +1,8 @@
 #include "conversion/Dither.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <atomic>
 #include <thread>
 
@@ -80,6 +82,55 @@ std::vector<int> DitherCells(const TCellGrid& grid, const std::vector<TLab>& col
       spread(r + 1, c - step, error, 3.0 / 16);
       spread(r + 1, c, error, 5.0 / 16);
       spread(r + 1, c + step, error, 1.0 / 16);
+    }
+  }
+  return out;
+}
+
+namespace {
+// The Bayer threshold of (row, column) for a matrix of side 2^bits, in [0, side^2).
+int BayerRank(int row, int column, int bits) {
+  int rank = 0;
+  for (int b = 0; b < bits; ++b) {
+    const int x = (column >> b) & 1, y = (row >> b) & 1;
+    rank = (rank << 2) | ((x ^ y) << 1) | y;
+  }
+  return rank;
+}
+}  // namespace
+
+std::vector<int> OrderedDitherCells(const TCellGrid& grid, const std::vector<TLab>& colors, int side,
+                                    const TCancelled& cancelled) {
+  const int bits = side >= 8 ? 3 : 2;
+  side = 1 << bits;
+  std::vector<int> out(grid.Count(), -1);
+  if (colors.empty()) return out;
+  // The offsets span the typical gap between a colour and its nearest other
+  // colour, in linear light, so neighbouring colours mix and distant ones never do.
+  std::vector<TLinearRgb> linear;
+  for (const TLab& c : colors) linear.push_back(LinearOfLab(c));
+  double gaps = 0;
+  for (std::size_t a = 0; a < linear.size(); ++a) {
+    double nearest = std::numeric_limits<double>::max();
+    for (std::size_t b = 0; b < linear.size(); ++b) {
+      if (a == b) continue;
+      const double dr = linear[a].R - linear[b].R, dg = linear[a].G - linear[b].G, db = linear[a].B - linear[b].B;
+      nearest = std::min(nearest, std::sqrt(dr * dr + dg * dg + db * db));
+    }
+    gaps += linear.size() > 1 ? nearest : 0;
+  }
+  const double spread = linear.empty() ? 0 : gaps / double(linear.size());
+  for (int r = 0; r < grid.Rows; ++r) {
+    if (cancelled && cancelled()) return {};
+    for (int c = 0; c < grid.Columns; ++c) {
+      const std::size_t i = std::size_t(r) * grid.Columns + c;
+      if (grid.Removed[i]) continue;
+      const double t = (BayerRank(r % side, c % side, bits) + 0.5) / double(side * side) - 0.5;
+      TLinearRgb v = LinearOf(grid.Average[i]);
+      v.R = std::clamp(v.R + t * spread, 0.0, 1.0);
+      v.G = std::clamp(v.G + t * spread, 0.0, 1.0);
+      v.B = std::clamp(v.B + t * spread, 0.0, 1.0);
+      out[i] = NearestByDeltaE(LabOfLinear(v), colors);
     }
   }
   return out;

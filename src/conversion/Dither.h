@@ -16,6 +16,11 @@ std::vector<int> MatchCells(const TCellGrid& grid, const std::vector<TLab>& colo
                             const TCancelled& cancelled = {}, std::vector<double>* distances = nullptr);
 std::vector<int> DitherCells(const TCellGrid& grid, const std::vector<TLab>& colors,
                              const TCancelled& cancelled = {});
+// Ordered dithering with a Bayer matrix of side 4 or 8: every cell's colour
+// offset in linear light by its threshold, scaled to how far apart the
+// colours lie, then matched. The same grid always gives the same beads.
+std::vector<int> OrderedDitherCells(const TCellGrid& grid, const std::vector<TLab>& colors, int side,
+                                    const TCancelled& cancelled = {});
 
 // Whether row is worked from right to left.
 inline bool WorkedRightToLeft(int row) { return row % 2 == 1; }

@@ -1,5 +1,6 @@
 #include "conversion/PictureChart.h"
 
+#include "conversion/CleanColors.h"
 #include "conversion/Dither.h"
 
 #include <algorithm>
@@ -34,6 +35,11 @@ QString ChartSizeProblem(QSize picture, const TChartSettings& settings) {
       !TBeadPattern::LayoutFits(settings.Style, beads.width(), beads.height(), 1.0f, 1, 1))
     return QString::fromLatin1(ChartTooLargeText);
   return {};
+}
+
+int EffectiveMinRegion(const TChartSettings& settings) {
+  if (settings.MinRegion > 0) return settings.MinRegion;
+  return settings.Colors > 0 || !settings.Palette.empty() ? 2 : 1;
 }
 
 TChartResult ColorCells(const TCellGrid& grid, const TChartSettings& settings, const TCancelled& cancelled) {
@@ -71,7 +77,8 @@ TChartResult ColorCells(const TCellGrid& grid, const TChartSettings& settings, c
   for (const TCatalogueColor& c : allowed) labs.push_back(LabOf(c.Color));
 
   // Without a limit or a palette every bead keeps its own colour: nothing to diffuse.
-  const bool dither = settings.Dither == EDither::FloydSteinberg && (settings.Colors > 0 || !settings.Palette.empty());
+  const bool reduced = settings.Colors > 0 || !settings.Palette.empty();
+  const bool dither = settings.Dither != EDither::None && reduced;
   std::vector<int> index;
   // Each bead's difference from its cell when the matching already knows it.
   std::vector<double> apart;
@@ -87,11 +94,22 @@ TChartResult ColorCells(const TCellGrid& grid, const TChartSettings& settings, c
       index[i] = int(at - allowed.begin());
     }
   } else {
-    index = dither ? DitherCells(grid, labs, cancelled) : MatchCells(grid, labs, cancelled, &apart);
+    if (!dither) index = MatchCells(grid, labs, cancelled, &apart);
+    else if (settings.Dither == EDither::FloydSteinberg) index = DitherCells(grid, labs, cancelled);
+    else index = OrderedDitherCells(grid, labs, settings.Dither == EDither::Ordered4 ? 4 : 8, cancelled);
   }
   if (index.size() != count) {
     result.Cancelled = true;
     return result;
+  }
+  if (const int minRegion = EffectiveMinRegion(settings); minRegion > 1 && !allowed.empty()) {
+    // Cleaned beads are no longer the nearest colours the matching measured.
+    apart.clear();
+    // Dithered beads keep the colours the dithering mixed; fitting them again would undo the mix.
+    if (!CleanChartColors(grid, allowed, index, settings.Palette, minRegion, reduced && !dither, cancelled)) {
+      result.Cancelled = true;
+      return result;
+    }
   }
 
   // The palette: the colours used, most used first (they get the plainest
@@ -147,6 +165,8 @@ TChartResult ColorCells(const TCellGrid& grid, const TChartSettings& settings, c
     result.Beads.push_back(b);
   }
   result.MeanDeltaE = beads ? sum / double(beads) : 0;
+  TLabelGrid labels{grid.Style, grid.Columns, grid.Rows, std::move(index)};
+  result.Isolation = CountIsolated(labels);
   return result;
 }
 

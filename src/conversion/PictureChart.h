@@ -7,11 +7,12 @@
 #include "conversion/BeadGrid.h"
 #include "conversion/ColorCatalogue.h"
 #include "conversion/ColorLimit.h"
+#include "conversion/RegionCleanup.h"
 
 #include <QImage>
 #include <QString>
 
-enum class EDither { None, FloydSteinberg };
+enum class EDither { None, FloydSteinberg, Ordered4, Ordered8 };
 
 struct TChartSettings {
   EPattern Style = BPsquare;
@@ -20,7 +21,14 @@ struct TChartSettings {
   int Colors = 0;  // 0: no limit; else 2 to 256
   std::vector<TCatalogueColor> Palette;  // empty: free colours
   EDither Dither = EDither::None;
+  // Same-colour regions smaller than this are recoloured from their
+  // neighbours (1: none); 0 takes 2 when the colours are capped or come from
+  // a palette, 1 otherwise.
+  int MinRegion = 0;
 };
+
+// The region size settings come to once 0 is resolved.
+int EffectiveMinRegion(const TChartSettings& settings);
 
 constexpr int MinColorLimit = 2;
 constexpr int MaxColorLimit = 256;
@@ -30,6 +38,7 @@ struct TChartResult {
   TColorList Palette;    // the colours used, most used first
   int Columns = 0, Rows = 0;
   double MeanDeltaE = 0, MaxDeltaE = 0;  // against the cell averages, removed beads left out
+  TIsolation Isolation;
   bool Cancelled = false;
   QString Error;
   int ColorCount() const { return int(Palette.size()); }

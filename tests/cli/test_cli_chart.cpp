@@ -20,7 +20,8 @@ TEST_F(Cli, NewThenInfoPrintsTheChartAsAWindowOpensIt) {
   EXPECT_EQ(run.Out,
             "Width in beads .... 30\nHeight in beads ... 20\nBitmap Width ...... 218\n"
             "Bitmap Height ..... 214\nTotal Beads ....... 600\n\n"
-            "Painted beads ..... 0\nBase beads ........ 600\nRemoved beads ..... 0\n");
+            "Painted beads ..... 0\nBase beads ........ 600\nRemoved beads ..... 0\n"
+            "Isolated beads: 0 (0.0%)\nColours: 0\n");
 }
 
 TEST_F(Cli, InfoCountsBeadsAndListsColoursByCountThenName) {
@@ -41,6 +42,8 @@ TEST_F(Cli, InfoCountsBeadsAndListsColoursByCountThenName) {
             "Width in beads .... 4\nHeight in beads ... 2\nBitmap Width ...... 54\n"
             "Bitmap Height ..... 28\nTotal Beads ....... 8\n\n"
             "Painted beads ..... 5\nBase beads ........ 2\nRemoved beads ..... 1\n"
+            // The black bead alone touches no bead of its colour (the removed one is no one's neighbour).
+            "Isolated beads: 1 (14.3%)\nColours: 3\n"
             "#0000FF 2\n#FF0000 2\n#000000 1\n");
 }
 

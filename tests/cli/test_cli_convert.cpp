@@ -1,6 +1,7 @@
 // glintweave-cli convert and palette, run as the built program.
 #include "CliRunner.h"
 #include "conversion/LoadImage.h"
+#include "conversion/RegionCleanup.h"
 #include "conversion/ScanForm_Walk.h"
 #include "model/Beads_Classes.h"
 #include "palette/Pallet_File.h"
@@ -66,12 +67,15 @@ TEST_P(CliConvertStyles, WritesTheChartTheWalkGives) {
   s.Converting = true;
   TWalkResult expected;
   const ConvertedBeads beads = ConvertInProcess(Demo, s, &expected);
-  EXPECT_EQ(run.Out, QStringLiteral("Rows %1\nColumns %2\n").arg(expected.Rows).arg(expected.Columns));
   // Not a terminal: no bar.
   EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
 
   TBeadPattern chart;
   ASSERT_TRUE(chart.ReadPatternFile(Path("out.bfp")));
+  EXPECT_EQ(run.Out, QStringLiteral("Rows %1\nColumns %2\n%3\n%4\n")
+                         .arg(expected.Rows)
+                         .arg(expected.Columns)
+                         .arg(IsolatedBeadsLine(ChartIsolation(chart)), ColoursLine(ChartColorCount(chart))));
   EXPECT_EQ(chart.BeadPattern(), c.Pattern);
   EXPECT_EQ(chart.BeadPatternWidth(), expected.Columns);
   EXPECT_EQ(chart.BeadPatternHeight(), expected.Rows);
@@ -98,9 +102,10 @@ TEST_F(CliConvert, DefaultsAreSquareBeadSizeThirteenNoReduction) {
   const TCliRun run = RunCli({"convert", Demo, Path("d.bfp")});
   ASSERT_EQ(run.Exit, 0);
   // 160 by 120 pixels in cells of 8 by 12.
-  EXPECT_EQ(run.Out, QStringLiteral("Rows 9\nColumns 19\n"));
   TBeadPattern chart;
   ASSERT_TRUE(chart.ReadPatternFile(Path("d.bfp")));
+  EXPECT_EQ(run.Out, QStringLiteral("Rows 9\nColumns 19\n%1\n%2\n")
+                         .arg(IsolatedBeadsLine(ChartIsolation(chart)), ColoursLine(ChartColorCount(chart))));
   EXPECT_EQ(chart.BeadPattern(), BPsquare);
   EXPECT_EQ(chart.Beads().size(), 9u * 19u);
 }

@@ -3,6 +3,7 @@
 #include "CliRunner.h"
 #include "conversion/ColorCatalogue.h"
 #include "conversion/LoadImage.h"
+#include "conversion/RegionCleanup.h"
 #include "conversion/ScanForm_Walk.h"
 #include "model/Beads_Classes.h"
 #include "platform/ScriptedUserInterface.h"
@@ -58,7 +59,11 @@ TEST_F(CliPicture, PlainConvertWritesTheSameBytesAsBefore) {
     SCOPED_TRACE(style);
     const TCliRun run = RunCli({"convert", Demo, Path("cli.bfp"), "--style", style});
     ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
-    EXPECT_EQ(run.Out.count('\n'), 2);  // Rows and Columns only
+    // Rows and Columns, then the clean-chart figures; none of the picture conversion's lines.
+    const QStringList lines = run.Out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith("Rows ") && lines[1].startsWith("Columns ") &&
+                lines[2].startsWith("Isolated beads: ") && lines[3].startsWith("Colours: "));
 
     TImageLoad reader;
     TPicture source, work;
@@ -114,7 +119,7 @@ TEST_F(CliPicture, SizeColoursAndReport) {
     const TCliRun run = RunCli(QStringList{"convert", png, Path("o.bfp")} + c.Options);
     ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     const QStringList lines = run.Out.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 5);
+    ASSERT_EQ(lines.size(), 7);
     EXPECT_TRUE(lines[0].startsWith("Rows ") && lines[1].startsWith("Columns ") && lines[2].startsWith("Colors ") &&
                 lines[3].startsWith("Mean DE2000 ") && lines[4].startsWith("Max DE2000 "));
     auto report = Report(run.Out);
@@ -132,6 +137,8 @@ TEST_F(CliPicture, SizeColoursAndReport) {
     EXPECT_GT(mean, 0.0);
     EXPECT_LE(mean, max);
     EXPECT_EQ(report["Mean DE2000"].size(), report["Mean DE2000"].indexOf('.') + 3);  // two decimals
+    EXPECT_EQ(lines[5], IsolatedBeadsLine(ChartIsolation(chart)));
+    EXPECT_EQ(lines[6], ColoursLine(int(used.size())));
   }
 }
 
@@ -196,8 +203,9 @@ TEST_F(CliPicture, WrongNewOptionsAreUsageErrors) {
   const QStringList bad[] = {
       {"--width", "0"},          {"--width", "ten"},      {"--height", "-3"},
       {"--width", "5", "--height", "5"},                  {"--colors", "1"},
-      {"--colors", "257"},       {"--dither", "ordered"}, {"--width", "20", "--bead-size", "5"},
-      {"--colors", "8", "--reduce", "25"},
+      {"--colors", "257"},       {"--dither", "bayer"}, {"--width", "20", "--bead-size", "5"},
+      {"--colors", "8", "--reduce", "25"}, {"--min-region", "0"}, {"--min-region", "21"},
+      {"--min-region", "two"},
   };
   for (const QStringList& extra : bad) {
     const TCliRun run = RunCli(QStringList{"convert", Demo, Path("o.bfp")} + extra);
