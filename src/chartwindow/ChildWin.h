@@ -9,6 +9,7 @@
 //   ChildWin_View.cpp   zoom by wheel and keys, wheel scrolling
 //   ChildWin_Edit.cpp   redo and flips
 #include "chartwindow/ChildWin_Host.h"
+#include "chartwindow/ChildWin_Spotlight.h"
 #include "chartwindow/ChildWin_Tools.h"
 #include "model/Beads_Classes.h"
 #include "platform/Picture.h"
@@ -138,6 +139,8 @@ public:
   std::int16_t ColumnGap = 1;
   bool WindowActive = false;
   bool PaintingSuspended = false;
+  // The one colour shown while the others are veiled (ChildWin_Spotlight.h).
+  TSpotlight Spotlight;
 
   // The editing tools (ChildWin_Mouse.cpp): mouse tracking, the last bead
   // found under the pointer, the shape lists (OutlineText, FillText) and the

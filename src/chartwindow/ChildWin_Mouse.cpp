@@ -117,6 +117,8 @@ void TMDIChild::FormKeyUp(int, Qt::KeyboardModifiers) { Tools.KeyUp(); }
 
 void TMDIChild::PaintOverlay(QPainter& painter, const QRect& area) {
   if (!Pattern) return;
+  // Under the marks, so the highlight and selection stay plain to see.
+  PaintSpotlight(painter, area, *Pattern, Spotlight);
   const QColor colour = ToQColor(HighlightColor);
   QPen pen(colour);
   pen.setStyle(HighlightStyle == 2 ? Qt::DotLine : Qt::SolidLine);

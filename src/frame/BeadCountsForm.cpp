@@ -1,6 +1,7 @@
 #include "frame/BeadCountsForm.h"
 
 #include "chartwindow/ChildWin.h"
+#include "conversion/RegionCleanup.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -62,6 +63,11 @@ TBeadCountsForm::TBeadCountsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
   BeadCountsTotal->setObjectName(QStringLiteral("BeadCountsTotal"));
   column->addWidget(BeadCountsTable, 1);
   column->addWidget(BeadCountsTotal);
+  BeadCountsClean = new QLabel(this);
+  BeadCountsClean->setObjectName(QStringLiteral("BeadCountsClean"));
+  column->addWidget(BeadCountsClean);
+  connect(BeadCountsTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TBeadCountsForm::ShowSelectedColor);
 
   // Edits come bead by bead; the table catches up once they are over.
   Tally.Changed = [this] {
@@ -92,4 +98,29 @@ void TBeadCountsForm::Refresh() {
   BeadCountsTotal->setText(
       Tally.Watched() ? QStringLiteral("%1 beads, %2 colours").arg(legend.Beads).arg(legend.Entries.size())
                       : QString());
+  const TBeadPattern* pattern = Tally.Watched();
+  BeadCountsClean->setText(pattern ? IsolatedBeadsLine(ChartIsolation(*pattern)) + QStringLiteral("    ") +
+                                         ColoursLine(ChartColorCount(*pattern))
+                                   : QString());
+  SelectShownColor();
+}
+
+void TBeadCountsForm::ShowSelectedColor() {
+  if (!Chart) return;
+  const QModelIndexList rows = BeadCountsTable->selectionModel()->selectedRows();
+  std::optional<TColor> color;
+  if (!rows.isEmpty())
+    color = FromQColor(Model->data(Model->index(rows.front().row(), 0), Qt::DecorationRole).value<QColor>());
+  ShowOnlyColor(*Chart, color);
+}
+
+void TBeadCountsForm::SelectShownColor() {
+  // A refresh starts the table afresh: the colour shown keeps its row selected.
+  if (!Chart || !Chart->Spotlight.Color) return;
+  const QString hex = ColorHexText(*Chart->Spotlight.Color);
+  for (int row = 0; row < Model->rowCount(); ++row)
+    if (Model->data(Model->index(row, 1), Qt::DisplayRole).toString() == hex) {
+      BeadCountsTable->selectRow(row);
+      return;
+    }
 }

@@ -38,10 +38,16 @@ public:
 
   QTableView* BeadCountsTable = nullptr;
   QLabel* BeadCountsTotal = nullptr;
+  // "Isolated beads: N (P.P%)" and "Colours: N" of the chart.
+  QLabel* BeadCountsClean = nullptr;
   TBeadCountsModel* Model = nullptr;
   TBeadTally Tally;
 
 private:
+  // The selected row's colour is the only one the chart shows; none, all of them.
+  void ShowSelectedColor();
+  void SelectShownColor();
+
   QPointer<TMDIChild> Chart;
   bool RefreshQueued = false;
 };

@@ -81,6 +81,18 @@ TImportPictureForm::TImportPictureForm(QWidget* parent) : QDialog(parent) {
   DitherBox->setObjectName(QStringLiteral("DitherBox"));
   DitherBox->addItem(QStringLiteral("None"), int(EDither::None));
   DitherBox->addItem(QStringLiteral("Floyd-Steinberg"), int(EDither::FloydSteinberg));
+  DitherBox->addItem(QStringLiteral("Ordered (Bayer 8x8)"), int(EDither::Ordered8));
+  DitherBox->addItem(QStringLiteral("Ordered (Bayer 4x4)"), int(EDither::Ordered4));
+
+  // Same-colour areas smaller than this take their neighbours' colours. The
+  // lowest step follows the colours: 2 when limited or from a palette, else 1.
+  MinRegionEdit = new QSpinBox(this);
+  MinRegionEdit->setObjectName(QStringLiteral("MinRegionEdit"));
+  MinRegionEdit->setRange(MinCleanRegion - 1, MaxCleanRegion);
+  MinRegionEdit->setSpecialValueText(QStringLiteral("Automatic"));
+  MinRegionEdit->setValue(0);
+  MinRegionEdit->setSuffix(QStringLiteral(" beads"));
+  MinRegionEdit->setKeyboardTracking(false);
 
   ReportLbl = new QLabel(this);
   ReportLbl->setObjectName(QStringLiteral("ReportLbl"));
@@ -107,6 +119,7 @@ TImportPictureForm::TImportPictureForm(QWidget* parent) : QDialog(parent) {
   form->addRow(QStringLiteral("Colours at most"), ColorsEdit);
   form->addRow(QStringLiteral("Bead colours"), PaletteBox);
   form->addRow(QStringLiteral("Dithering"), DitherBox);
+  form->addRow(QStringLiteral("Smallest area"), MinRegionEdit);
 
   auto* report = new QGroupBox(QStringLiteral("Result"), this);
   auto* reportColumn = new QVBoxLayout(report);
@@ -135,6 +148,7 @@ TImportPictureForm::TImportPictureForm(QWidget* parent) : QDialog(parent) {
   connect(WidthEdit, &QSpinBox::valueChanged, this, &TImportPictureForm::SettingsChanged);
   connect(ColorsEdit, &QSpinBox::valueChanged, this, &TImportPictureForm::SettingsChanged);
   connect(DitherBox, &QComboBox::currentIndexChanged, this, &TImportPictureForm::SettingsChanged);
+  connect(MinRegionEdit, &QSpinBox::valueChanged, this, &TImportPictureForm::SettingsChanged);
   connect(PaletteBox, &QComboBox::activated, this, &TImportPictureForm::PaletteChosen);
   connect(OkBtn, &QPushButton::clicked, this, [this] {
     if (CurrentValid) accept();
@@ -177,6 +191,7 @@ TChartSettings TImportPictureForm::Settings() const {
   s.Colors = ColorsEdit->value() < MinColorLimit ? 0 : ColorsEdit->value();
   s.Palette = PaletteColors;
   s.Dither = EDither(DitherBox->currentData().toInt());
+  s.MinRegion = MinRegionEdit->value();
   return s;
 }
 
@@ -301,12 +316,13 @@ void TImportPictureForm::Finished(int generation, std::shared_ptr<TOutcome> outc
   CurrentValid = true;
   PreviewImage = outcome->Preview;
   ReportLbl->setText(QStringLiteral("%1 beads across, %2 rows\n%3 colours\nCIEDE2000 from the cells' own "
-                                    "colours:\nmean %4, largest %5")
+                                    "colours:\nmean %4, largest %5\n%6\n%7")
                          .arg(chart.Columns)
                          .arg(chart.Rows)
                          .arg(chart.ColorCount())
                          .arg(chart.MeanDeltaE, 0, 'f', 2)
-                         .arg(chart.MaxDeltaE, 0, 'f', 2));
+                         .arg(chart.MaxDeltaE, 0, 'f', 2)
+                         .arg(IsolatedBeadsLine(chart.Isolation), ColoursLine(chart.ColorCount())));
   StatusLbl->clear();
   OkBtn->setEnabled(true);
   ShowPreview();

@@ -38,7 +38,7 @@ public:
 
   QLabel *PictureView = nullptr, *PreviewView = nullptr, *ReportLbl = nullptr, *StatusLbl = nullptr;
   QComboBox *StyleBox = nullptr, *PaletteBox = nullptr, *DitherBox = nullptr;
-  QSpinBox *WidthEdit = nullptr, *ColorsEdit = nullptr;
+  QSpinBox *WidthEdit = nullptr, *ColorsEdit = nullptr, *MinRegionEdit = nullptr;
   QPushButton *OkBtn = nullptr, *CancelBtn = nullptr, *StopBtn = nullptr;
 
 signals:

@@ -112,6 +112,7 @@ TGlintweave::TGlintweave(QWidget* parent)
     BuildMenus();
     ConnectEditCommands();
     BuildComfortItems();
+    BuildCleanUpItems();
     BuildRecentFilesMenu();
     BuildHelpItem();
     PrintCommands = new TPrintCommands(*this);
@@ -392,6 +393,7 @@ void TGlintweave::RefreshSwatch(QLabel* swatch, TColor color) {
   picture.fill(ToQColor(color));
   swatch->setPixmap(picture);
   swatch->setProperty("SwatchColor", QVariant::fromValue<uint>(color));
+  if (swatch == PaintColor) PaintColorShown(color);
 }
 
 void TGlintweave::changeEvent(QEvent* event) {

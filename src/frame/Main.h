@@ -223,6 +223,14 @@ public:
   void Redo1Click();
   void FlipHorizontal1Click();
   void FlipVertical1Click();
+  // ---- Pattern > Clean Up... and Show Only Paint Color (Main_CleanUp.cpp)
+  QAction *CleanUp1 = nullptr, *ShowOnlyColor1 = nullptr;
+  void BuildCleanUpItems();
+  void CleanUp1Click();
+  void ShowOnlyColor1Click(bool checked);
+  // The paint colour swatch now shows color: the charts follow it while
+  // Show Only Paint Color is on.
+  void PaintColorShown(TColor color);
 
   // The plain message of every command that needs a chart window and finds none.
   static void ShowChartRequired();

@@ -1,0 +1,138 @@
+#include "frame/CleanUpForm.h"
+
+#include "chartwindow/ChildWin.h"
+#include "conversion/ChartPreview.h"
+#include "conversion/PictureChart.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PreviewSide = 360;
+constexpr int DefaultColorCount = 16;
+
+// The chart's beads as a preview draws them, with the planned changes when given.
+QPixmap PictureOf(const TBeadPattern& pattern, const TCleanUpPlan* plan) {
+  TChartResult chart;
+  chart.Columns = pattern.BeadPatternWidth();
+  chart.Rows = pattern.BeadPatternHeight();
+  chart.Beads.reserve(pattern.Beads().size());
+  for (const StoredBead& b : pattern.Beads()) {
+    ConvertedBead c;
+    c.Row = b.Row;
+    c.Column = b.Column;
+    c.Status = b.State == BeadRemoved ? BeadRemoved : BeadPainted;
+    c.Color = b.State == BeadBase ? pattern.BaseBeadColor() : b.Color;
+    chart.Beads.push_back(c);
+  }
+  if (plan)
+    for (const BeadRecord& r : plan->Changes) chart.Beads[std::size_t(r.Index)].Color = r.Color;
+  const QImage image = RenderChartPreview(chart, pattern.BeadPattern());
+  if (image.isNull()) return {};
+  QPixmap pixmap = QPixmap::fromImage(image);
+  if (pixmap.width() > PreviewSide || pixmap.height() > PreviewSide)
+    pixmap = pixmap.scaled(PreviewSide, PreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  return pixmap;
+}
+
+QLabel* PictureLabel(const char* name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setAlignment(Qt::AlignCenter);
+  label->setMinimumSize(PreviewSide / 2, PreviewSide / 2);
+  label->setFrameShape(QFrame::StyledPanel);
+  return label;
+}
+
+}  // namespace
+
+TCleanUpForm::TCleanUpForm(TMDIChild& chart, QWidget* parent) : QDialog(parent), Chart(&chart) {
+  setObjectName(QStringLiteral("CleanUpForm"));
+  setWindowTitle(QStringLiteral("Clean Up"));
+
+  MinRegion = new QSpinBox(this);
+  MinRegion->setObjectName(QStringLiteral("MinRegion"));
+  MinRegion->setRange(MinCleanRegion, MaxCleanRegion);
+  MinRegion->setValue(2);
+  MinRegion->setToolTip(QStringLiteral("Same-colour areas of fewer beads take their neighbours' colours (1: none)"));
+  ReduceColors = new QCheckBox(QStringLiteral("Reduce colours to"), this);
+  ReduceColors->setObjectName(QStringLiteral("ReduceColors"));
+  ColorCount = new QSpinBox(this);
+  ColorCount->setObjectName(QStringLiteral("ColorCount"));
+  ColorCount->setRange(MinColorLimit, MaxColorLimit);
+  const int colours = chart.Pattern ? ChartColorCount(*chart.Pattern) : 0;
+  ColorCount->setValue(std::clamp(std::min(colours, DefaultColorCount), MinColorLimit, MaxColorLimit));
+  ColorCount->setEnabled(false);
+
+  ChartView = PictureLabel("CleanUpChart", this);
+  PreviewView = PictureLabel("CleanUpPreview", this);
+  CleanUpSummary = new QLabel(this);
+  CleanUpSummary->setObjectName(QStringLiteral("CleanUpSummary"));
+  Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  Buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OkBtn"));
+  Buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
+
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("Smallest area (beads)"), MinRegion);
+  form->addRow(ReduceColors, ColorCount);
+  auto* pictures = new QHBoxLayout;
+  auto* before = new QVBoxLayout;
+  before->addWidget(new QLabel(QStringLiteral("Now"), this));
+  before->addWidget(ChartView, 1);
+  auto* after = new QVBoxLayout;
+  after->addWidget(new QLabel(QStringLiteral("Cleaned"), this));
+  after->addWidget(PreviewView, 1);
+  pictures->addLayout(before, 1);
+  pictures->addLayout(after, 1);
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(form);
+  column->addLayout(pictures, 1);
+  column->addWidget(CleanUpSummary);
+  column->addWidget(Buttons);
+
+  connect(MinRegion, &QSpinBox::valueChanged, this, &TCleanUpForm::Replan);
+  connect(ColorCount, &QSpinBox::valueChanged, this, &TCleanUpForm::Replan);
+  connect(ReduceColors, &QCheckBox::toggled, this, [this](bool on) {
+    ColorCount->setEnabled(on);
+    Replan();
+  });
+  connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  if (chart.Pattern) ChartView->setPixmap(PictureOf(*chart.Pattern, nullptr));
+  Replan();
+}
+
+TCleanUpSettings TCleanUpForm::Settings() const {
+  TCleanUpSettings s;
+  s.MinRegion = MinRegion->value();
+  s.Colors = ReduceColors->isChecked() ? ColorCount->value() : 0;
+  return s;
+}
+
+void TCleanUpForm::Replan() {
+  if (!Chart || !Chart->Pattern) return;
+  Current = PlanCleanUp(*Chart->Pattern, Settings());
+  PreviewView->setPixmap(PictureOf(*Chart->Pattern, &Current));
+  CleanUpSummary->setText(::CleanUpSummary(Current) + QLatin1Char(' ') + IsolatedBeadsLine(Current.After) +
+                          QLatin1Char('.'));
+  Buttons->button(QDialogButtonBox::Ok)->setEnabled(true);
+}
+
+bool TCleanUpForm::Apply() {
+  if (!Chart || !Chart->Pattern || Current.Changes.empty()) return false;
+  TMDIChild& chart = *Chart;
+  // Every change in one undo group, drawn as the painting tools draw.
+  if (!chart.Pattern->PaintBeadList(chart.PictureCanvas(), Current.Changes, BeadPainted, true)) return false;
+  chart.ToolHost.SetModified();
+  chart.FlushChanges();
+  return true;
+}

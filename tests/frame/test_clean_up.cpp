@@ -1,0 +1,229 @@
+// Pattern > Clean Up... and one colour at a time, through the real frame:
+// the dialog driven by its widgets (found by object name) with one undo step,
+// Cancel leaving the chart alone, and the dimming that is only a view.
+#include "frame/BeadCountsForm.h"
+#include "frame/CleanUpForm.h"
+#include "frame/GuiTest.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+
+namespace {
+
+constexpr TColor Red = 0x0000E0, DarkRed = 0x000090, Blue = 0xE00000;
+
+class CleanUp : public GuiTest {
+protected:
+  // 6 by 5 square, red, with a lone blue bead at (1,1) and a lone dark red one at (3,4).
+  void Open() {
+    Chart = NewChart(6, 5);
+    ASSERT_NE(Chart, nullptr);
+    View = Chart->findChild<QWidget*>(QStringLiteral("ChartView"));
+    ASSERT_NE(View, nullptr);
+    ASSERT_TRUE(Model().FillAll(Chart->PictureCanvas(), Red, false));
+    Model().PaintBeadAt(Chart->PictureCanvas(), nullptr, Index(1, 1), BeadPainted, Blue, true);
+    Model().PaintBeadAt(Chart->PictureCanvas(), nullptr, Index(3, 4), BeadPainted, DarkRed, true);
+    Model().PaintBeadAt(Chart->PictureCanvas(), nullptr, Index(4, 0), BeadBase, 0, true);
+    Chart->FlushChanges();
+    Settle();
+  }
+  TBeadPattern& Model() const { return *Chart->Pattern; }
+  int Index(int row, int column) const { return row * Model().BeadPatternWidth() + column; }
+  const StoredBead& Bead(int row, int column) const { return Model().Beads()[std::size_t(Index(row, column))]; }
+  TColor PixelOf(int row, int column) const {
+    const StoredBead& b = Bead(row, column);
+    return Chart->Bitmap.Pixel(b.Left + 2, b.Top + 2);
+  }
+  // The colour the screen shows in the middle of a bead.
+  QRgb ScreenOf(int row, int column) const {
+    const StoredBead& b = Bead(row, column);
+    return View->grab().toImage().pixel((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+  }
+  static QAction* Item(const char* name) {
+    auto* a = Glintweave->findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a;
+  }
+  template <typename T>
+  static T* Find(QWidget* form, const char* name) {
+    T* w = form->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  // Runs Clean Up... with body acting on the dialog while it is up.
+  void RunDialog(const std::function<void(TCleanUpForm&)>& body) {
+    bool seen = false;
+    WhenModal([&] {
+      auto* form = qobject_cast<TCleanUpForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(form, nullptr);
+      EXPECT_EQ(form->objectName(), QStringLiteral("CleanUpForm"));
+      seen = true;
+      body(*form);
+    });
+    Item("CleanUp1")->trigger();
+    Settle();
+    EXPECT_TRUE(seen);
+  }
+
+  TMDIChild* Chart = nullptr;
+  QWidget* View = nullptr;
+};
+
+TEST_F(CleanUp, TheItemsSitInThePatternMenu) {
+  QAction* clean = Item("CleanUp1");
+  QAction* only = Item("ShowOnlyColor1");
+  ASSERT_TRUE(clean && only);
+  EXPECT_EQ(clean->text(), QStringLiteral("Clean Up..."));
+  EXPECT_EQ(only->text(), QStringLiteral("Show Only Paint Color"));
+  EXPECT_TRUE(only->isCheckable());
+  EXPECT_TRUE(Glintweave->Pattern1->actions().contains(clean));
+  EXPECT_TRUE(Glintweave->Pattern1->actions().contains(only));
+  Item("CleanUp1")->trigger();
+  ASSERT_EQ(Ui.Messages.size(), 1u);
+  EXPECT_EQ(Ui.Messages[0].Text, QString::fromLatin1(ChartRequiredText));
+}
+
+TEST_F(CleanUp, OkCleansAsOneUndoStep) {
+  Open();
+  const std::size_t undoBefore = Model().UndoList().size();
+  RunDialog([&](TCleanUpForm& form) {
+    auto* summary = Find<QLabel>(&form, "CleanUpSummary");
+    auto* minRegion = Find<QSpinBox>(&form, "MinRegion");
+    EXPECT_EQ(minRegion->value(), 2);
+    EXPECT_EQ(minRegion->minimum(), 1);
+    EXPECT_EQ(minRegion->maximum(), 20);
+    EXPECT_TRUE(summary->text().startsWith("2 beads change; 1 colour remains.")) << summary->text().toStdString();
+    EXPECT_FALSE(Find<QLabel>(&form, "CleanUpPreview")->pixmap().isNull());
+    // Down to 1: no region clean-up, nothing changes.
+    minRegion->setFocus();
+    QTest::keyClick(minRegion, Qt::Key_Down);
+    EXPECT_TRUE(summary->text().startsWith("0 beads change; 3 colours remain.")) << summary->text().toStdString();
+    QTest::keyClick(minRegion, Qt::Key_Up);
+    EXPECT_TRUE(summary->text().startsWith("2 beads change")) << summary->text().toStdString();
+    QTest::mouseClick(Find<QPushButton>(&form, "OkBtn"), Qt::LeftButton);
+  });
+  EXPECT_EQ(Bead(1, 1).Color, Red);
+  EXPECT_EQ(Bead(3, 4).Color, Red);
+  EXPECT_EQ(PixelOf(1, 1), Red);
+  EXPECT_EQ(PixelOf(3, 4), Red);
+  EXPECT_EQ(Bead(4, 0).State, BeadBase);
+  EXPECT_TRUE(Chart->Modified);
+  EXPECT_EQ(Model().UndoList().size(), undoBefore + 2);
+  // One Undo takes the whole clean-up back.
+  Glintweave->Undo1->trigger();
+  Settle();
+  EXPECT_EQ(Bead(1, 1).Color, Blue);
+  EXPECT_EQ(Bead(3, 4).Color, DarkRed);
+  EXPECT_EQ(PixelOf(1, 1), Blue);
+  EXPECT_EQ(PixelOf(3, 4), DarkRed);
+  EXPECT_EQ(Model().UndoList().size(), undoBefore);
+}
+
+TEST_F(CleanUp, CancelChangesNothing) {
+  Open();
+  const std::vector<StoredBead> before = Model().Beads();
+  const std::size_t undoBefore = Model().UndoList().size();
+  Chart->Modified = false;
+  RunDialog([&](TCleanUpForm& form) {
+    QTest::mouseClick(Find<QPushButton>(&form, "CancelBtn"), Qt::LeftButton);
+  });
+  ASSERT_EQ(Model().Beads().size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(Model().Beads()[i].Color, before[i].Color) << i;
+    EXPECT_EQ(Model().Beads()[i].State, before[i].State) << i;
+  }
+  EXPECT_EQ(Model().UndoList().size(), undoBefore);
+  EXPECT_FALSE(Chart->Modified);
+  EXPECT_EQ(PixelOf(1, 1), Blue);
+}
+
+TEST_F(CleanUp, ReducingColoursMergesTheClosestWhenTicked) {
+  Open();
+  RunDialog([&](TCleanUpForm& form) {
+    auto* reduce = Find<QCheckBox>(&form, "ReduceColors");
+    auto* count = Find<QSpinBox>(&form, "ColorCount");
+    auto* summary = Find<QLabel>(&form, "CleanUpSummary");
+    EXPECT_EQ(count->minimum(), 2);
+    EXPECT_EQ(count->maximum(), 256);
+    EXPECT_FALSE(count->isEnabled());
+    QTest::keyClick(Find<QSpinBox>(&form, "MinRegion"), Qt::Key_Down);
+    QTest::mouseClick(reduce, Qt::LeftButton, {}, QPoint(5, reduce->height() / 2));
+    ASSERT_TRUE(reduce->isChecked());
+    EXPECT_TRUE(count->isEnabled());
+    count->setValue(2);
+    // Dark red (one bead) merges into red; blue stays.
+    EXPECT_TRUE(summary->text().startsWith("1 bead changes; 2 colours remain.")) << summary->text().toStdString();
+    QTest::mouseClick(Find<QPushButton>(&form, "OkBtn"), Qt::LeftButton);
+  });
+  EXPECT_EQ(Bead(3, 4).Color, Red);
+  EXPECT_EQ(Bead(1, 1).Color, Blue);
+}
+
+TEST_F(CleanUp, ShowOnlyPaintColorDimsTheOthersOnTheScreenOnly) {
+  Open();
+  Chart->Modified = false;
+  const std::size_t undo = Model().UndoList().size();
+  const QRgb redOnScreen = ScreenOf(0, 0), blueOnScreen = ScreenOf(1, 1);
+  Glintweave->CurrentPaintColor = Blue;
+  Item("ShowOnlyColor1")->trigger();
+  Settle();
+  ASSERT_TRUE(Chart->Spotlight.Color.has_value());
+  EXPECT_EQ(*Chart->Spotlight.Color, Blue);
+  EXPECT_EQ(ScreenOf(1, 1), blueOnScreen);
+  const QRgb dimmed = ScreenOf(0, 0);
+  EXPECT_NE(dimmed, redOnScreen);
+  // A pale grey-blend: light, with little left of the red.
+  EXPECT_GT(qGray(dimmed), 180);
+  EXPECT_GT(qGreen(dimmed), 180);
+  // The chart's picture, its beads, its undo history and its saved state stay.
+  EXPECT_EQ(PixelOf(0, 0), Red);
+  EXPECT_EQ(Model().UndoList().size(), undo);
+  EXPECT_FALSE(Chart->Modified);
+  Item("ShowOnlyColor1")->trigger();
+  Settle();
+  EXPECT_FALSE(Chart->Spotlight.Color.has_value());
+  EXPECT_EQ(ScreenOf(0, 0), redOnScreen);
+}
+
+TEST_F(CleanUp, ABeadCountsRowShowsOnlyItsColour) {
+  Open();
+  const QRgb redOnScreen = ScreenOf(0, 0);
+  Item("BeadCounts1")->trigger();
+  Settle();
+  auto* form = Glintweave->findChild<TBeadCountsForm*>("BeadCounts_f");
+  ASSERT_NE(form, nullptr);
+  form->Refresh();
+  // The clean-chart figures of the chart: blue, dark red and the base bead stand alone.
+  EXPECT_EQ(form->BeadCountsClean->text(), QStringLiteral("Isolated beads: 3 (10.0%)    Colours: 3"));
+  QTableView* table = form->BeadCountsTable;
+  int blueRow = -1;
+  for (int row = 0; row < table->model()->rowCount(); ++row)
+    if (table->model()->index(row, 1).data().toString() == ColorHexText(Blue)) blueRow = row;
+  ASSERT_GE(blueRow, 0);
+  const QRect cell = table->visualRect(table->model()->index(blueRow, 1));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+  Settle();
+  ASSERT_TRUE(Chart->Spotlight.Color.has_value());
+  EXPECT_EQ(*Chart->Spotlight.Color, Blue);
+  EXPECT_NE(ScreenOf(0, 0), redOnScreen);
+  // An edit refreshes the table; the colour shown keeps its row.
+  Model().PaintBeadAt(Chart->PictureCanvas(), nullptr, Index(0, 5), BeadPainted, Blue, true);
+  Settle();
+  form->Refresh();
+  EXPECT_EQ(Chart->Spotlight.Color, std::optional<TColor>(Blue));
+  EXPECT_FALSE(table->selectionModel()->selectedRows().isEmpty());
+  // Ctrl+click takes the row's selection away: every bead shows again.
+  int row = table->selectionModel()->selectedRows().front().row();
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    table->visualRect(table->model()->index(row, 1)).center());
+  Settle();
+  EXPECT_FALSE(Chart->Spotlight.Color.has_value());
+  EXPECT_EQ(ScreenOf(0, 0), redOnScreen);
+}
+
+}  // namespace
