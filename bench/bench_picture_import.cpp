@@ -68,6 +68,8 @@ void PrintQuality() {
     for (int n : {16, 32}) {
       TChartSettings s;
       s.Colors = n;
+      // The colour choice alone, as pngquant makes it: no region clean-up.
+      s.MinRegion = 1;
       const double ours = ColorCells(grid, s).MeanDeltaE;
       QProcess p;
       p.start(pngquant, {"--nofs", "--force", "--output", out, QString::number(n), "--", in});
