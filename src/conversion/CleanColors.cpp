@@ -1,6 +1,5 @@
 #include "conversion/CleanColors.h"
 
-#include "conversion/Dither.h"
 #include "conversion/RegionCleanup.h"
 
 #include <algorithm>
@@ -14,7 +13,7 @@ namespace {
 constexpr int RefitRounds = 4;
 // A catalogue colour is weighed against at most this many of a colour's beads
 // and chosen among this many catalogue colours nearest the beads' mean.
-constexpr std::size_t WeighedBeads = 2048;
+constexpr std::size_t WeighedBeads = 256;
 constexpr int Candidates = 24;
 
 std::vector<TLab> LabsOf(const std::vector<TCatalogueColor>& colors) {
@@ -109,18 +108,20 @@ bool CleanChartColors(const TCellGrid& grid, std::vector<TCatalogueColor>& allow
     if (!grid.Removed[i]) wanted[i] = LabOf(grid.Average[i]);
   double error = Clean(grid, wanted, LabsOf(allowed), index, minRegion);
   if (!refit) return !(cancelled && cancelled());
+  // Each round moves the colours to the middle of the beads that now wear
+  // them; the beads keep their colours, so the regions stay as cleaned and no
+  // bead needs matching again.
   const std::vector<TLab> paletteLabs = LabsOf(palette);
   for (int round = 0; round < RefitRounds; ++round) {
     if (cancelled && cancelled()) return false;
     std::vector<TCatalogueColor> fitted = Refit(allowed, index, wanted, palette, paletteLabs);
     const std::vector<TLab> labs = LabsOf(fitted);
-    std::vector<int> matched = MatchCells(grid, labs, cancelled);
-    if (matched.size() != grid.Count()) return false;
-    const double e = Clean(grid, wanted, labs, matched, minRegion);
+    double e = 0;
+    for (std::size_t i = 0; i < index.size(); ++i)
+      if (index[i] >= 0) e += DeltaE2000(wanted[i], labs[std::size_t(index[i])]);
     if (e >= error - 1e-6 * std::max(1.0, error)) break;
     error = e;
     allowed = std::move(fitted);
-    index = std::move(matched);
   }
   // Two colours fitted to the same bead colour are one colour of the chart.
   std::unordered_map<TColor, int> first;

@@ -2,8 +2,7 @@
 // The colours of a converted chart with its small regions cleaned away. Clean-up
 // moves beads to a neighbour's colour, so the colours chosen before no longer
 // sit at the middle of their beads: they are fitted again to the beads that
-// now wear them, the cells matched and cleaned again, for as long as that
-// brings the beads closer to their cells.
+// now wear them, for as long as that brings the beads closer to their cells.
 #include "conversion/BeadGrid.h"
 #include "conversion/ColorCatalogue.h"
 #include "conversion/ColorLimit.h"
