@@ -62,6 +62,7 @@ TBeadCountsForm::TBeadCountsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
   BeadCountsTotal->setObjectName(QStringLiteral("BeadCountsTotal"));
   column->addWidget(BeadCountsTable, 1);
   column->addWidget(BeadCountsTotal);
+  BuildFinishMenu();
 
   // Edits come bead by bead; the table catches up once they are over.
   Tally.Changed = [this] {
