@@ -17,6 +17,7 @@ extern const TCliCommand CliPalette;
 extern const TCliCommand CliWords;
 extern const TCliCommand CliExport;
 extern const TCliCommand CliClean;
+extern const TCliCommand CliPreview;
 
 namespace {
 
@@ -29,6 +30,7 @@ const TCliCommand* const Commands[] = {
     &CliWords,
     &CliExport,
     &CliClean,
+    &CliPreview,
 };
 
 void PrintToolUsage(std::FILE* out) {

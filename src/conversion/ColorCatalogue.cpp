@@ -79,12 +79,14 @@ TCatalogue ReadCatalogueCsv(const QByteArray& bytes, const QString& name) {
   bool badQuotes = false;
   QStringList header = NextRecord(text, pos, badQuotes);
   if (!header.isEmpty() && header[0].startsWith(QChar(0xFEFF))) header[0].remove(0, 1);
-  int code = -1, label = -1, hex = -1;
+  int code = -1, label = -1, hex = -1, glass = -1, finish = -1;
   for (int i = 0; i < header.size(); ++i) {
     const QString h = header[i].trimmed().toLower();
     if (h == QLatin1String("code") && code < 0) code = i;
     else if (h == QLatin1String("name") && label < 0) label = i;
     else if (h == QLatin1String("hex") && hex < 0) hex = i;
+    else if (h == QLatin1String("glass") && glass < 0) glass = i;
+    else if (h == QLatin1String("finish") && finish < 0) finish = i;
   }
   if (code < 0 || label < 0 || hex < 0)
     return Failed(name, QStringLiteral("the first line must name the columns code, name and hex."));
@@ -103,6 +105,8 @@ TCatalogue ReadCatalogueCsv(const QByteArray& bytes, const QString& name) {
       return Failed(name, QStringLiteral("line %1: \"%2\" is not a colour #RRGGBB.").arg(line).arg(fields[hex]));
     c.Code = fields[code];
     c.Name = fields[label];
+    if (glass >= 0 && glass < fields.size()) c.Glass = fields[glass];
+    if (finish >= 0 && finish < fields.size()) c.Finish = fields[finish];
     if (out.Colors.size() >= MaxCatalogueColors)
       return Failed(name, QStringLiteral("more than %1 colours.").arg(MaxCatalogueColors));
     out.Colors.push_back(std::move(c));

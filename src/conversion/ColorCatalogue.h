@@ -12,6 +12,7 @@ struct TCatalogueColor {
   TColor Color = 0;
   QString Code;  // empty for palette files
   QString Name;
+  QString Glass, Finish;  // a catalogue's glass and finish fields, where it has them
 };
 
 struct TCatalogue {

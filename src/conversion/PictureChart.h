@@ -36,6 +36,7 @@ constexpr int MaxColorLimit = 256;
 struct TChartResult {
   ConvertedBeads Beads;  // row-major, ready for ImportBeads
   TColorList Palette;    // the colours used, most used first
+  TBeadFinishes Finishes;  // of the colours used, from their catalogue entries
   int Columns = 0, Rows = 0;
   double MeanDeltaE = 0, MaxDeltaE = 0;  // against the cell averages, removed beads left out
   TIsolation Isolation;

@@ -68,6 +68,7 @@ TBeadCountsForm::TBeadCountsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
   column->addWidget(BeadCountsClean);
   connect(BeadCountsTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TBeadCountsForm::ShowSelectedColor);
+  BuildFinishMenu();
 
   // Edits come bead by bead; the table catches up once they are over.
   Tally.Changed = [this] {

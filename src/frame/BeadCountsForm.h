@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMenu;
 class QTableView;
 class TMDIChild;
 
@@ -35,6 +36,9 @@ public:
   void Follow(TMDIChild* child);
   // Brings the table up to date now rather than at the next turn of the loop.
   void Refresh();
+  // The context menu of the table's row: the finish of that colour's beads
+  // (BeadCountsForm_Finish.cpp); none for a row that is not there.
+  QMenu* FinishMenu(int row);
 
   QTableView* BeadCountsTable = nullptr;
   QLabel* BeadCountsTotal = nullptr;
@@ -48,6 +52,7 @@ private:
   void ShowSelectedColor();
   void SelectShownColor();
 
+  void BuildFinishMenu();
   QPointer<TMDIChild> Chart;
   bool RefreshQueued = false;
 };

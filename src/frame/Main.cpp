@@ -1,6 +1,7 @@
 #include "frame/Main.h"
 #include "frame/Autosave.h"
 #include "frame/Main_Print.h"
+#include "frame/WovenPreviewForm.h"
 
 #include "chartwindow/ChildWin.h"
 #include "frame/Main_ChartHost.h"
@@ -116,6 +117,7 @@ TGlintweave::TGlintweave(QWidget* parent)
     BuildRecentFilesMenu();
     BuildHelpItem();
     PrintCommands = new TPrintCommands(*this);
+    InstallWovenPreview(*this);
     BuildToolBar();
     BuildStatusBar();
     ConnectColorCommands();

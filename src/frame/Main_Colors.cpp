@@ -40,6 +40,28 @@ public:
     if (Glintweave->PrintCommands) Glintweave->PrintCommands->PaletteChanged(list.get());
   }
 
+  std::optional<EBeadFinish> FinishOf(const std::shared_ptr<TColorList>& list, TColor color) override {
+    if (TMDIChild* child = ChartHolding(list)) return child->Pattern->Finishes().Finish(color);
+    return std::nullopt;
+  }
+
+  void SetFinishOf(const std::shared_ptr<TColorList>& list, TColor color, EBeadFinish finish) override {
+    TMDIChild* child = ChartHolding(list);
+    if (!child || child->Pattern->Finishes().Finish(color) == finish) return;
+    // The finishes are kept in the pattern file: a change to save.
+    child->Pattern->SetFinish(color, finish);
+    child->Modified = true;
+  }
+
+  static TMDIChild* ChartHolding(const std::shared_ptr<TColorList>& list) {
+    if (!Glintweave || !list) return nullptr;
+    for (int i = 0; i < Glintweave->MDIChildCount(); ++i) {
+      TMDIChild* child = Glintweave->MDIChildren(i);
+      if (child && child->Pattern && child->Pattern->SharedColorList() == list) return child;
+    }
+    return nullptr;
+  }
+
   // A chart's palette was edited since the frame was last active.
   bool Edited = false;
 };

@@ -34,6 +34,7 @@ TMDIChild* TGlintweave::OpenImportedChart(const TChartResult& chart, EPattern st
   if (!child) return nullptr;
   // The colours used, named, each with its own print identifier.
   child->ColorList() = chart.Palette;
+  if (child->Pattern) child->Pattern->SetFinishes(chart.Finishes);
   SelectSpeedBtn(16);
   return child;
 }

@@ -3,6 +3,7 @@
 // a window. TBead carries the bead drawing state; TBeadPattern the chart.
 //
 // Implemented across Beads_Classes_*.cpp, one file per concern.
+#include "model/BeadFinish.h"
 #include "platform/Colors.h"
 #include "platform/Picture.h"
 #include "platform/Progress.h"
@@ -266,6 +267,11 @@ public:
   TProgressSink* ProgressHandle() const { return FProgressHandle; }
   void SetProgressHandle(TProgressSink* sink) { FProgressHandle = sink; }
   bool HintStale() const { return FHintStale; }
+  // How each colour's beads are finished (Beads_Classes_FinishBlock.cpp keeps
+  // them in the file); SetFinish tells the observers, as the beads look new.
+  const TBeadFinishes& Finishes() const { return FFinishes; }
+  void SetFinishes(const TBeadFinishes& finishes);
+  void SetFinish(TColor color, EBeadFinish finish);
 
   // ---- rendering (a null canvas draws nothing)
   void PaintBaseBead(TCanvas* canvas, int x, int y, TColor color);
@@ -389,6 +395,7 @@ private:
   std::int32_t FUndoGroupId = 0;
   std::shared_ptr<TColorList> FColorList;
   TColorList FBuiltInColors;
+  TBeadFinishes FFinishes;
   bool FHintStale = false;
   TProgressSink* FProgressHandle = nullptr;
   std::vector<TBeadObserver*> FObservers;

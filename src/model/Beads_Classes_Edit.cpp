@@ -22,6 +22,18 @@ void TBeadPattern::NotifyReplaced() {
   for (TBeadObserver* o : FObservers) o->BeadsReplaced();
 }
 
+void TBeadPattern::SetFinishes(const TBeadFinishes& finishes) {
+  if (finishes == FFinishes) return;
+  FFinishes = finishes;
+  NotifyReplaced();
+}
+
+void TBeadPattern::SetFinish(TColor color, EBeadFinish finish) {
+  if (FFinishes.Finish(color) == finish) return;
+  FFinishes.SetFinish(color, finish);
+  NotifyReplaced();
+}
+
 void TBeadPattern::AddObserver(TBeadObserver* observer) {
   if (observer && std::find(FObservers.begin(), FObservers.end(), observer) == FObservers.end())
     FObservers.push_back(observer);

@@ -130,6 +130,7 @@ void TPalletChange::BuildButtons(QWidget* area) {
 
 void TPalletChange::BuildSlots(QWidget* area) {
   BuildSwatches(area, {8, 222, 262, 204, 31, 15});
+  BuildFinishMenus();
   for (int i = 0; i < 10; ++i) {
     const int k = i + 1;
     const int x = DbBevel[i]->x(), y = DbBevel[i]->y();

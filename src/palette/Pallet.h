@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -26,6 +27,15 @@ class TPaletteImage;
 class TPaletteHost {
 public:
   virtual ~TPaletteHost() = default;
+  // The finish of color's beads in the chart whose palette list is; nothing
+  // when no chart holds list. SetFinishOf sets it there.
+  virtual std::optional<EBeadFinish> FinishOf(const std::shared_ptr<TColorList>& list, TColor color) {
+    (void)list, (void)color;
+    return std::nullopt;
+  }
+  virtual void SetFinishOf(const std::shared_ptr<TColorList>& list, TColor color, EBeadFinish finish) {
+    (void)list, (void)color, (void)finish;
+  }
   // "Use in Chart": the list becomes the active chart's palette.
   virtual void UseInChart(const TColorList& list) = 0;
   // A list was changed in place; a chart that holds it has changed.
@@ -69,6 +79,11 @@ public:
   TPaletteImage *AddColor = nullptr, *RedIm = nullptr, *BluIm = nullptr, *GrnIm = nullptr,
                 *TopIm = nullptr;
   QToolButton *AddBtn = nullptr, *EditBtn = nullptr, *DeleteBtn = nullptr, *ReplaceBtn = nullptr;
+
+  // ---- a colour's bead finish (Pallet_Finish.cpp): the context menu of the
+  // swatch in slot (1 to 10); none when the slot is empty or the list is no chart's
+  QMenu* FinishMenu(int slot);
+  void BuildFinishMenus();
 
   // ---- palette sources (Pallet.cpp)
   void SetPalette(std::shared_ptr<TColorList> list);

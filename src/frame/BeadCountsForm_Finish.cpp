@@ -1,0 +1,29 @@
+// Bead Counts: a colour's bead finish, set from its row's context menu.
+#include "frame/BeadCountsForm.h"
+
+#include "chartwindow/ChildWin.h"
+#include "palette/FinishMenu.h"
+
+#include <QTableView>
+
+QMenu* TBeadCountsForm::FinishMenu(int row) {
+  const TLegend& legend = Tally.Legend();
+  if (!Chart || !Chart->Pattern || row < 0 || std::size_t(row) >= legend.Entries.size()) return nullptr;
+  const TColor color = legend.Entries[std::size_t(row)].Color;
+  const QPointer<TMDIChild> chart = Chart;
+  return MakeFinishMenu(this, Chart->Pattern->Finishes().Finish(color), [chart, color](EBeadFinish f) {
+    if (!chart || !chart->Pattern || chart->Pattern->Finishes().Finish(color) == f) return;
+    chart->Pattern->SetFinish(color, f);
+    chart->Modified = true;  // the finishes are kept in the pattern file
+  });
+}
+
+void TBeadCountsForm::BuildFinishMenu() {
+  BeadCountsTable->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(BeadCountsTable, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu* menu = FinishMenu(BeadCountsTable->indexAt(at).row());
+    if (!menu) return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(BeadCountsTable->viewport()->mapToGlobal(at));
+  });
+}

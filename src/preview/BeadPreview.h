@@ -1,0 +1,85 @@
+#pragma once
+// A chart drawn as beadwork: every bead a lit bead of its colour and finish,
+// laid out in the chart's stitch with the thread showing in the gaps. Flat,
+// or laid out to wrap around a tube (TubeView.h turns that into the tube).
+#include "model/Beads_Classes.h"
+#include "preview/BeadSprite.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+#include <unordered_map>
+
+constexpr int MinPreviewBeadPixels = 6;
+constexpr int MaxPreviewBeadPixels = 80;
+// A neutral grey thread on a white ground, unless the user says otherwise.
+constexpr TColor DefaultThreadColor = MakeColor(0x9A, 0x9A, 0x9A);
+constexpr TColor DefaultPreviewBackground = MakeColor(0xFF, 0xFF, 0xFF);
+
+struct TPreviewOptions {
+  EBeadType Bead = EBeadType::Cylinder;
+  int BeadPixels = 24;  // a bead's diameter, across its hole: 6 to 80
+  TColor Thread = DefaultThreadColor;
+  TColor Background = DefaultPreviewBackground;
+  bool operator==(const TPreviewOptions&) const = default;
+};
+
+// Where each bead of a chart goes in the preview. Wrapped layouts have no
+// side margins and are exactly the tube's circumference wide: a bead pushed
+// past the right edge by the stitch comes back at the left.
+struct TPreviewLayout {
+  EPattern Style = BPsquare;
+  TBeadCellShape Shape;
+  int Columns = 0, Rows = 0;
+  int MarginX = 0, MarginY = 0;
+  bool Wrapped = false;
+  QSize Size;
+
+  // The top-left corner of the bead's cell (before wrapping).
+  QPoint CellOrigin(int row, int column) const;
+  QRect CellRect(int row, int column) const { return {CellOrigin(row, column), QSize(Shape.Width, Shape.Height)}; }
+  // The centre of the bead's body.
+  QPointF BeadCentre(int row, int column) const;
+  QRectF BodyRect(int row, int column) const { return Shape.Body.translated(CellOrigin(row, column)); }
+};
+
+TPreviewLayout MakePreviewLayout(EPattern style, int columns, int rows, const TPreviewOptions& options,
+                                 bool wrapped = false);
+TPreviewLayout MakePreviewLayout(const TBeadPattern& pattern, const TPreviewOptions& options,
+                                 bool wrapped = false);
+
+class TBeadPreview {
+public:
+  explicit TBeadPreview(const TPreviewOptions& options = {}) : Options_(options) {}
+
+  const TPreviewOptions& Options() const { return Options_; }
+  // New options forget the bead pictures made for the old ones.
+  void SetOptions(const TPreviewOptions& options);
+
+  // The whole chart, flat or wrapped for a tube. An empty image when the
+  // picture would be too large to have.
+  QImage Render(const TBeadPattern& pattern, bool wrapped = false);
+  // Draws the bead at index again into picture (made by Render with the same
+  // layout); returns the picture's pixels that changed.
+  QRect RedrawBead(QImage& picture, const TBeadPattern& pattern, int index, bool wrapped = false);
+
+  // The bead pictures made so far, for tests and benchmarks.
+  int CellsMade() const { return CellsMade_; }
+  // Bead pictures are remade when the chart's finishes change.
+  void ForgetCells();
+
+private:
+  const QImage& CellFor(const TBeadPattern& pattern, const StoredBead& bead, const TPreviewLayout& layout);
+  void Put(QImage& picture, const TPreviewLayout& layout, const StoredBead& bead, const QImage& cell);
+
+  TPreviewOptions Options_;
+  TBeadCellShape CellShape_;
+  std::unordered_map<std::uint64_t, QImage> Cells_;
+  QImage Empty_;
+  int CellsMade_ = 0;
+};
+
+// The most pixels a preview picture may have; beyond it the picture is refused.
+constexpr std::int64_t MaxPreviewPixels = std::int64_t(1) << 28;

@@ -1,0 +1,85 @@
+#include "preview/TubeView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr int Pad = 2;
+// The light comes from the upper left and a little from the front.
+constexpr double LightAzimuth = -35.0 * std::numbers::pi / 180.0;
+
+double RadiusOf(int circumference) { return circumference / (2.0 * std::numbers::pi); }
+}  // namespace
+
+int TubeWidth(int circumference) {
+  return circumference <= 0 ? 0 : 2 * int(std::ceil(RadiusOf(circumference))) + 2 * Pad;
+}
+
+std::optional<double> TubeScreenX(int circumference, double u, double angleDegrees) {
+  if (circumference <= 0) return std::nullopt;
+  const double c = circumference;
+  double theta = 2.0 * std::numbers::pi * (u - c / 2.0) / c + angleDegrees * std::numbers::pi / 180.0;
+  theta = std::remainder(theta, 2.0 * std::numbers::pi);
+  if (std::cos(theta) <= 0) return std::nullopt;
+  return TubeWidth(circumference) / 2.0 + RadiusOf(circumference) * std::sin(theta);
+}
+
+void TTubeView::Prepare(int circumference, double angleDegrees, TColor background) {
+  const QRgb bg = ToQRgb(background);
+  if (circumference == Circumference_ && angleDegrees == Angle_ && bg == Background_) return;
+  Circumference_ = circumference;
+  Angle_ = angleDegrees;
+  Background_ = bg;
+  const int width = TubeWidth(circumference);
+  const double r = RadiusOf(circumference), mid = width / 2.0;
+  const double a = angleDegrees * std::numbers::pi / 180.0;
+  Source_.assign(std::size_t(width), -1);
+  Shade_.assign(std::size_t(width), 0);
+  for (int x = 0; x < width; ++x) {
+    const double s = (x + 0.5 - mid) / r;
+    if (s <= -1.0 || s >= 1.0) continue;
+    const double theta = std::asin(s);
+    double u = circumference / 2.0 + (theta - a) * circumference / (2.0 * std::numbers::pi);
+    u = std::fmod(u, double(circumference));
+    if (u < 0) u += circumference;
+    Source_[std::size_t(x)] = std::min(circumference - 1, int(u));
+    const double lit = std::max(0.0, std::cos(theta - LightAzimuth));
+    Shade_[std::size_t(x)] = std::uint16_t(std::lround(256.0 * (0.28 + 0.72 * lit)));
+  }
+}
+
+QImage TTubeView::Render(const QImage& around, double angleDegrees, TColor background) {
+  if (around.isNull()) return {};
+  Prepare(around.width(), angleDegrees, background);
+  QImage frame(TubeWidth(around.width()), around.height(), QImage::Format_RGB32);
+  if (frame.isNull()) return {};
+  RenderRows(around, frame, 0, frame.height());
+  return frame;
+}
+
+void TTubeView::RenderRows(const QImage& around, QImage& frame, int top, int bottom) {
+  if (around.width() != Circumference_ || frame.width() != int(Source_.size())) return;
+  top = std::max(0, top);
+  bottom = std::min({bottom, frame.height(), around.height()});
+  const int width = frame.width();
+  const int* source = Source_.data();
+  const std::uint16_t* shade = Shade_.data();
+  for (int y = top; y < bottom; ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(around.constScanLine(y));
+    auto* out = reinterpret_cast<QRgb*>(frame.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const int from = source[x];
+      if (from < 0) {
+        out[x] = Background_;
+        continue;
+      }
+      const QRgb p = in[from];
+      const unsigned f = shade[x];
+      // Two channels at once: red and blue, then green.
+      const unsigned rb = (((p & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+      const unsigned g = (((p & 0x00FF00u) * f) >> 8) & 0x00FF00u;
+      out[x] = 0xFF000000u | rb | g;
+    }
+  }
+}

@@ -1,0 +1,211 @@
+// The woven preview of a chart: each bead where the stitch puts it, of its
+// colour, lit, with the thread in the gaps.
+#include "PreviewSupport.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TStyleCase {
+  const char* Name;
+  EPattern Style;
+};
+const TStyleCase Styles[] = {{"square", BPsquare},   {"loom", BPloom},          {"brick", BPbrick},
+                             {"cheyenne", BPcheyenne}, {"peyote", BPpeyote}, {"two-drop", BP2DropPeyote}};
+
+// The stitch's rule, written out: brick rows of even number sit half a bead
+// to the right; peyote's even columns (two-drop's first two of every four)
+// half a bead down.
+QPointF StitchOffset(EPattern style, int row, int column, double pitchX, double pitchY) {
+  double x = column * pitchX, y = row * pitchY;
+  if ((style == BPbrick || style == BPcheyenne) && row % 2 == 0) x += pitchX / 2;
+  if ((style == BPpeyote && column % 2 == 0) || (style == BP2DropPeyote && column % 4 < 2)) y += pitchY / 2;
+  return {x, y};
+}
+
+// The centre of the box around the pixels of color's hue inside r: the
+// bead's outline, whatever its light and shade (the shadow and the thread
+// are grey, the neighbours of other hues).
+std::optional<QPointF> CentreOf(const QImage& image, const QRect& r, TColor color) {
+  const TLab want = LabOf(color);
+  const double hue = std::atan2(want.B, want.A);
+  int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+  const QRect clipped = r & image.rect();
+  for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+    for (int x = clipped.left(); x <= clipped.right(); ++x) {
+      const TLab got = LabOf(PixelColor(image, x, y));
+      if (std::hypot(got.A, got.B) < 20 || std::abs(std::remainder(std::atan2(got.B, got.A) - hue, 2 * M_PI)) > 0.3)
+        continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  if (left > right) return std::nullopt;
+  return QPointF((left + right + 1) / 2.0, (top + bottom + 1) / 2.0);
+}
+
+class PreviewStyles : public ::testing::TestWithParam<TStyleCase> {};
+
+TEST_P(PreviewStyles, EveryBeadSitsWhereTheStitchPutsItLitAndOfItsColour) {
+  const EPattern style = GetParam().Style;
+  const int width = 5, height = 4, across = 24;
+  auto chart = MakePreviewChart(style, width, height);
+  for (EBeadType type : {EBeadType::Cylinder, EBeadType::Round}) {
+    SCOPED_TRACE(type == EBeadType::Cylinder ? "cylinder" : "round");
+    TBeadPreview preview({type, across});
+    const QImage picture = preview.Render(*chart);
+    ASSERT_FALSE(picture.isNull());
+    const TPreviewLayout layout = MakePreviewLayout(*chart, preview.Options());
+    ASSERT_EQ(picture.size(), layout.Size);
+
+    // The bead's long side lies across its hole: upright beads but in brick.
+    const int along = 16, gap = 2;
+    const bool brick = style == BPbrick || style == BPcheyenne;
+    const double pitchX = (brick ? across : along) + gap, pitchY = (brick ? along : across) + gap;
+
+    // Measured centres against the stitch's offsets from one common origin.
+    std::vector<QPointF> measured, offsets;
+    for (const StoredBead& b : chart->Beads()) {
+      const QRect around = layout.CellRect(b.Row, b.Column).adjusted(-4, -4, 4, 4);
+      const std::optional<QPointF> c = CentreOf(picture, around, b.Color);
+      ASSERT_TRUE(c) << b.Row << "," << b.Column;
+      measured.push_back(*c);
+      offsets.push_back(StitchOffset(style, b.Row, b.Column, pitchX, pitchY));
+    }
+    QPointF origin;
+    for (std::size_t i = 0; i < measured.size(); ++i) origin += measured[i] - offsets[i];
+    origin /= double(measured.size());
+    for (std::size_t i = 0; i < measured.size(); ++i) {
+      const QPointF miss = measured[i] - (origin + offsets[i]);
+      EXPECT_LT(std::hypot(miss.x(), miss.y()), 1.5) << "bead " << i;
+    }
+
+    for (const StoredBead& b : chart->Beads()) {
+      const QRectF body = layout.BodyRect(b.Row, b.Column);
+      EXPECT_TRUE(picture.rect().contains(body.toAlignedRect())) << b.Row << "," << b.Column;
+      EXPECT_NEAR(body.center().x(), measured[&b - chart->Beads().data()].x(), 1.5);
+      const QRect inner = Inner(body);
+      // Opaque beads read as their colour: the mean of the bead's inner part
+      // within 8 CIEDE2000 of it.
+      EXPECT_LT(ColorDistance(MeanColor(picture, inner), b.Color), 8.0) << b.Row << "," << b.Column;
+      // Light and shade: not one flat colour.
+      EXPECT_GT(LightnessRange(picture, inner), 15.0) << b.Row << "," << b.Column;
+    }
+  }
+}
+
+TEST_P(PreviewStyles, ThreadShowsInTheGapAlongTheHole) {
+  const EPattern style = GetParam().Style;
+  auto chart = MakePreviewChart(style, 4, 4);
+  TBeadPreview preview({EBeadType::Cylinder, 24, MakeColor(255, 0, 255), MakeColor(255, 255, 255)});
+  const QImage picture = preview.Render(*chart);
+  const TPreviewLayout layout = MakePreviewLayout(*chart, preview.Options());
+  // The gap after each bead along its hole: to its right for upright
+  // beads, below it for brick (its holes run up and down).
+  const bool brick = style == BPbrick || style == BPcheyenne;
+  int found = 0;
+  for (const StoredBead& bead : chart->Beads()) {
+    const QRectF a = layout.BodyRect(bead.Row, bead.Column);
+    const QPointF gapPoint = brick ? QPointF(a.center().x(), a.bottom() + 0.5) : QPointF(a.right() + 0.5, a.center().y());
+    const TColor c = PixelColor(picture, int(gapPoint.x()), int(gapPoint.y()));
+    EXPECT_LT(ColorDistance(c, MakeColor(255, 0, 255)), 10) << bead.Row << "," << bead.Column;
+    ++found;
+  }
+  EXPECT_GT(found, 0);
+}
+
+TEST_P(PreviewStyles, RemovedBeadsLeaveTheBackground) {
+  const EPattern style = GetParam().Style;
+  auto chart = MakePreviewChart(style, 4, 4);
+  chart->PaintBeadAt(nullptr, nullptr, 5, BeadRemoved, 0, true);
+  const TColor background = MakeColor(10, 20, 30);
+  TBeadPreview preview({EBeadType::Round, 20, DefaultThreadColor, background});
+  const QImage picture = preview.Render(*chart);
+  const TPreviewLayout layout = MakePreviewLayout(*chart, preview.Options());
+  const StoredBead& gone = chart->Beads()[5];
+  const QRect body = layout.BodyRect(gone.Row, gone.Column).toAlignedRect().adjusted(1, 1, -2, -2);
+  // The thread does not run through a bead that is not there.
+  for (int y = body.top(); y <= body.bottom(); ++y)
+    for (int x = body.left(); x <= body.right(); ++x)
+      ASSERT_EQ(PixelColor(picture, x, y), background) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stitches, PreviewStyles, ::testing::ValuesIn(Styles),
+                         [](const auto& info) {
+                           std::string n = info.param.Name;
+                           std::replace(n.begin(), n.end(), '-', '_');
+                           return n;
+                         });
+
+TEST(BeadPreview, AnyBeadSizeFromSixToEightyIsDrawn) {
+  auto chart = MakePreviewChart(BPpeyote, 3, 3);
+  for (int size : {6, 7, 13, 40, 80}) {
+    SCOPED_TRACE(size);
+    for (EBeadType type : {EBeadType::Cylinder, EBeadType::Round}) {
+      TBeadPreview preview({type, size});
+      const QImage picture = preview.Render(*chart);
+      const TPreviewLayout layout = MakePreviewLayout(*chart, preview.Options());
+      ASSERT_EQ(picture.size(), layout.Size);
+      EXPECT_EQ(layout.BodyRect(0, 0).height(), size);
+      const StoredBead& b = chart->Beads()[4];
+      const QRectF body = layout.BodyRect(b.Row, b.Column);
+      EXPECT_LT(ColorDistance(PixelColor(picture, int(body.center().x()), int(body.center().y())), b.Color), 25);
+    }
+  }
+}
+
+TEST(BeadPreview, RoundBeadsShowMoreOfWhatIsBehindThanCylinders) {
+  auto chart = MakePreviewChart(BPsquare, 1, 1);
+  const TColor background = MakeColor(0, 255, 0);
+  auto behind = [&](EBeadType type) {
+    TBeadPreview preview({type, 40, background, background});
+    const QImage picture = preview.Render(*chart);
+    const QRect body = MakePreviewLayout(*chart, preview.Options()).BodyRect(0, 0).toAlignedRect();
+    int n = 0;
+    for (int y = body.top(); y <= body.bottom(); ++y)
+      for (int x = body.left(); x <= body.right(); ++x) n += PixelColor(picture, x, y) == background;
+    return n;
+  };
+  EXPECT_GT(behind(EBeadType::Round), behind(EBeadType::Cylinder) + 40);
+}
+
+TEST(BeadPreview, RedrawingOneBeadMatchesAWholeNewPicture) {
+  auto chart = MakePreviewChart(BP2DropPeyote, 6, 5);
+  TBeadPreview preview({EBeadType::Cylinder, 14});
+  QImage picture = preview.Render(*chart);
+  for (auto [index, state, color] : {std::tuple{7, BeadPainted, MakeColor(1, 2, 3)},
+                                     std::tuple{12, BeadRemoved, TColor(0)},
+                                     std::tuple{12, BeadPainted, MakeColor(90, 90, 250)}}) {
+    chart->PaintBeadAt(nullptr, nullptr, index, state, color, true);
+    const QRect changed = preview.RedrawBead(picture, *chart, index);
+    const StoredBead& b = chart->Beads()[std::size_t(index)];
+    EXPECT_TRUE(changed.contains(MakePreviewLayout(*chart, preview.Options()).BodyRect(b.Row, b.Column).toAlignedRect()));
+    EXPECT_EQ(picture, preview.Render(*chart));
+  }
+}
+
+TEST(BeadPreview, OnePicturePerColourAndFinishIsMade) {
+  auto chart = MakePreviewChart(BPsquare, 12, 12);
+  TBeadPreview preview({EBeadType::Cylinder, 10});
+  preview.Render(*chart);
+  EXPECT_EQ(preview.CellsMade(), 6);
+  preview.Render(*chart);
+  EXPECT_EQ(preview.CellsMade(), 6);
+  chart->SetFinish(PreviewColors[0], EBeadFinish::Metallic);
+  preview.Render(*chart);
+  EXPECT_EQ(preview.CellsMade(), 7);
+}
+
+TEST(BeadPreview, WrappedLayoutIsTheCircumferenceWideAndCarriesTheStaggerRound) {
+  auto chart = MakePreviewChart(BPbrick, 4, 3);
+  TBeadPreview preview({EBeadType::Cylinder, 12});
+  const QImage around = preview.Render(*chart, true);
+  const TPreviewLayout layout = MakePreviewLayout(*chart, preview.Options(), true);
+  EXPECT_EQ(around.width(), 4 * layout.Shape.Width);
+  // Row 0 is shifted half a bead right: its last bead's far half is at the left edge.
+  const StoredBead& last = chart->Beads()[3];
+  const double y = layout.BodyRect(0, 3).center().y();
+  EXPECT_LT(ColorDistance(PixelColor(around, 2, int(y)), last.Color), 25);
+}
+
+}  // namespace
