@@ -4,6 +4,7 @@
 #include "model/Beads_Classes_Blocks.h"
 #include "model/Beads_Classes_PaletteBlock.h"
 #include "model/Beads_Classes_Records.h"
+#include "model/Beads_Classes_WeaveBlock.h"
 #include "platform/BoundedRead.h"
 #include "platform/Guard.h"
 #include "platform/Memory.h"
@@ -139,6 +140,8 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   SetBeadHeight(std::uint16_t(beadHeight));
   FBeads = std::move(beads);
   if (palette) *FColorList = std::move(*palette);
+  // Checked against the beads just taken, so it is read last.
+  FWeavePlace = ReadWeaveBlock(FindChartBlock(blocks, WeaveBlockMark), fileName, *this);
   FLayout.Valid = false;
   FHintStale = true;
   NotifyReplaced();
@@ -179,6 +182,7 @@ QByteArray TBeadPattern::PatternFileBytes() const {
   // The blocks after the records, in this order; each is left out when it
   // would hold nothing, so a chart that needs none is written as always.
   AppendPaletteBlock(data, *FColorList);
+  AppendWeaveBlock(data, *this);
   return data;
 }
 
