@@ -10,6 +10,7 @@
 class QLabel;
 class QTableView;
 class TMDIChild;
+class TWeaveLeftColumn;
 
 // The legend as a table: swatch and key, "#RRGGBB", name, beads.
 class TBeadCountsModel : public QAbstractTableModel {
@@ -39,6 +40,8 @@ public:
   QTableView* BeadCountsTable = nullptr;
   QLabel* BeadCountsTotal = nullptr;
   TBeadCountsModel* Model = nullptr;
+  // What the table shows: Model, with "Left" after it while the chart is woven.
+  TWeaveLeftColumn* LeftColumn = nullptr;
   TBeadTally Tally;
 
 private:

@@ -114,6 +114,7 @@ TGlintweave::TGlintweave(QWidget* parent)
     BuildComfortItems();
     BuildRecentFilesMenu();
     BuildHelpItem();
+    BuildWeaveItems();
     PrintCommands = new TPrintCommands(*this);
     BuildToolBar();
     BuildStatusBar();
