@@ -1,5 +1,6 @@
 // Construction, the operations the main frame calls, activation and closing.
 #include "chartwindow/ChildWin.h"
+#include "chartwindow/WeaveMode.h"
 
 #include "platform/Guard.h"
 #include "platform/UserInterface.h"
@@ -250,6 +251,8 @@ void TMDIChild::SetToolCursor(const QCursor& cursor) { ChartView->setCursor(curs
 // ---------------------------------------------------------------- operations
 
 bool TMDIChild::SetPatternStyle(EPattern style) {
+  // Another style works other rows: not while weaving this one.
+  if (Weave) return false;
   bool made = false;
   const bool guarded = Guarded("Set Pattern Failure ", [&] {
     ClearSelection();

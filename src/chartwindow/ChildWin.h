@@ -8,6 +8,7 @@
 //   ChildWin_Mouse.cpp  mouse and key handling, the popup's row and column items
 //   ChildWin_View.cpp   zoom by wheel and keys, wheel scrolling
 //   ChildWin_Edit.cpp   redo and flips
+//   ChildWin_Weave.cpp  weave mode on and off (the mode itself: WeaveMode.h)
 #include "chartwindow/ChildWin_Host.h"
 #include "chartwindow/ChildWin_Spotlight.h"
 #include "chartwindow/ChildWin_Tools.h"
@@ -28,6 +29,7 @@ class QPainter;
 class QScrollArea;
 class QWheelEvent;
 class TMDIChild;
+class TWeaveMode;
 
 // The widget that shows Bitmap. It is exactly as large as the picture and sits
 // in a scroll area, so its coordinates are picture coordinates.
@@ -216,6 +218,13 @@ public:
   // Drawn over Bitmap, never into it: highlight, rubber bands, selection marks.
   void PaintOverlay(QPainter& painter, const QRect& area);
 
+  // ---- weave mode (ChildWin_Weave.cpp): while it is on, every editing tool
+  //      and edit command is inert in this window
+  bool Weaving() const { return Weave != nullptr; }
+  TWeaveMode* WeaveMode() const { return Weave.get(); }
+  // True when the window is in the mode asked for.
+  bool SetWeaving(bool on);
+
   // ---- popup
   QMenu* PopupMenu1 = nullptr;
   QAction* Close1 = nullptr;
@@ -230,6 +239,10 @@ public:
   void AddColumn1Click();
   void DeleteRow1Click();
   void DeleteCoumn1Click();
+
+signals:
+  // Weave mode went on or off, or its place moved.
+  void WeaveChanged();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -263,6 +276,8 @@ private:
   bool CloseConfirmed = false;
   int BusyDepth = 0;
   int WheelZoomRest = 0;  // a turn of the wheel not yet a whole step
+  std::unique_ptr<TWeaveMode> Weave;
+  QPoint ScrollBeforeWeave;
 
   friend class TBusy;
 };

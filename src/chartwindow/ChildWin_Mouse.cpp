@@ -3,6 +3,7 @@
 // tools themselves are TChartTools; this file connects them to the window
 // and its host.
 #include "chartwindow/ChildWin.h"
+#include "chartwindow/WeaveMode.h"
 
 #include "platform/Guard.h"
 #include "platform/UserInterface.h"
@@ -96,22 +97,34 @@ TMouseButton ButtonOf(Qt::MouseButton button) {
 
 void TMDIChild::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y) {
   if (!Pattern) return;
+  if (Weave) {
+    if (button == Qt::LeftButton) Weave->MouseDown(x, y);
+    return;
+  }
   Tools.MouseDown(ButtonOf(button), KeysOf(keys), x, y);
 }
 
 void TMDIChild::FormMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers keys, int x, int y) {
-  if (!Pattern) return;
+  if (!Pattern || Weave) return;
   Tools.MouseMove(KeysOf(keys), x, y);
 }
 
 void TMDIChild::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers keys, int x, int y) {
-  if (!Pattern) return;
+  if (!Pattern || Weave) return;
   Tools.MouseUp(ButtonOf(button), KeysOf(keys), x, y);
 }
 
-void TMDIChild::FormKeyDown(int key, Qt::KeyboardModifiers) { Tools.KeyDown(key == Qt::Key_Shift); }
+void TMDIChild::FormKeyDown(int key, Qt::KeyboardModifiers) {
+  if (Weave) {
+    Weave->KeyDown(key);
+    return;
+  }
+  Tools.KeyDown(key == Qt::Key_Shift);
+}
 
-void TMDIChild::FormKeyUp(int, Qt::KeyboardModifiers) { Tools.KeyUp(); }
+void TMDIChild::FormKeyUp(int, Qt::KeyboardModifiers) {
+  if (!Weave) Tools.KeyUp();
+}
 
 // ---------------------------------------------------------------- overlay
 
@@ -119,6 +132,11 @@ void TMDIChild::PaintOverlay(QPainter& painter, const QRect& area) {
   if (!Pattern) return;
   // Under the marks, so the highlight and selection stay plain to see.
   PaintSpotlight(painter, area, *Pattern, Spotlight);
+  // The tools' marks wait, untouched, until weaving ends.
+  if (Weave) {
+    Weave->Paint(painter, area);
+    return;
+  }
   const QColor colour = ToQColor(HighlightColor);
   QPen pen(colour);
   pen.setStyle(HighlightStyle == 2 ? Qt::DotLine : Qt::SolidLine);
@@ -137,14 +155,15 @@ void TMDIChild::PaintOverlay(QPainter& painter, const QRect& area) {
 
 // ---------------------------------------------------------------- Edit commands
 
-bool TMDIChild::Undo() { return Pattern && Tools.Undo(); }
+bool TMDIChild::Undo() { return Pattern && !Weave && Tools.Undo(); }
 
 void TMDIChild::CopyBlock(bool copy) {
-  if (Pattern) Tools.CopyBlock(copy);
+  // Copying leaves the chart alone; cutting would change it.
+  if (Pattern && (copy || !Weave)) Tools.CopyBlock(copy);
 }
 
 void TMDIChild::PasteBlock() {
-  if (Pattern) Tools.PasteBlock();
+  if (Pattern && !Weave) Tools.PasteBlock();
 }
 
 QString TMDIChild::PatternInfo() const {
@@ -169,6 +188,7 @@ QString TMDIChild::PatternInfo() const {
 
 // Row and column edits are not undoable; only Yes goes on to the one-shot tool.
 void TMDIChild::ConfirmRowColumnTool(int tool) {
+  if (Weave) return;
   const TAnswer answer =
       UI().MessageBox(QStringLiteral("I did not have the energy to implement undo\n ") +
                           QStringLiteral(" for this function.  Do you want to proceed."),

@@ -2,6 +2,7 @@
 #include "cli/CliCommands.h"
 #include "cli/Cli_Chart.h"
 #include "conversion/RegionCleanup.h"
+#include "export/WeavePosition.h"
 
 #include <QMap>
 #include <algorithm>
@@ -42,6 +43,13 @@ int RunInfo(const QStringList& args) {
     return x.second != y.second ? x.second > y.second : x.first < y.first;
   });
   for (const auto& [name, n] : colors) out += QStringLiteral("%1 %2\n").arg(name).arg(n);
+  if (const std::optional<TWeavePlace> place = pattern.WeavePlace()) {
+    TWeavePosition woven(pattern);
+    woven.SetPlace(*place);
+    out += QStringLiteral("Woven: row %1 of %2, %3 of %4 beads\n")
+               .arg(woven.Place().Row + 1).arg(woven.RowCount())
+               .arg(woven.BeadsWoven()).arg(woven.TotalBeads());
+  }
   std::fputs(out.toUtf8().constData(), stdout);
   return CliSuccess;
 }
@@ -50,5 +58,6 @@ int RunInfo(const QStringList& args) {
 const TCliCommand CliInfo{
     "info",
     "  glintweave-cli info FILE.bfp\n"
-    "      Prints the chart's size, its picture size, its bead counts and its colours.",
+    "      Prints the chart's size, its picture size, its bead counts and its colours,\n"
+    "      and where weaving stopped when the file keeps a place.",
     RunInfo};

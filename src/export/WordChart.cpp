@@ -5,13 +5,6 @@
 
 namespace {
 
-bool IsPeyoteLike(EPattern s) { return s == BPpeyote || s == BP2DropPeyote; }
-
-// Whether column c lies lower (is staggered down) in a peyote-like style.
-bool IsLowerColumn(EPattern s, int c) {
-  return s == BPpeyote ? c % 2 == 0 : (c % 4 == 0 || c % 4 == 1);
-}
-
 void AppendNumber(QByteArray& out, long long n) {
   char buffer[24];
   int i = 0;
@@ -22,7 +15,65 @@ void AppendNumber(QByteArray& out, long long n) {
   while (i > 0) out.append(buffer[--i]);
 }
 
+std::vector<QByteArray> KeysOf(const TLegend& legend) {
+  std::vector<QByteArray> keys;
+  keys.reserve(legend.Entries.size());
+  for (const TLegendEntry& e : legend.Entries) keys.push_back(e.Key.toUtf8());
+  return keys;
+}
+
+void AppendRowStart(QByteArray& out, const TWorkedRow& row) {
+  out += "Row ";
+  out += row.Label.toLatin1();
+  out += row.FromRight ? " (R) " : " (L) ";
+}
+
+// A colour the legend does not hold shows as a gap, as it always did.
+void AppendRun(QByteArray& out, const TWorkedRun& run, const TLegend& legend,
+               const std::vector<QByteArray>& keys) {
+  out += '(';
+  AppendNumber(out, run.Count);
+  out += ')';
+  const int key = run.Removed ? -1 : legend.IndexOf(run.Color);
+  if (key < 0) out += '-';
+  else out += keys[std::size_t(key)];
+}
+
+void AppendRowLine(QByteArray& out, const TWorkedRow& row, const std::vector<TWorkedRun>& runs,
+                   const TLegend& legend, const std::vector<QByteArray>& keys) {
+  AppendRowStart(out, row);
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (i > 0) out += ", ";
+    AppendRun(out, runs[i], legend, keys);
+  }
+}
+
 }  // namespace
+
+QByteArray WordChartRowLine(const TWorkedRow& row, const std::vector<TWorkedRun>& runs,
+                            const TLegend& legend) {
+  QByteArray out;
+  AppendRowLine(out, row, runs, legend, KeysOf(legend));
+  return out;
+}
+
+QByteArray WordChartRowStart(const TWorkedRow& row) {
+  QByteArray out;
+  AppendRowStart(out, row);
+  return out;
+}
+
+QByteArray WordChartRunText(const TWorkedRun& run, const TLegend& legend) {
+  QByteArray out;
+  const int key = run.Removed ? -1 : legend.IndexOf(run.Color);
+  std::vector<QByteArray> keys;
+  if (key >= 0) {
+    keys.resize(std::size_t(key) + 1);
+    keys[std::size_t(key)] = legend.Entries[std::size_t(key)].Key.toUtf8();
+  }
+  AppendRun(out, run, legend, keys);
+  return out;
+}
 
 QString WordStyleName(EPattern style) {
   switch (style) {
@@ -42,53 +93,9 @@ QString ChartNameOf(const QString& fileOrCaption) {
 
 QString ChartRowLabel(EPattern style, int height, int row) {
   const int fromBottom = height - 1 - row;  // 0 for the chart's last row
-  if (IsPeyoteLike(style))
+  if (style == BPpeyote || style == BP2DropPeyote)
     return QStringLiteral("%1&%2").arg(2 * fromBottom + 1).arg(2 * fromBottom + 2);
   return QString::number(fromBottom + 1);
-}
-
-std::vector<TWorkedRow> WorkedRows(const TBeadPattern& pattern) {
-  const int w = pattern.BeadPatternWidth(), h = pattern.BeadPatternHeight();
-  const EPattern style = pattern.BeadPattern();
-  std::vector<TWorkedRow> rows;
-  if (w <= 0 || h <= 0 || std::size_t(w) * std::size_t(h) != pattern.Beads().size()) return rows;
-  auto index = [w](int r, int c) { return r * w + c; };
-
-  if (!IsPeyoteLike(style)) {
-    rows.reserve(std::size_t(h));
-    for (int n = 1; n <= h; ++n) {
-      const int r = h - n;
-      TWorkedRow row;
-      row.Label = QString::number(n);
-      row.FromRight = style != BPloom && n % 2 == 0;
-      row.Beads.reserve(std::size_t(w));
-      for (int i = 0; i < w; ++i) row.Beads.push_back(index(r, row.FromRight ? w - 1 - i : i));
-      rows.push_back(std::move(row));
-    }
-    return rows;
-  }
-
-  // The first pass strings the chart's last row whole; after it each chart row
-  // above is worked in two passes, its lower columns from the right, then its
-  // higher columns from the left.
-  rows.reserve(std::size_t(2 * h));
-  TWorkedRow first;
-  first.Label = QStringLiteral("1&2");
-  for (int c = 0; c < w; ++c) first.Beads.push_back(index(h - 1, c));
-  rows.push_back(std::move(first));
-  for (int k = 3; k <= 2 * h; ++k) {
-    const int r = h - 1 - (k - 1) / 2;
-    const bool lower = k % 2 == 1;
-    TWorkedRow row;
-    row.Label = QString::number(k);
-    row.FromRight = lower;
-    for (int i = 0; i < w; ++i) {
-      const int c = lower ? w - 1 - i : i;
-      if (IsLowerColumn(style, c) == lower) row.Beads.push_back(index(r, c));
-    }
-    if (!row.Beads.empty()) rows.push_back(std::move(row));
-  }
-  return rows;
 }
 
 QByteArray WordChartText(const TBeadPattern& pattern, const QString& chartName,
@@ -120,42 +127,13 @@ QByteArray WordChartText(const TBeadPattern& pattern, const QString& chartName,
   out += '\n';
 
   // Keys as bytes, looked up by colour once per run rather than per bead.
-  std::vector<QByteArray> keys;
-  keys.reserve(legend.Entries.size());
-  for (const TLegendEntry& e : legend.Entries) keys.push_back(e.Key.toUtf8());
-  const TColor base = pattern.BaseBeadColor();
-  // -1 for a removed bead, else the legend position of the shown colour.
-  TColor lastColor = 0;
-  int lastKey = -2;
-  auto keyOf = [&](const StoredBead& b) {
-    if (b.State == BeadRemoved) return -1;
-    const TColor c = b.State == BeadBase ? base : b.Color;
-    if (lastKey < 0 || c != lastColor) {
-      lastColor = c;
-      lastKey = legend.IndexOf(c);
-    }
-    return lastKey;
-  };
-
-  for (const TWorkedRow& row : WorkedRows(pattern)) {
-    out += "Row ";
-    out += row.Label.toLatin1();
-    out += row.FromRight ? " (R) " : " (L) ";
-    bool firstRun = true;
-    std::size_t i = 0;
-    while (i < row.Beads.size()) {
-      const int key = keyOf(beads[std::size_t(row.Beads[i])]);
-      std::size_t j = i + 1;
-      while (j < row.Beads.size() && keyOf(beads[std::size_t(row.Beads[j])]) == key) ++j;
-      if (!firstRun) out += ", ";
-      firstRun = false;
-      out += '(';
-      AppendNumber(out, (long long)(j - i));
-      out += ')';
-      if (key < 0) out += '-';
-      else out += keys[std::size_t(key)];
-      i = j;
-    }
+  const std::vector<QByteArray> keys = KeysOf(legend);
+  std::vector<TWorkedRun> runs;
+  const int rows = WorkedRowCount(pattern);
+  for (int n = 0; n < rows; ++n) {
+    const TWorkedRow row = WorkedRowAt(pattern, n);
+    WorkedRuns(pattern, row, runs);
+    AppendRowLine(out, row, runs, legend, keys);
     out += '\n';
   }
   return out;

@@ -7,22 +7,11 @@
 //                                              an empty line
 //   Row <n> (L|R) (<count>)<key>, ...          one line per worked row
 #include "export/ChartLegend.h"
+#include "model/Beads_Classes_WorkedRows.h"
 
 #include <QByteArray>
 #include <QString>
 #include <vector>
-
-// One worked row: its label ("1&2" or "7"), its direction and its beads as
-// indices into the chart, in working order. A removed bead is still listed.
-struct TWorkedRow {
-  QString Label;
-  bool FromRight = false;
-  std::vector<int> Beads;
-};
-
-// Every worked row of the chart in working order; rows without a bead
-// position are left out.
-std::vector<TWorkedRow> WorkedRows(const TBeadPattern& pattern);
 
 // The label of the worked row(s) that chart row r holds, as the printed chart
 // numbers it: "7" for square, brick and loom, "5&6" for the peyotes.
@@ -39,6 +28,14 @@ QString ChartNameOf(const QString& fileOrCaption);
 QByteArray WordChartText(const TBeadPattern& pattern, const QString& chartName,
                          const TLegend& legend);
 QByteArray WordChartText(const TBeadPattern& pattern, const QString& chartName);
+
+// One worked row's line as the word chart prints it, without its newline:
+// "Row 7 (R) (3)A, (2)-, (1)B". Its pieces: the start "Row 7 (R) " and each
+// run's "(3)A" ("-" for removed beads), joined by ", ".
+QByteArray WordChartRowLine(const TWorkedRow& row, const std::vector<TWorkedRun>& runs,
+                            const TLegend& legend);
+QByteArray WordChartRowStart(const TWorkedRow& row);
+QByteArray WordChartRunText(const TWorkedRun& run, const TLegend& legend);
 
 // The lines of the word chart, for the printed pages.
 QStringList WordChartLines(const QByteArray& text);

@@ -2,6 +2,7 @@
 
 #include "chartwindow/ChildWin.h"
 #include "conversion/RegionCleanup.h"
+#include "frame/WeaveLeftColumn.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -51,7 +52,9 @@ TBeadCountsForm::TBeadCountsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
   BeadCountsTable = new QTableView(this);
   BeadCountsTable->setObjectName(QStringLiteral("BeadCountsTable"));
   Model = new TBeadCountsModel(this);
-  BeadCountsTable->setModel(Model);
+  LeftColumn = new TWeaveLeftColumn(this);
+  LeftColumn->setSourceModel(Model);
+  BeadCountsTable->setModel(LeftColumn);
   BeadCountsTable->verticalHeader()->hide();
   BeadCountsTable->horizontalHeader()->setStretchLastSection(true);
   BeadCountsTable->setColumnWidth(0, 70);
@@ -89,6 +92,7 @@ void TBeadCountsForm::Follow(TMDIChild* child) {
     });
   }
   Tally.Watch(child && child->Pattern ? child->Pattern.get() : nullptr);
+  LeftColumn->Follow(child);
   Refresh();
 }
 

@@ -11,6 +11,7 @@ class QLabel;
 class QMenu;
 class QTableView;
 class TMDIChild;
+class TWeaveLeftColumn;
 
 // The legend as a table: swatch and key, "#RRGGBB", name, beads.
 class TBeadCountsModel : public QAbstractTableModel {
@@ -45,6 +46,8 @@ public:
   // "Isolated beads: N (P.P%)" and "Colours: N" of the chart.
   QLabel* BeadCountsClean = nullptr;
   TBeadCountsModel* Model = nullptr;
+  // What the table shows: Model, with "Left" after it while the chart is woven.
+  TWeaveLeftColumn* LeftColumn = nullptr;
   TBeadTally Tally;
 
 private:

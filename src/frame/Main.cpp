@@ -116,6 +116,7 @@ TGlintweave::TGlintweave(QWidget* parent)
     BuildCleanUpItems();
     BuildRecentFilesMenu();
     BuildHelpItem();
+    BuildWeaveItems();
     PrintCommands = new TPrintCommands(*this);
     InstallWovenPreview(*this);
     BuildToolBar();

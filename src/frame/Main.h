@@ -13,6 +13,7 @@
 //   Main_Recent.cpp File > Recent Files, opening a pattern file, the frame's kept place
 //   Main_CommandLine.cpp  the files named on the command line
 //   HelpForm.cpp    Information > Help and its window
+//   Main_Weave.cpp  View > Weave Mode
 #include "frame/ColorDialog.h"
 #include "model/Beads_Classes.h"
 
@@ -250,6 +251,13 @@ public:
   void FillRecentFilesMenu();
   void KeepFramePlace();
   void RestoreFramePlace();
+
+  // ---- View > Weave Mode (Main_Weave.cpp)
+  QAction* WeaveMode1 = nullptr;
+  void BuildWeaveItems();
+  void WeaveMode1Click();
+  // The check mark follows the active chart.
+  void ShowWeaveMode();
 
   // ---- Information > Help (HelpForm.cpp)
   QAction* HelpContentsItem = nullptr;

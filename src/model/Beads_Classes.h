@@ -147,6 +147,14 @@ void AddBuiltInColors(TColorList& list);
 // Fills list with the ten default palette colours.
 void AddDefaultColors(TColorList& list);
 
+// Where a weaver stopped: the worked row (0 the first worked) and the run of
+// same-coloured beads within it (0 the first), in the word chart's order.
+struct TWeavePlace {
+  std::int32_t Row = 0;
+  std::int32_t Run = 0;
+  friend bool operator==(const TWeavePlace&, const TWeavePlace&) = default;
+};
+
 class TBeadPattern;
 // The five-line pattern information of a chart whose off-screen picture has that size.
 QString PatternInfoText(const TBeadPattern& pattern, QSize picture);
@@ -317,6 +325,12 @@ public:
   // is written after the records follows these bytes.
   QByteArray PatternFileBytes() const;
 
+  // ---- where weaving stopped (Beads_Classes_WeaveBlock.cpp): kept with the
+  //      chart and in its file, never in the undo history; none when the chart
+  //      was never woven
+  const std::optional<TWeavePlace>& WeavePlace() const { return FWeavePlace; }
+  void SetWeavePlace(std::optional<TWeavePlace> place) { FWeavePlace = place; }
+
   // ---- undo and redo (Beads_Classes_Redo.cpp)
   bool Undo(TCanvas* canvas);
   // Makes the latest undone group again, drawing its beads into canvas; false
@@ -401,6 +415,7 @@ private:
   std::vector<TBeadObserver*> FObservers;
   TLookupHint FHint;
   TLayout FLayout;
+  std::optional<TWeavePlace> FWeavePlace;
 
   EPattern FBeadPattern = BPsquare;
   std::uint16_t FBeadSlackTop = 1;

@@ -5,6 +5,7 @@
 #include "model/Beads_Classes_PaletteBlock.h"
 #include "model/Beads_Classes_FinishBlock.h"
 #include "model/Beads_Classes_Records.h"
+#include "model/Beads_Classes_WeaveBlock.h"
 #include "platform/BoundedRead.h"
 #include "platform/Guard.h"
 #include "platform/Memory.h"
@@ -142,6 +143,8 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   FBeads = std::move(beads);
   if (palette) *FColorList = std::move(*palette);
   FFinishes = std::move(finishes);
+  // Checked against the beads just taken, so it is read last.
+  FWeavePlace = ReadWeaveBlock(FindChartBlock(blocks, WeaveBlockMark), fileName, *this);
   FLayout.Valid = false;
   FHintStale = true;
   NotifyReplaced();
@@ -182,6 +185,7 @@ QByteArray TBeadPattern::PatternFileBytes() const {
   // The blocks after the records, in this order; each is left out when it
   // would hold nothing, so a chart that needs none is written as always.
   AppendPaletteBlock(data, *FColorList);
+  AppendWeaveBlock(data, *this);
   AppendFinishBlock(data, FFinishes);
   return data;
 }

@@ -1,6 +1,7 @@
 #include "CliRunner.h"
 #include "model/Beads_Classes.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -45,6 +46,41 @@ TEST_F(Cli, InfoCountsBeadsAndListsColoursByCountThenName) {
             // The black bead alone touches no bead of its colour (the removed one is no one's neighbour).
             "Isolated beads: 1 (14.3%)\nColours: 3\n"
             "#0000FF 2\n#FF0000 2\n#000000 1\n");
+}
+
+TEST_F(Cli, InfoTellsWhereWeavingStoppedWhenTheFileKeepsAPlace) {
+  TBeadPattern p(6, 9);
+  p.SetBeadPatternWidth(4);
+  p.SetBeadPatternHeight(2);
+  p.NewPattern(BPbrick);
+  // Worked row 2 (the top row, from the right): (2) red, (2) blue.
+  for (int i : {0, 1}) p.PaintBeadAt(nullptr, nullptr, i, BeadPainted, 0xFF0000, true);
+  for (int i : {2, 3}) p.PaintBeadAt(nullptr, nullptr, i, BeadPainted, 0x0000FF, true);
+  p.PaintBeadAt(nullptr, nullptr, 5, BeadRemoved, 0, true);
+  ASSERT_TRUE(p.WritePatternFile(Path("plain.bfp")));
+  p.SetWeavePlace(TWeavePlace{1, 1});
+  ASSERT_TRUE(p.WritePatternFile(Path("woven.bfp")));
+  const TCliRun plain = RunCli({"info", Path("plain.bfp")});
+  ASSERT_EQ(plain.Exit, 0);
+  EXPECT_FALSE(plain.Out.contains("Woven"));
+  const TCliRun woven = RunCli({"info", Path("woven.bfp")});
+  ASSERT_EQ(woven.Exit, 0) << woven.Err.toStdString();
+  // Row 1's three beads (one is removed) and the two red ones of row 2.
+  EXPECT_TRUE(woven.Out.endsWith("Woven: row 2 of 2, 5 of 7 beads\n")) << woven.Out.toStdString();
+
+  // A place the chart does not have is named and left out; the chart still opens.
+  QFile file(Path("woven.bfp"));
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  QByteArray bytes = file.readAll();
+  bytes[bytes.size() - 8] = 9;  // row 10 of 2
+  file.seek(0);
+  file.write(bytes);
+  file.close();
+  const TCliRun damaged = RunCli({"info", Path("woven.bfp")});
+  EXPECT_EQ(damaged.Exit, 0);
+  EXPECT_FALSE(damaged.Out.contains("Woven"));
+  EXPECT_TRUE(damaged.Err.contains("woven.bfp")) << damaged.Err.toStdString();
+  EXPECT_TRUE(damaged.Err.contains("weave place"));
 }
 
 TEST_F(Cli, RenderDrawsTheChartPixelForPixel) {

@@ -1,0 +1,70 @@
+#pragma once
+// Weave mode of one chart window: the window follows a weaver through the
+// chart instead of editing it. The place moves with keys, clicks and the
+// panel's buttons; the current row is outlined, the rows already worked are
+// dimmed and an arrow shows the way along the row, all drawn over the chart
+// (never into it), and only the rows that change are repainted.
+//
+//   Space, Right     next run          Left, Backspace   previous run
+//   Down, Enter      next row          Up                previous row
+//   Home             first row         a click           that bead's run
+#include "export/WeavePosition.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <vector>
+
+class QPainter;
+class TMDIChild;
+class TWeavePanel;
+
+class TWeaveMode : public QObject {
+  Q_OBJECT
+public:
+  // Starts at the chart's kept place (the first row when it has none) and
+  // docks the panel under the chart.
+  explicit TWeaveMode(TMDIChild& child);
+  ~TWeaveMode() override;
+
+  const TWeavePosition& Position() const { return FPosition; }
+  TWeavePanel* Panel() const { return FPanel; }
+
+  // True when the key is one of weave mode's.
+  bool KeyDown(int key);
+  void MouseDown(int x, int y);
+  void NextRun() { Step(&TWeavePosition::NextRun); }
+  void PreviousRun() { Step(&TWeavePosition::PreviousRun); }
+  void NextRow() { Step(&TWeavePosition::NextRow); }
+  void PreviousRow() { Step(&TWeavePosition::PreviousRow); }
+  void FirstRow() { Step(&TWeavePosition::FirstRow); }
+
+  // The outline, the dimming and the arrow over the picture area given.
+  void Paint(QPainter& painter, const QRect& area);
+  // The picture rectangle of worked row n with its arrow: what a move repaints.
+  QRect RowArea(int n);
+
+  // How many picture rectangles the moves asked to repaint, for tests.
+  int Repaints() const { return FRepaints; }
+  QRect LastRepaint() const { return FLastRepaint; }
+
+private:
+  void Step(bool (TWeavePosition::*move)());
+  void Moved(TWeavePlace old);
+  void ShowPlace();
+  void KeepInView();
+  // The bead rectangles' union per worked row, made again when the layout moved.
+  void EnsureBounds();
+  QRect BeadRect(int index) const;
+  QRect ArrowBox(int n) const;
+
+  TMDIChild& Child;
+  TWeavePosition FPosition;
+  TWeavePanel* FPanel = nullptr;
+  std::vector<QRect> FBounds;
+  QSize FBoundsPicture;
+  QRect FBoundsFirst;
+  int FRepaints = 0;
+  QRect FLastRepaint;
+};

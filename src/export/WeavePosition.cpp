@@ -1,0 +1,178 @@
+#include "export/WeavePosition.h"
+
+#include "export/WordChart.h"
+
+#include <algorithm>
+
+TWeavePosition::TWeavePosition(const TBeadPattern& pattern)
+    : FPattern(pattern), FRows(WorkedRows(pattern)), FLegend(MakeLegend(pattern)) {
+  FRuns.resize(FRows.size());
+  for (std::size_t n = 0; n < FRows.size(); ++n) WorkedRuns(pattern, FRows[n], FRuns[n]);
+  if (!Empty()) FPlace.Run = std::max(0, FirstSolidRun(0));
+}
+
+const TWorkedRun* TWeavePosition::CurrentRun() const {
+  if (Empty()) return nullptr;
+  return &FRuns[std::size_t(FPlace.Row)][std::size_t(FPlace.Run)];
+}
+
+std::vector<int> TWeavePosition::CurrentRunBeads() const {
+  std::vector<int> beads;
+  const TWorkedRun* run = CurrentRun();
+  if (!run) return beads;
+  const auto& row = FRows[std::size_t(FPlace.Row)].Beads;
+  beads.assign(row.begin() + run->First, row.begin() + run->First + run->Count);
+  return beads;
+}
+
+int TWeavePosition::SolidRun(int n, int run, bool forward) const {
+  const auto& runs = FRuns[std::size_t(n)];
+  for (int k = run; k >= 0 && k < int(runs.size()); k += forward ? 1 : -1)
+    if (!runs[std::size_t(k)].Removed) return k;
+  return -1;
+}
+
+int TWeavePosition::FirstSolidRun(int n) const { return SolidRun(n, 0, true); }
+
+int TWeavePosition::FirstOf(TWeavePlace p) const {
+  return FRuns[std::size_t(p.Row)][std::size_t(p.Run)].First;
+}
+
+void TWeavePosition::Count(TWeavePlace a, TWeavePlace b, int sign) {
+  const auto& beads = FPattern.Beads();
+  const TColor base = FPattern.BaseBeadColor();
+  const int endAt = FirstOf(b);
+  int i = FirstOf(a);
+  // Runs of one colour are common; remember the last slot to skip most lookups.
+  TColor lastColor = 0;
+  std::int64_t* slot = nullptr;
+  for (int r = a.Row; r <= b.Row; ++r, i = 0) {
+    const auto& row = FRows[std::size_t(r)].Beads;
+    const int end = r == b.Row ? endAt : int(row.size());
+    for (; i < end; ++i) {
+      const StoredBead& bead = beads[std::size_t(row[std::size_t(i)])];
+      if (bead.State == BeadRemoved) continue;
+      const TColor c = bead.State == BeadBase ? base : bead.Color;
+      if (!slot || c != lastColor) {
+        slot = &FWoven[c];
+        lastColor = c;
+      }
+      *slot += sign;
+      FWovenTotal += sign;
+    }
+  }
+}
+
+bool TWeavePosition::MoveTo(TWeavePlace place) {
+  if (Empty() || place == FPlace) return false;
+  const bool forward = place.Row != FPlace.Row ? place.Row > FPlace.Row : place.Run > FPlace.Run;
+  if (forward) Count(FPlace, place, 1);
+  else Count(place, FPlace, -1);
+  FPlace = place;
+  return true;
+}
+
+bool TWeavePosition::SetPlace(TWeavePlace place) {
+  if (Empty()) return false;
+  place.Row = std::clamp(place.Row, 0, RowCount() - 1);
+  place.Run = std::clamp(place.Run, 0, int(FRuns[std::size_t(place.Row)].size()) - 1);
+  return MoveTo(place);
+}
+
+bool TWeavePosition::NextRun() {
+  if (Empty()) return false;
+  const int inRow = SolidRun(FPlace.Row, FPlace.Run + 1, true);
+  if (inRow >= 0) return MoveTo({FPlace.Row, inRow});
+  // Rows of nothing but gaps are passed over.
+  for (int n = FPlace.Row + 1; n < RowCount(); ++n) {
+    const int run = FirstSolidRun(n);
+    if (run >= 0) return MoveTo({n, run});
+  }
+  return false;
+}
+
+bool TWeavePosition::PreviousRun() {
+  if (Empty()) return false;
+  const int inRow = SolidRun(FPlace.Row, FPlace.Run - 1, false);
+  if (inRow >= 0) return MoveTo({FPlace.Row, inRow});
+  for (int n = FPlace.Row - 1; n >= 0; --n) {
+    const int run = SolidRun(n, int(FRuns[std::size_t(n)].size()) - 1, false);
+    if (run >= 0) return MoveTo({n, run});
+  }
+  return false;
+}
+
+bool TWeavePosition::NextRow() {
+  if (Empty() || FPlace.Row + 1 >= RowCount()) return false;
+  return MoveTo({FPlace.Row + 1, std::max(0, FirstSolidRun(FPlace.Row + 1))});
+}
+
+bool TWeavePosition::PreviousRow() {
+  if (Empty() || FPlace.Row == 0) return false;
+  return MoveTo({FPlace.Row - 1, std::max(0, FirstSolidRun(FPlace.Row - 1))});
+}
+
+bool TWeavePosition::FirstRow() {
+  if (Empty()) return false;
+  return MoveTo({0, std::max(0, FirstSolidRun(0))});
+}
+
+bool TWeavePosition::MoveToBead(int index) {
+  for (int n = 0; n < RowCount(); ++n) {
+    const auto& beads = FRows[std::size_t(n)].Beads;
+    const auto at = std::find(beads.begin(), beads.end(), index);
+    if (at == beads.end()) continue;
+    const int position = int(at - beads.begin());
+    const auto& runs = FRuns[std::size_t(n)];
+    int run = 0;
+    while (run + 1 < int(runs.size()) && runs[std::size_t(run) + 1].First <= position) ++run;
+    return MoveTo({n, run});
+  }
+  return false;
+}
+
+int TWeavePosition::Percent() const {
+  return TotalBeads() > 0 ? int(BeadsWoven() * 100 / TotalBeads()) : 0;
+}
+
+QString TWeavePosition::ProgressText() const {
+  return QStringLiteral("Row %1 of %2 \u00B7 %3 of %4 beads (%5%)")
+      .arg(Empty() ? 0 : FPlace.Row + 1)
+      .arg(RowCount())
+      .arg(BeadsWoven())
+      .arg(TotalBeads())
+      .arg(Percent());
+}
+
+std::int64_t TWeavePosition::LeftOf(TColor color) const {
+  const int at = FLegend.IndexOf(color);
+  if (at < 0) return 0;
+  const auto woven = FWoven.find(color);
+  return FLegend.Entries[std::size_t(at)].Count - (woven == FWoven.end() ? 0 : woven->second);
+}
+
+QString TWeavePosition::RowLine() const {
+  if (Empty()) return QString();
+  return QString::fromUtf8(
+      WordChartRowLine(FRows[std::size_t(FPlace.Row)], FRuns[std::size_t(FPlace.Row)], FLegend));
+}
+
+QString TWeavePosition::RowStart() const {
+  if (Empty()) return QString();
+  return QString::fromUtf8(WordChartRowStart(FRows[std::size_t(FPlace.Row)]));
+}
+
+QStringList TWeavePosition::RunTexts() const {
+  QStringList texts;
+  if (Empty()) return texts;
+  for (const TWorkedRun& run : FRuns[std::size_t(FPlace.Row)])
+    texts << QString::fromUtf8(WordChartRunText(run, FLegend));
+  return texts;
+}
+
+const TLegendEntry* TWeavePosition::RunEntry() const {
+  const TWorkedRun* run = CurrentRun();
+  if (!run || run->Removed) return nullptr;
+  const int at = FLegend.IndexOf(run->Color);
+  return at < 0 ? nullptr : &FLegend.Entries[std::size_t(at)];
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The rows of a chart in the order they are worked at the bead table: the word
+// chart prints them, weave mode walks them, and a kept weave place is checked
+// against them. One computation, so all three always agree.
+//
+// Square, brick and loom: one worked row per chart row, from the bottom, every
+// other one from the right (loom always from the left). Peyote and two-drop:
+// the first pass strings the chart's last row whole ("1&2"); after it each
+// chart row above is worked in two passes, its lower columns from the right,
+// then its higher columns from the left.
+#include "model/Beads_Classes.h"
+
+#include <QString>
+#include <vector>
+
+// One worked row: its label ("1&2" or "7"), its direction and its beads as
+// indices into the chart, in working order. A removed bead is still listed.
+struct TWorkedRow {
+  QString Label;
+  bool FromRight = false;
+  std::vector<int> Beads;
+};
+
+// Beads next to each other in a worked row that show one colour, or that are
+// all removed (a gap): positions First .. First + Count - 1 of the row's Beads.
+struct TWorkedRun {
+  int First = 0;
+  int Count = 0;
+  bool Removed = false;
+  TColor Color = 0;  // the shown colour; 0 for a gap
+};
+
+// How many worked rows the chart has; rows without a bead position are left
+// out. 0 for a chart without beads.
+int WorkedRowCount(const TBeadPattern& pattern);
+// The n-th worked row (0 the first); an empty row outside 0 .. count - 1.
+TWorkedRow WorkedRowAt(const TBeadPattern& pattern, int n);
+// Every worked row of the chart in working order.
+std::vector<TWorkedRow> WorkedRows(const TBeadPattern& pattern);
+
+// The runs of a worked row, in working order, into out (reused).
+void WorkedRuns(const TBeadPattern& pattern, const TWorkedRow& row, std::vector<TWorkedRun>& out);
+std::vector<TWorkedRun> WorkedRuns(const TBeadPattern& pattern, const TWorkedRow& row);
+
+// Why place names no run of this chart ("it names row 9 of 8"); empty when it does.
+QString WeavePlaceFault(const TBeadPattern& pattern, TWeavePlace place);
+// The nearest place that names a run of this chart ({0, 0} when it has none).
+TWeavePlace ClampWeavePlace(const TBeadPattern& pattern, TWeavePlace place);

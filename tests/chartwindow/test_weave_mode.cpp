@@ -1,0 +1,484 @@
+// Weave mode through the real windows: View > Weave Mode, the keys, clicks
+// and buttons that move the place, the panel under the chart, editing made
+// inert, and the place kept in the file, through Save As and in recovery.
+#include "frame/GuiTest.h"
+
+#include "chartwindow/WeaveMode.h"
+#include "chartwindow/WeavePanel.h"
+#include "export/WordChart.h"
+#include "frame/Autosave.h"
+#include "frame/BeadCountsForm.h"
+#include "platform/RecoveryStore.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// Records the parts of a widget that were painted.
+class TPaintSpy : public QObject {
+public:
+  QRegion Painted;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+};
+
+QString PlainText(const QLabel* label) {
+  QTextDocument doc;
+  doc.setHtml(label->text());
+  return doc.toPlainText();
+}
+
+// The emphasised run of the row text.
+QString Emphasised(const QLabel* label) {
+  static const QRegularExpression bold(QStringLiteral("<b><u>(.*)</u></b>"));
+  QTextDocument doc;
+  doc.setHtml(bold.match(label->text()).captured(1));
+  return doc.toPlainText();
+}
+
+QStringList WordRowLines(const TBeadPattern& p) {
+  QStringList lines = WordChartLines(WordChartText(p, QStringLiteral("chart")));
+  while (!lines.isEmpty() && !lines.first().startsWith(QStringLiteral("Row "))) lines.removeFirst();
+  return lines;
+}
+
+class WeaveMode : public GuiTest {
+protected:
+  // A chart of three colours in runs, some beads removed, drawn.
+  TMDIChild* Colourful(int width, int height, EPattern style) {
+    TMDIChild* child = NewChart(width, height, style);
+    EXPECT_NE(child, nullptr);
+    if (!child) return nullptr;
+    static const TColor colours[3] = {0x2040C0, 0x30A050, 0xD0D020};
+    for (int i = 0; i < width * height; ++i) {
+      if (i % 11 == 5) child->Pattern->PaintBeadAt(nullptr, nullptr, i, BeadRemoved, 0, true);
+      else if (i % 5 != 0) child->Pattern->PaintBeadAt(nullptr, nullptr, i, BeadPainted, colours[(i / 3) % 3], true);
+    }
+    child->Pattern->ClearUndo();
+    child->DrawBitmap(false);
+    Settle();
+    return child;
+  }
+  static QWidget* ViewOf(TMDIChild* child) { return child->findChild<QWidget*>(QStringLiteral("ChartView")); }
+  static TWeavePanel* PanelOf(TMDIChild* child) { return child->findChild<TWeavePanel*>(QStringLiteral("WeavePanel")); }
+  template <class T>
+  static T* Named(TMDIChild* child, const char* name) {
+    return child->findChild<T*>(QString::fromLatin1(name));
+  }
+  static QAction* Item(const char* name) { return Glintweave->findChild<QAction*>(QString::fromLatin1(name)); }
+  static void Key(TMDIChild* child, Qt::Key key) {
+    QTest::keyClick(ViewOf(child), key);
+    Settle();
+  }
+  static void Weave(bool on) {
+    if (Glintweave->WeaveMode1->isChecked() != on) Glintweave->WeaveMode1->trigger();
+    Settle();
+  }
+  static QPoint At(TMDIChild* child, int index) {
+    const StoredBead& b = child->Pattern->Beads()[std::size_t(index)];
+    return QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+  }
+  static void ClickBead(TMDIChild* child, int index) {
+    QWidget* view = ViewOf(child);
+    QTest::mouseMove(view, At(child, index));
+    QTest::mouseClick(view, Qt::LeftButton, {}, At(child, index));
+    Settle();
+  }
+};
+
+TEST_F(WeaveMode, ViewMenuItemIsCheckableOnF9AndFollowsTheActiveChart) {
+  QAction* item = Item("WeaveMode1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(Glintweave->View1->actions().contains(item));
+  EXPECT_EQ(item->text(), QStringLiteral("Weave Mode"));
+  EXPECT_TRUE(item->isCheckable());
+  EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F9));
+  // Between Pattern and Options.
+  const QList<QAction*> titles = Glintweave->menuBar()->actions();
+  const auto at = [&](const char* name) { return titles.indexOf(Item(name)); };
+  EXPECT_EQ(at("View1Title"), at("Pattern1Title") + 1);
+  EXPECT_EQ(at("Options1Title"), at("View1Title") + 1);
+
+  // No chart: the plain message, and no check mark.
+  item->trigger();
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_EQ(Ui.Messages.size(), 1u);
+
+  TMDIChild* first = Colourful(6, 4, BPsquare);
+  TMDIChild* second = Colourful(5, 3, BPbrick);
+  Glintweave->ClientArea->setActiveSubWindow(first);
+  Settle();
+  Weave(true);
+  EXPECT_TRUE(first->Weaving());
+  EXPECT_FALSE(second->Weaving());
+  Glintweave->ClientArea->setActiveSubWindow(second);
+  Settle();
+  EXPECT_FALSE(item->isChecked());
+  Glintweave->ClientArea->setActiveSubWindow(first);
+  Settle();
+  EXPECT_TRUE(item->isChecked());
+  Weave(false);
+  EXPECT_FALSE(first->Weaving());
+  EXPECT_EQ(PanelOf(first), nullptr);
+}
+
+TEST_F(WeaveMode, PanelShowsTheRowLineTheRunAndTheProgressLargeEnoughToRead) {
+  TMDIChild* child = Colourful(7, 5, BPsquare);
+  Weave(true);
+  TWeavePanel* panel = PanelOf(child);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isVisible());
+  auto* row = Named<QLabel>(child, "WeaveRowText");
+  auto* progress = Named<QLabel>(child, "WeaveProgress");
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(progress, nullptr);
+  for (const char* name : {"WeaveNextRun", "WeavePrevRun", "WeaveNextRow", "WeavePrevRow"})
+    EXPECT_NE(Named<QPushButton>(child, name), nullptr) << name;
+  // Under the chart, at least twice the normal size.
+  EXPECT_GE(panel->mapTo(child, QPoint(0, 0)).y(),
+            child->Scroller()->mapTo(child, QPoint(0, child->Scroller()->height())).y() - 1);
+  EXPECT_GE(row->font().pointSizeF(), 2 * QApplication::font().pointSizeF());
+  EXPECT_GE(progress->font().pointSizeF(), 2 * QApplication::font().pointSizeF());
+
+  const QStringList lines = WordRowLines(*child->Pattern);
+  EXPECT_EQ(PlainText(row), lines[0]);
+  EXPECT_EQ(Emphasised(row), lines[0].mid(10).section(QStringLiteral(", "), 0, 0));
+  const qint64 total = std::count_if(child->Pattern->Beads().begin(), child->Pattern->Beads().end(),
+                                     [](const StoredBead& b) { return b.State != BeadRemoved; });
+  EXPECT_EQ(progress->text(), QStringLiteral("Row 1 of 5 \u00B7 0 of %1 beads (0%)").arg(total));
+  const qint64 first = child->WeaveMode()->Position().CurrentRun()->Count;
+  Key(child, Qt::Key_Space);
+  EXPECT_EQ(progress->text(),
+            QStringLiteral("Row 1 of 5 \u00B7 %1 of %2 beads (%3%)").arg(first).arg(total).arg(first * 100 / total));
+  EXPECT_FALSE(Named<QLabel>(child, "WeaveRunName")->text().isEmpty());
+}
+
+struct TStyleCase {
+  EPattern Style;
+  int Width, Height;
+};
+
+class WeaveKeys : public WeaveMode, public ::testing::WithParamInterface<TStyleCase> {};
+
+// Space through the whole chart: the row text is always the word chart's line
+// of the current row, each run of it emphasised in turn; Down, Up, Enter,
+// Home, Left, Backspace and Right move as they say.
+TEST_P(WeaveKeys, WalkFollowsTheWordChartLineByLine) {
+  const TStyleCase c = GetParam();
+  TMDIChild* child = Colourful(c.Width, c.Height, c.Style);
+  const QStringList lines = WordRowLines(*child->Pattern);
+  Weave(true);
+  auto* row = Named<QLabel>(child, "WeaveRowText");
+  ASSERT_NE(row, nullptr);
+  QStringList rowsSeen;
+  QStringList runsOfRow, allRuns;
+  for (int step = 0; step < 2000; ++step) {
+    const QString line = PlainText(row);
+    if (rowsSeen.isEmpty() || rowsSeen.last() != line) {
+      if (!rowsSeen.isEmpty()) {
+        // Every run of the finished row but its gaps was stopped at, in order.
+        QStringList expected = rowsSeen.last().mid(rowsSeen.last().indexOf(QStringLiteral(") ")) + 2)
+                                   .split(QStringLiteral(", "));
+        const auto gap = [](const QString& r) { return r.endsWith(QLatin1Char('-')); };
+        expected.removeIf(gap);
+        // A first row of nothing but gaps is where the walk starts.
+        runsOfRow.removeIf(gap);
+        EXPECT_EQ(runsOfRow, expected) << rowsSeen.last().toStdString();
+      }
+      rowsSeen << line;
+      runsOfRow.clear();
+    }
+    runsOfRow << Emphasised(row);
+    const TWeavePlace before = child->WeaveMode()->Position().Place();
+    Key(child, step % 2 ? Qt::Key_Space : Qt::Key_Right);
+    if (child->WeaveMode()->Position().Place() == before) break;
+  }
+  EXPECT_EQ(rowsSeen, lines);
+
+  Key(child, Qt::Key_Home);
+  EXPECT_EQ(PlainText(row), lines[0]);
+  QStringList byRows{PlainText(row)};
+  for (int n = 1; n < lines.size(); ++n) {
+    Key(child, n % 2 ? Qt::Key_Down : Qt::Key_Return);
+    byRows << PlainText(row);
+  }
+  EXPECT_EQ(byRows, lines);
+  if (lines.size() > 2) {
+    Key(child, Qt::Key_Up);
+    EXPECT_EQ(PlainText(row), lines[lines.size() - 2]);
+    // Left from a row's first run ends the row before at its last run.
+    Key(child, Qt::Key_Left);
+    EXPECT_EQ(PlainText(row), lines[lines.size() - 3]);
+    Key(child, Qt::Key_Right);
+    EXPECT_EQ(PlainText(row), lines[lines.size() - 2]);
+    Key(child, Qt::Key_Backspace);
+    EXPECT_EQ(PlainText(row), lines[lines.size() - 3]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, WeaveKeys,
+                         ::testing::Values(TStyleCase{BPsquare, 8, 5}, TStyleCase{BPbrick, 7, 4},
+                                           TStyleCase{BPpeyote, 8, 5}, TStyleCase{BP2DropPeyote, 9, 4},
+                                           TStyleCase{BPsquare, 1, 6}, TStyleCase{BPpeyote, 9, 1}));
+
+TEST_F(WeaveMode, EditingIsInertWhileWeavingAndWorksAgainAfter) {
+  TMDIChild* child = Colourful(6, 5, BPsquare);
+  TMDIChild* other = Colourful(4, 4, BPsquare);
+  Glintweave->ClientArea->setActiveSubWindow(child);
+  Settle();
+  const QByteArray before = child->Pattern->PatternFileBytes();
+  const QRgb pixelBefore = child->Bitmap.Image().pixel(At(child, 2));
+  Weave(true);
+  // The paint tool: a click moves the place to the bead and paints nothing.
+  Glintweave->CurrentPaintColor = 0x0000FF;
+  QTest::mouseClick(Glintweave->PaintBtn, Qt::LeftButton);
+  ClickBead(child, 2);  // top row, third bead: the last worked row
+  EXPECT_EQ(child->Pattern->WeavePlace()->Row, 4);
+  for (const char* name : {"Undo1", "Redo1", "Cut1", "Past1", "FlipHorizontal1", "FlipVertical1", "Peyote1"})
+    Item(name)->trigger();
+  Settle();
+  QByteArray now = child->Pattern->PatternFileBytes();
+  // Everything but the place block is as it was.
+  EXPECT_EQ(now.left(before.size()), before);
+  EXPECT_EQ(child->Pattern->BeadPattern(), BPsquare);
+  EXPECT_TRUE(child->Pattern->UndoList().empty());
+  EXPECT_EQ(child->Bitmap.Image().pixel(At(child, 2)), pixelBefore);
+
+  // The other chart is edited as ever.
+  Glintweave->ClientArea->setActiveSubWindow(other);
+  Settle();
+  // Activation takes the window's own colours; the paint colour is set after it.
+  Glintweave->CurrentPaintColor = 0x0000FF;
+  ClickBead(other, 6);
+  EXPECT_EQ(other->Pattern->Beads()[6].Color, TColor(0x0000FF));
+  EXPECT_EQ(other->Pattern->Beads()[6].State, BeadPainted);
+
+  Glintweave->ClientArea->setActiveSubWindow(child);
+  Settle();
+  Weave(false);
+  QTest::mouseClick(Glintweave->PaintBtn, Qt::LeftButton);
+  Glintweave->CurrentPaintColor = 0x0000FF;
+  ClickBead(child, 2);
+  EXPECT_EQ(child->Pattern->Beads()[2].Color, TColor(0x0000FF));
+  EXPECT_EQ(child->Pattern->UndoList().size(), 1u);
+}
+
+TEST_F(WeaveMode, LeavingGivesBackTheSelectionAndTheScrolledPlace) {
+  TMDIChild* child = Colourful(120, 120, BPsquare);
+  child->resize(300, 260);
+  Settle();
+  child->Scroller()->verticalScrollBar()->setValue(100);
+  child->Scroller()->horizontalScrollBar()->setValue(40);
+  BeadRecord selected;
+  child->Pattern->GetBeadInfo(7, selected);
+  child->Selection = {selected};
+  Weave(true);
+  // The current row is the chart's last: it was scrolled to.
+  EXPECT_EQ(child->Scroller()->verticalScrollBar()->value(), child->Scroller()->verticalScrollBar()->maximum());
+  Key(child, Qt::Key_Down);
+  Weave(false);
+  EXPECT_EQ(child->Scroller()->verticalScrollBar()->value(), 100);
+  EXPECT_EQ(child->Scroller()->horizontalScrollBar()->value(), 40);
+  ASSERT_EQ(child->Selection.size(), 1u);
+  EXPECT_EQ(child->Selection[0].Index, 7);
+}
+
+TEST_F(WeaveMode, MovingRepaintsOnlyTheRowsThatChange) {
+  TMDIChild* child = Colourful(40, 30, BPpeyote);
+  Weave(true);
+  TWeaveMode* weave = child->WeaveMode();
+  ASSERT_NE(weave, nullptr);
+  TPaintSpy spy;
+  ViewOf(child)->installEventFilter(&spy);
+  Key(child, Qt::Key_Space);
+  QCoreApplication::processEvents();
+  const QRect row = weave->RowArea(0);
+  EXPECT_EQ(weave->LastRepaint(), row);
+  EXPECT_LT(row.height(), ViewOf(child)->height() / 10);
+  EXPECT_TRUE(QRegion(row.adjusted(-1, -1, 1, 1)).contains(spy.Painted.boundingRect()) || spy.Painted.isEmpty());
+  Key(child, Qt::Key_Down);
+  EXPECT_EQ(weave->LastRepaint(), weave->RowArea(0).united(weave->RowArea(1)));
+  ViewOf(child)->removeEventFilter(&spy);
+}
+
+TEST_F(WeaveMode, ButtonsAndClicksMoveThePlace) {
+  TMDIChild* child = Colourful(6, 4, BPsquare);
+  Weave(true);
+  const TWeavePosition& position = child->WeaveMode()->Position();
+  QTest::mouseClick(Named<QPushButton>(child, "WeaveNextRow"), Qt::LeftButton);
+  EXPECT_EQ(position.Place().Row, 1);
+  QTest::mouseClick(Named<QPushButton>(child, "WeaveNextRun"), Qt::LeftButton);
+  EXPECT_GT(position.Place().Run, 0);
+  QTest::mouseClick(Named<QPushButton>(child, "WeavePrevRun"), Qt::LeftButton);
+  EXPECT_EQ(position.Place().Run, 0);
+  QTest::mouseClick(Named<QPushButton>(child, "WeavePrevRow"), Qt::LeftButton);
+  EXPECT_EQ(position.Place().Row, 0);
+  // The keys still reach the chart after a button.
+  Key(child, Qt::Key_Down);
+  EXPECT_EQ(position.Place().Row, 1);
+  // Row 3 of the chart (index 2) is the second worked row from the top: worked row 2.
+  ClickBead(child, 6 * 1 + 4);
+  EXPECT_EQ(position.Place().Row, 2);
+  const std::vector<int> run = position.CurrentRunBeads();
+  EXPECT_NE(std::find(run.begin(), run.end(), 10), run.end());
+}
+
+TEST_F(WeaveMode, PlaceSurvivesSaveCloseReopenAndSaveAsAndClosingAsks) {
+  TMDIChild* child = Colourful(6, 5, BP2DropPeyote);
+  Weave(true);
+  Key(child, Qt::Key_Down);
+  Key(child, Qt::Key_Down);
+  Key(child, Qt::Key_Space);
+  const TWeavePlace place = child->WeaveMode()->Position().Place();
+  const QString progress = Named<QLabel>(child, "WeaveProgress")->text();
+  EXPECT_TRUE(child->Modified);
+  EXPECT_TRUE(child->Pattern->UndoList().empty());
+
+  // Closing asks; Cancel keeps the chart.
+  Ui.Answers = {TAnswer::Cancel};
+  child->close();
+  Settle();
+  ASSERT_EQ(Glintweave->MDIChildCount(), 1);
+  ASSERT_FALSE(Ui.Messages.empty());
+  EXPECT_TRUE(Ui.Messages.back().Text.contains(QStringLiteral("not saved")));
+
+  const QString first = Path(QStringLiteral("scarf.bfp"));
+  Ui.SaveFiles = {first};
+  ASSERT_TRUE(Glintweave->saveAs(child));
+  EXPECT_FALSE(child->Modified);
+  Key(child, Qt::Key_Down);  // a later place, kept through Save As
+  const TWeavePlace later = child->WeaveMode()->Position().Place();
+  const QString second = Path(QStringLiteral("scarf2.bfp"));
+  Ui.SaveFiles = {second};
+  ASSERT_TRUE(Glintweave->saveAs(child));
+  Glintweave->ClientArea->closeAllSubWindows();
+  Settle();
+  ASSERT_EQ(Glintweave->MDIChildCount(), 0);
+
+  TMDIChild* reopened = Glintweave->OpenPatternFile(first);
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_TRUE(reopened->Pattern->WeavePlace().has_value());
+  EXPECT_EQ(*reopened->Pattern->WeavePlace(), place);
+  EXPECT_FALSE(reopened->Modified);
+  Weave(true);
+  EXPECT_EQ(Named<QLabel>(reopened, "WeaveProgress")->text(), progress);
+  EXPECT_EQ(reopened->WeaveMode()->Position().Place(), place);
+
+  TBeadPattern other;
+  ASSERT_TRUE(other.ReadPatternFile(second));
+  EXPECT_EQ(*other.WeavePlace(), later);
+}
+
+TEST_F(WeaveMode, BeadCountsShowTheBeadsLeftWhileWeaving) {
+  TMDIChild* child = Colourful(5, 3, BPsquare);
+  Item("BeadCounts1")->trigger();
+  Settle();
+  auto* form = Glintweave->findChild<TBeadCountsForm*>(QStringLiteral("BeadCounts_f"));
+  ASSERT_NE(form, nullptr);
+  const QAbstractItemModel* m = form->BeadCountsTable->model();
+  const int columns = m->columnCount();
+  Weave(true);
+  ASSERT_EQ(m->columnCount(), columns + 1);
+  EXPECT_EQ(m->headerData(columns, Qt::Horizontal).toString(), QStringLiteral("Left"));
+  // Hand counts: every colour's beads, less those of the rows and runs passed.
+  auto expectLeft = [&] {
+    std::map<TColor, qlonglong> left;
+    const TWeavePosition& w = child->WeaveMode()->Position();
+    for (int n = w.Place().Row; n < w.RowCount(); ++n) {
+      const int from = n == w.Place().Row ? w.RunsOf(n)[std::size_t(w.Place().Run)].First : 0;
+      for (std::size_t i = std::size_t(from); i < w.RowAt(n).Beads.size(); ++i) {
+        const StoredBead& b = child->Pattern->Beads()[std::size_t(w.RowAt(n).Beads[i])];
+        if (b.State == BeadRemoved) continue;
+        ++left[b.State == BeadBase ? child->Pattern->BaseBeadColor() : b.Color];
+      }
+    }
+    for (int r = 0; r < m->rowCount(); ++r) {
+      const QColor c = m->index(r, 0).data(Qt::DecorationRole).value<QColor>();
+      const TColor colour = MakeColor(c.red(), c.green(), c.blue());
+      EXPECT_EQ(m->index(r, columns).data().toLongLong(), left[colour]) << r;
+    }
+  };
+  expectLeft();
+  Key(child, Qt::Key_Space);
+  Key(child, Qt::Key_Down);
+  Key(child, Qt::Key_Space);
+  expectLeft();
+  Weave(false);
+  EXPECT_EQ(m->columnCount(), columns);
+}
+
+class WeaveRecovery : public WeaveMode {
+protected:
+  void SetUp() override {
+    OldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", Data.path().toLocal8Bit());
+    WeaveMode::SetUp();
+  }
+  void TearDown() override {
+    WeaveMode::TearDown();
+    qputenv("XDG_DATA_HOME", OldData);
+  }
+  QByteArray OldData;
+  QTemporaryDir Data;
+};
+
+TEST_F(WeaveRecovery, MovingThePlaceIsCopiedAndRecovered) {
+  Glintweave->Autosave->SetIntervals(20, 200);
+  TMDIChild* child = Colourful(6, 4, BPbrick);
+  Weave(true);
+  Key(child, Qt::Key_Down);
+  Key(child, Qt::Key_Space);
+  const TWeavePlace place = *child->Pattern->WeavePlace();
+  // The autosave copy is the chart's bytes, place and all.
+  QByteArray copy;
+  for (int i = 0; i < 300 && copy.isEmpty(); ++i) {
+    QTest::qWait(10);
+    const QString key = Glintweave->Autosave->KeyOf(child);
+    for (const QString& f : QDir(TRecoveryStore::DefaultFolder()).entryList(QDir::Files))
+      if (!key.isEmpty() && f.contains(key) && f.endsWith(QStringLiteral(".bfp"))) {
+        QFile file(QDir(TRecoveryStore::DefaultFolder()).filePath(f));
+        if (file.open(QIODevice::ReadOnly)) copy = file.readAll();
+      }
+  }
+  ASSERT_FALSE(copy.isEmpty());
+  EXPECT_EQ(copy, child->Pattern->PatternFileBytes());
+  EXPECT_TRUE(copy.contains("GWWV"));
+  child->Modified = false;
+  Glintweave->ClientArea->closeAllSubWindows();
+  Settle();
+
+  {
+    TRecoveryStore gone;
+    ASSERT_TRUE(gone.Claim());
+    ASSERT_TRUE(gone.Write(QStringLiteral("chart1"), Path(QStringLiteral("band.bfp")), copy).Ok);
+  }
+  WhenModal([] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("RecoverBtn")), Qt::LeftButton);
+  });
+  Glintweave->OfferRecovery();
+  Settle();
+  ASSERT_EQ(Glintweave->MDIChildCount(), 1);
+  TMDIChild* recovered = Glintweave->MDIChildren(0);
+  ASSERT_TRUE(recovered->Pattern->WeavePlace().has_value());
+  EXPECT_EQ(*recovered->Pattern->WeavePlace(), place);
+}
+
+}  // namespace

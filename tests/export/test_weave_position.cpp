@@ -1,0 +1,182 @@
+// Following a chart run by run: the rows and runs are the word chart's, and
+// the progress and the beads left are counted by hand here.
+#include "ExportFixtures.h"
+#include "export/WeavePosition.h"
+#include "export/WordChart.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// The row lines of the word chart, in order.
+QStringList WordRowLines(const TBeadPattern& p) {
+  QStringList lines = WordChartLines(WordChartText(p, QStringLiteral("chart")));
+  while (!lines.isEmpty() && !lines.first().startsWith(QStringLiteral("Row "))) lines.removeFirst();
+  return lines;
+}
+
+struct TStyleCase {
+  EPattern Style;
+  int Width, Height;
+};
+
+class WeaveWalk : public ::testing::TestWithParam<TStyleCase> {};
+
+// Run by run from the first row to the end, the current row's line is always
+// the word chart's line of that row, every run but the gaps is stopped at once
+// in order, and the beads woven grow by each run's beads.
+TEST_P(WeaveWalk, RunByRunFollowsTheWordChartLineByLine) {
+  const TStyleCase c = GetParam();
+  auto p = MakeColourfulChart(c.Style, c.Width, c.Height, 4);
+  const QStringList lines = WordRowLines(*p);
+  TWeavePosition w(*p);
+  ASSERT_EQ(w.RowCount(), lines.size());
+  std::vector<std::vector<int>> visited(std::size_t(w.RowCount()));
+  std::int64_t expectWoven = 0;
+  int steps = 0;
+  do {
+    const TWeavePlace at = w.Place();
+    EXPECT_EQ(w.RowLine(), lines[at.Row]) << at.Row;
+    EXPECT_EQ(w.RowStart() + w.RunTexts().join(QStringLiteral(", ")), lines[at.Row]);
+    ASSERT_NE(w.CurrentRun(), nullptr);
+    EXPECT_FALSE(w.CurrentRun()->Removed);
+    EXPECT_EQ(w.BeadsWoven(), expectWoven);
+    visited[std::size_t(at.Row)].push_back(at.Run);
+    expectWoven += w.CurrentRun()->Count;
+    ++steps;
+  } while (w.NextRun());
+  EXPECT_EQ(expectWoven, w.TotalBeads());
+  for (int n = 0; n < w.RowCount(); ++n) {
+    std::vector<int> solid;
+    for (int k = 0; k < int(w.RunsOf(n).size()); ++k)
+      if (!w.RunsOf(n)[std::size_t(k)].Removed) solid.push_back(k);
+    EXPECT_EQ(visited[std::size_t(n)], solid) << "row " << n;
+  }
+  // And back again to the first run, each step undoing one.
+  int back = 1;
+  while (w.PreviousRun()) ++back;
+  EXPECT_EQ(back, steps);
+  EXPECT_EQ(w.BeadsWoven(), 0);
+}
+
+// Row by row: every worked row in turn, each at its first run, and back.
+TEST_P(WeaveWalk, RowByRowVisitsEveryLine) {
+  const TStyleCase c = GetParam();
+  auto p = MakeColourfulChart(c.Style, c.Width, c.Height, 3, 11);
+  const QStringList lines = WordRowLines(*p);
+  TWeavePosition w(*p);
+  QStringList seen{w.RowLine()};
+  while (w.NextRow()) seen << w.RowLine();
+  EXPECT_EQ(seen, lines);
+  EXPECT_FALSE(w.NextRow());
+  EXPECT_EQ(w.Place().Row, w.RowCount() - 1);
+  if (w.RowCount() > 1) {
+    EXPECT_TRUE(w.PreviousRow());
+    EXPECT_EQ(w.RowLine(), lines[lines.size() - 2]);
+  }
+  w.FirstRow();
+  EXPECT_EQ(w.Place().Row, 0);
+  EXPECT_EQ(w.BeadsWoven(), 0);
+  EXPECT_FALSE(w.PreviousRow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, WeaveWalk,
+                         ::testing::Values(TStyleCase{BPsquare, 9, 6}, TStyleCase{BPbrick, 8, 5},
+                                           TStyleCase{BPcheyenne, 7, 4}, TStyleCase{BPloom, 6, 5},
+                                           TStyleCase{BPpeyote, 9, 6}, TStyleCase{BP2DropPeyote, 10, 5},
+                                           TStyleCase{BPpeyote, 1, 5}, TStyleCase{BPsquare, 12, 1},
+                                           TStyleCase{BP2DropPeyote, 1, 4}));
+
+// A square chart 4 wide and 3 high, counted by hand:
+//   row 3 (top)      B B B B
+//   row 2 (middle)   A - - B       (two removed beads)
+//   row 1 (bottom)   A A B A
+std::unique_ptr<TBeadPattern> HandChart(TColor a, TColor b) {
+  auto p = MakeChart(BPsquare, 4, 3);
+  const TColor cells[12] = {b, b, b, b, a, 0, 0, b, a, a, b, a};
+  for (int i = 0; i < 12; ++i) {
+    if (i == 5 || i == 6) p->PaintBeadAt(nullptr, nullptr, i, BeadRemoved, 0, true);
+    else p->PaintBeadAt(nullptr, nullptr, i, BeadPainted, cells[i], true);
+  }
+  return p;
+}
+
+TEST(WeaveProgress, CountsAndBeadsLeftMatchHandCounts) {
+  const TColor a = 0x123411, b = 0x224466;
+  auto p = HandChart(a, b);
+  TWeavePosition w(*p);
+  // Row 1, from the left: (2)A, (1)B, (1)A.
+  EXPECT_EQ(w.ProgressText(), QString::fromUtf8("Row 1 of 3 \u00B7 0 of 10 beads (0%)"));
+  EXPECT_EQ(w.LeftOf(a), 4);
+  EXPECT_EQ(w.LeftOf(b), 6);
+  ASSERT_TRUE(w.NextRun());
+  ASSERT_TRUE(w.NextRun());  // at the last A of row 1
+  EXPECT_EQ(w.ProgressText(), QString::fromUtf8("Row 1 of 3 \u00B7 3 of 10 beads (30%)"));
+  EXPECT_EQ(w.LeftOf(a), 2);
+  EXPECT_EQ(w.LeftOf(b), 5);
+  // Row 2 is worked from the right: (1)B, (2)-, (1)A; the gap is passed over.
+  ASSERT_TRUE(w.NextRun());
+  const QString keyA = w.Legend().Entries[std::size_t(w.Legend().IndexOf(a))].Key;
+  const QString keyB = w.Legend().Entries[std::size_t(w.Legend().IndexOf(b))].Key;
+  EXPECT_EQ(w.RowLine(), QStringLiteral("Row 2 (R) (1)%1, (2)-, (1)%2").arg(keyB, keyA));
+  EXPECT_EQ(w.Place().Run, 0);
+  ASSERT_TRUE(w.NextRun());
+  EXPECT_EQ(w.Place().Run, 2);
+  EXPECT_EQ(w.ProgressText(), QString::fromUtf8("Row 2 of 3 \u00B7 5 of 10 beads (50%)"));
+  EXPECT_EQ(w.LeftOf(a), 1);
+  EXPECT_EQ(w.LeftOf(b), 4);
+  ASSERT_TRUE(w.NextRun());
+  EXPECT_EQ(w.ProgressText(), QString::fromUtf8("Row 3 of 3 \u00B7 6 of 10 beads (60%)"));
+  EXPECT_EQ(w.LeftOf(a), 0);
+  EXPECT_FALSE(w.NextRun());  // one run of four B: the end
+  EXPECT_EQ(w.LeftOf(b), 4);
+  // Back over the gap.
+  ASSERT_TRUE(w.PreviousRun());
+  EXPECT_EQ(w.Place(), (TWeavePlace{1, 2}));
+  ASSERT_TRUE(w.PreviousRun());
+  EXPECT_EQ(w.Place(), (TWeavePlace{1, 0}));
+  EXPECT_EQ(w.LeftOf(0x123456), 0);  // a colour the chart does not show
+}
+
+TEST(WeaveProgress, JumpsCountTheSameAsSteps) {
+  auto p = MakeColourfulChart(BPpeyote, 12, 8, 5);
+  TWeavePosition stepped(*p), jumped(*p);
+  for (int i = 0; i < 23; ++i) stepped.NextRun();
+  ASSERT_TRUE(jumped.SetPlace(stepped.Place()));
+  EXPECT_EQ(jumped.BeadsWoven(), stepped.BeadsWoven());
+  for (const TLegendEntry& e : stepped.Legend().Entries) EXPECT_EQ(jumped.LeftOf(e.Color), stepped.LeftOf(e.Color));
+  // And a jump back takes them away again.
+  ASSERT_TRUE(jumped.SetPlace({0, 0}));
+  EXPECT_EQ(jumped.BeadsWoven(), 0);
+  for (const TLegendEntry& e : jumped.Legend().Entries) EXPECT_EQ(jumped.LeftOf(e.Color), e.Count);
+}
+
+TEST(WeaveMoves, ABeadMovesToItsRowAndRunAndPlacesAreKeptWithinTheChart) {
+  const TColor a = 0x0000FF, b = 0x00FF00;
+  auto p = HandChart(a, b);
+  TWeavePosition w(*p);
+  ASSERT_TRUE(w.MoveToBead(7));  // the middle row's rightmost bead: row 2's first run
+  EXPECT_EQ(w.Place(), (TWeavePlace{1, 0}));
+  ASSERT_TRUE(w.MoveToBead(10));  // bottom row, third bead: run (1)B
+  EXPECT_EQ(w.Place(), (TWeavePlace{0, 1}));
+  EXPECT_FALSE(w.MoveToBead(99));
+  w.SetPlace({50, 50});
+  EXPECT_EQ(w.Place(), (TWeavePlace{2, 0}));
+  w.SetPlace({-3, -3});
+  EXPECT_EQ(w.Place(), (TWeavePlace{0, 0}));
+}
+
+TEST(WeaveMoves, AChartWithoutBeadsHasNowhereToGo) {
+  TBeadPattern p;
+  p.SetBeadPatternWidth(0);
+  p.SetBeadPatternHeight(0);
+  TWeavePosition w(p);
+  EXPECT_TRUE(w.Empty());
+  EXPECT_FALSE(w.NextRun());
+  EXPECT_FALSE(w.PreviousRow());
+  EXPECT_EQ(w.CurrentRun(), nullptr);
+  EXPECT_EQ(w.ProgressText(), QString::fromUtf8("Row 0 of 0 \u00B7 0 of 0 beads (0%)"));
+}
+
+}  // namespace
