@@ -15,6 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   poppler-utils
+  libpng-dev
   desktop-file-utils
   appstream
   shared-mime-info

@@ -19,10 +19,6 @@
 
 QString LastActiveChart;
 
-// 2 GiB: the largest chart the menus allow (600 by 600 at the largest zoom and
-// gaps) needs about 1 GiB.
-static constexpr std::int64_t MaxPictureBytes = std::int64_t(2) << 30;
-
 // Marks the window busy for the length of a long operation of its own.
 class TBusy {
 public:
@@ -60,6 +56,7 @@ TMDIChild::TMDIChild(TChartHost& host, QWidget* parent)
   bool built = false;
   const bool guarded = Guarded("Form Create Failure ", [&] {
     Pattern = std::make_unique<TBeadPattern>(6, 9);
+    Bitmap.SetPattern(Pattern.get());
     Pattern->SetBeadPattern(Recipe.Style);
     Selection.clear();
     PaintIndex = 7;
@@ -192,8 +189,10 @@ bool TMDIChild::DrawBitmap(bool rebuild) {
     if (rebuild) {
       ok = Pattern->NewPattern(Recipe.Style);
     } else {
-      // The background, then every bead, in one pass over the picture.
-      Pattern->RedrawAll(Bitmap);
+      // The picture is drawn from the model where it is seen; nothing drawn
+      // straight onto it stays. The phase is done at once.
+      Bitmap.ForgetDrawing();
+      if (TProgressSink* progress = Pattern->ProgressHandle()) progress->Progress(100);
     }
     RepaintChart();
   });
@@ -203,20 +202,12 @@ bool TMDIChild::DrawBitmap(bool rebuild) {
 bool TMDIChild::CreateNewBitmap() {
   bool ok = false;
   Guarded("Create New BitMap failure", [&] {
-    // A picture within 16-bit positions can still be 16 GiB; beyond what any
-    // chart the program offers needs, it is refused before the relayout.
-    const QSize size = Pattern->PictureSize();
-    if (std::int64_t(size.width()) * size.height() * 4 > MaxPictureBytes) {
-      ShowError(QStringLiteral("Create New BitMap failure"));
-      return;
-    }
-    // The relayout refuses (and says so) a layout beyond 16-bit positions,
-    // and then the old picture stays.
+    // The relayout refuses (and says so) a layout beyond the largest
+    // position, and then the old layout stays. No pixels are made: the
+    // picture is drawn where it is seen, so any zoom costs the same memory.
     if (!Pattern->MakeZoomList()) return;
-    if (!Bitmap.SetSize(size.width(), size.height())) {
-      ShowError(QStringLiteral("Create New BitMap failure"));
-      return;
-    }
+    const QSize size = Pattern->PictureSize();
+    Bitmap.SetSize(size);
     Dirty = QRect();
     ChartView->setFixedSize(size);
     FitToPicture();
@@ -305,7 +296,7 @@ void TMDIChild::ChangeBackGround(TColor color) {
     for (TColorEntry& e : Pattern->BuiltInColors())
       if (e.NameText() == QLatin1String("BackGround")) e.SetColor(color);
     BackGroundColor = color;
-    Pattern->RefreshBackGround(&Bitmap.Canvas());
+    Pattern->RefreshBackGround(nullptr);
     DrawBitmap(false);
   });
 }

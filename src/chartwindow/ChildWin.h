@@ -1,7 +1,8 @@
 #pragma once
-// TMDIChild: one chart window. It owns the chart model, the off-screen picture
-// of the whole chart (Bitmap) and the selection, keeps picture and screen in
-// step, and asks about unsaved changes before it goes away.
+// TMDIChild: one chart window. It owns the chart model, the picture of the
+// whole chart (Bitmap, drawn from the model wherever it is looked at, never
+// kept) and the selection, keeps the screen in step with the model, and asks
+// about unsaved changes before it goes away.
 //
 //   ChildWin.cpp        construction, the operations the frame calls, closing
 //   ChildWin_Paint.cpp  the chart view, the recording canvases, painting
@@ -13,6 +14,7 @@
 #include "chartwindow/ChildWin_Spotlight.h"
 #include "chartwindow/ChildWin_Tools.h"
 #include "model/Beads_Classes.h"
+#include "model/ChartPicture.h"
 #include "platform/Picture.h"
 
 #include <QMdiSubWindow>
@@ -32,11 +34,15 @@ class TMDIChild;
 class TWeaveMode;
 
 // The widget that shows Bitmap. It is exactly as large as the picture and sits
-// in a scroll area, so its coordinates are picture coordinates.
+// in a scroll area, so its coordinates are picture coordinates. It draws only
+// the part it is asked to paint, from the model.
 class TChartView : public QWidget {
   Q_OBJECT
 public:
   explicit TChartView(TMDIChild& owner);
+  // Bytes of the buffer a paint draws into: as large as the largest part
+  // painted at once, never the whole picture.
+  std::size_t PaintBufferBytes() const { return std::size_t(Buffer.Image().sizeInBytes()); }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -50,6 +56,7 @@ protected:
 
 private:
   TMDIChild& Owner;
+  TPicture Buffer;
 };
 
 // A canvas over Bitmap that remembers which part of the picture changed, so
@@ -74,7 +81,8 @@ public:
   explicit TChildToolHost(TMDIChild& owner) : Owner(owner) {}
   TToolSettings Settings() const override;
   TBeadPattern& Pattern() override;
-  TPicture& Bitmap() override;
+  TDirtyCanvas EditCanvas() override;
+  void RedrawChart() override;
   bool WindowActive() const override;
   TBeadList& Selection() override;
   TBeadList& BeadClipboard() override;
@@ -124,7 +132,7 @@ public:
 
   // ---- state
   std::unique_ptr<TBeadPattern> Pattern;
-  TPicture Bitmap;
+  TChartPicture Bitmap;
   std::vector<BeadRecord> Selection;
   TColorList& ColorList() { return Pattern->ColorList(); }
   QString FileName;
@@ -176,17 +184,18 @@ public:
   void NCActivate(bool active);
 
   // ---- operations used inside the window and by the editing tools
-  // rebuild: lay down a new chart in the recipe's style; otherwise clear
-  // Bitmap to the background and draw every bead.
+  // rebuild: lay down a new chart in the recipe's style; otherwise show the
+  // model afresh everywhere.
   bool DrawBitmap(bool rebuild);
-  // A new Bitmap of the chart's picture size, the relayout, and the window
-  // fitted to it. False (old Bitmap and layout kept) when it cannot be made.
+  // The relayout, Bitmap at the chart's new picture size, and the window
+  // fitted to it. False (old layout kept) when it cannot be made.
   bool CreateNewBitmap();
   void ClearSelection();
 
   // Canvases for the model's drawing calls: the window one records only, the
-  // picture one draws into Bitmap and records. What they record is repainted
-  // by FlushChanges (and, if nobody calls it, at the next turn of the loop).
+  // picture one also takes what is drawn straight onto Bitmap. What they
+  // record is repainted by FlushChanges (and, if nobody calls it, at the next
+  // turn of the loop).
   TCanvas* WindowCanvas() { return &WindowCanvas_; }
   TCanvas* PictureCanvas() { return &PictureCanvas_; }
   // Marks a picture rectangle (right and bottom exclusive) for repainting.
@@ -217,6 +226,10 @@ public:
   void WheelTurned(QWheelEvent* event);
   // Drawn over Bitmap, never into it: highlight, rubber bands, selection marks.
   void PaintOverlay(QPainter& painter, const QRect& area);
+  // Bytes of pixels the window holds besides its model: the paint buffer and
+  // whatever was drawn straight onto Bitmap. Follows the window's size, never
+  // the chart's zoom or pixel size.
+  std::size_t PictureBytes() const;
 
   // ---- weave mode (ChildWin_Weave.cpp): while it is on, every editing tool
   //      and edit command is inert in this window

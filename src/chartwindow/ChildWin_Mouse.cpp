@@ -1,4 +1,4 @@
-// Mouse and key handling of the chart window, the overlay drawn over Bitmap,
+// Mouse and key handling of the chart window, the overlay drawn over the beads,
 // the Edit commands on a chart, and the popup's row and column items. The
 // tools themselves are TChartTools; this file connects them to the window
 // and its host.
@@ -18,7 +18,10 @@
 TToolSettings TChildToolHost::Settings() const { return Owner.Host().ToolSettings(); }
 
 TBeadPattern& TChildToolHost::Pattern() { return *Owner.Pattern; }
-TPicture& TChildToolHost::Bitmap() { return Owner.Bitmap; }
+// The window keeps no picture to draw into: an edit records where it changed
+// the model, and the window repaints that from the model.
+TDirtyCanvas TChildToolHost::EditCanvas() { return TDirtyCanvas(Owner.Bitmap.PictureSize()); }
+void TChildToolHost::RedrawChart() { Owner.Bitmap.ForgetDrawing(); }
 bool TChildToolHost::WindowActive() const { return Owner.WindowActive; }
 TBeadList& TChildToolHost::Selection() { return Owner.Selection; }
 TBeadList& TChildToolHost::BeadClipboard() { return Owner.Host().BeadClipboard(); }

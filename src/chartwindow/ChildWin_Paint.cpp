@@ -1,4 +1,4 @@
-// The chart view, the recording canvases, and keeping the screen in step with Bitmap.
+// The chart view, the recording canvases, and keeping the screen in step with the model.
 #include "chartwindow/ChildWin.h"
 
 #include <QEnterEvent>
@@ -7,9 +7,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 TChartView::TChartView(TMDIChild& owner) : QWidget(nullptr), Owner(owner) {
   setObjectName(QStringLiteral("ChartView"));
-  // Every pixel comes from Bitmap: nothing to erase first.
+  // Every pixel is drawn from the model: nothing to erase first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
@@ -19,9 +21,21 @@ TChartView::TChartView(TMDIChild& owner) : QWidget(nullptr), Owner(owner) {
 void TChartView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = event->rect();
-  const QImage& image = Owner.Bitmap.Image();
-  const QRect inside = area.intersected(image.rect());
-  if (!inside.isEmpty()) painter.drawImage(inside.topLeft(), image, inside);
+  const QSize size = Owner.Bitmap.PictureSize();
+  const QRect inside = area.intersected(QRect(QPoint(0, 0), size));
+  // Only what is asked for, drawn from the model into a buffer that grows to
+  // the largest part painted at once (at most the window) and is reused.
+  for (const QRect& part : event->region()) {
+    const QRect r = part.intersected(inside);
+    if (r.isEmpty()) continue;
+    if (Buffer.Width() < r.width() || Buffer.Height() < r.height())
+      Buffer.SetSize(std::max(Buffer.Width(), r.width()), std::max(Buffer.Height(), r.height()));
+    TPicture::TPixels pixels = Buffer.Pixels();
+    pixels.Width = r.width();
+    pixels.Height = r.height();
+    Owner.Bitmap.DrawArea(pixels, r.left(), r.top());
+    painter.drawImage(r.topLeft(), Buffer.Image(), QRect(0, 0, r.width(), r.height()));
+  }
   // Whatever the picture does not cover (a picture not yet made).
   const QRegion rest = QRegion(area).subtracted(QRegion(inside));
   for (const QRect& r : rest) painter.fillRect(r, palette().dark());
@@ -78,9 +92,11 @@ void TChartCanvas::FillRect(int left, int top, int right, int bottom, TColor col
   Owner.InvalidatePicture(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
 }
 
+// What the model draws is the model's already: the picture shows it from there.
 void TChartCanvas::Draw(int x, int y, const TPicture& source) {
-  if (Draws) Owner.Bitmap.Draw(x, y, source);
-  Owner.InvalidatePicture(QRect(x, y, source.Width(), source.Height()));
+  const QRect rect(x, y, source.Width(), source.Height());
+  if (Draws) Owner.Bitmap.ForgetDrawing(rect);
+  Owner.InvalidatePicture(rect);
 }
 
 void TChartCanvas::SetPixel(int x, int y, TColor color) {
@@ -89,6 +105,8 @@ void TChartCanvas::SetPixel(int x, int y, TColor color) {
 }
 
 TColor TChartCanvas::Pixel(int x, int y) const { return Owner.Bitmap.Pixel(x, y); }
+
+std::size_t TMDIChild::PictureBytes() const { return ChartView->PaintBufferBytes() + Bitmap.HeldBytes(); }
 
 void TMDIChild::InvalidatePicture(const QRect& rect) {
   const QRect r = rect.normalized().intersected(QRect(QPoint(0, 0), ChartView->size()));

@@ -1,6 +1,5 @@
 #include "chartwindow/ChildWin_Tools.h"
 
-#include "chartwindow/ChildWin_Canvas.h"
 #include "platform/Guard.h"
 
 #include <algorithm>
@@ -20,6 +19,11 @@ private:
 };
 
 }  // namespace
+
+TPicture& TChartToolHost::Bitmap() {
+  static TPicture none;
+  return none;
+}
 
 TChartTools::TChartTools(TChartToolHost& host) : Host(host) {}
 
@@ -43,7 +47,7 @@ bool TChartTools::LookUp(int x, int y) {
 
 // The picture keeps the change and the window repaints just that bead.
 void TChartTools::PaintBoth(int index, BeadState state, TColor color) {
-  TDirtyCanvas canvas(Host.Bitmap());
+  TDirtyCanvas canvas = Host.EditCanvas();
   Host.Pattern().PaintBeadAt(&canvas, nullptr, index, state, color, true);
   Host.UpdateArea(canvas.Take());
 }
@@ -126,7 +130,7 @@ void TChartTools::Fill(const TToolSettings& s) {
     pattern.ReplaceColor(nullptr, s.FillColor, s.PaintColor);
   else
     pattern.FillAll(nullptr, s.FillColor, s.FillMode == 1);
-  pattern.RedrawAll(Host.Bitmap());
+  Host.RedrawChart();
   Host.SetModified();
   Host.RepaintChart();
 }
@@ -134,7 +138,7 @@ void TChartTools::Fill(const TToolSettings& s) {
 void TChartTools::FillArea(const TToolSettings& s) {
   // Only the clicked bead's area: drawn bead by bead into the picture, and the
   // window repaints the part that changed.
-  TDirtyCanvas canvas(Host.Bitmap());
+  TDirtyCanvas canvas = Host.EditCanvas();
   if (Host.Pattern().FillConnected(&canvas, Last.Index, s.FillColor) > 0) Host.SetModified();
   Host.UpdateArea(canvas.Take());
 }
@@ -330,7 +334,7 @@ void TChartTools::MouseUp(TMouseButton button, TKeyState keys, int x, int y) {
 void TChartTools::FinishShape(const TToolSettings& s, int, int) {
   TBeadPattern& pattern = Host.Pattern();
   const QRect old = OutlineText.Bounds();
-  TDirtyCanvas canvas(Host.Bitmap());
+  TDirtyCanvas canvas = Host.EditCanvas();
   if (s.ToolCode == RectangleTool) {
     // Traced again with its interior, to the bead under the release point
     // (or the last one the pointer was over).
@@ -396,7 +400,7 @@ void TChartTools::CopyBlock(bool copy) {
     Host.ClipboardFilled();
     ClearSelection();
     if (copy) return;
-    TDirtyCanvas canvas(Host.Bitmap());
+    TDirtyCanvas canvas = Host.EditCanvas();
     CutBeads(Host.Pattern(), &canvas, clipboard);
     Host.UpdateArea(canvas.Take());
     Host.SetModified();
@@ -406,7 +410,7 @@ void TChartTools::CopyBlock(bool copy) {
 void TChartTools::PasteBlock() {
   Guarded("Paste Block Failure ", [&] {
     TBeadPattern& pattern = Host.Pattern();
-    TDirtyCanvas canvas(Host.Bitmap());
+    TDirtyCanvas canvas = Host.EditCanvas();
     // The pointed bead by row and column, so that a chart whose rows or
     // columns changed since still takes the block where it is shown.
     const int pointed = Last.Row * pattern.BeadPatternWidth() + Last.Column;
@@ -423,11 +427,11 @@ bool TChartTools::RedrawStep(std::size_t size, Step step) {
   if (size > 0 && size * 4 >= pattern.Beads().size()) {
     done = step(nullptr);
     if (done) {
-      pattern.RedrawAll(Host.Bitmap());
+      Host.RedrawChart();
       Host.RepaintChart();
     }
   } else {
-    TDirtyCanvas canvas(Host.Bitmap());
+    TDirtyCanvas canvas = Host.EditCanvas();
     done = step(&canvas);
     Host.UpdateArea(canvas.Take());
   }
@@ -468,7 +472,7 @@ bool TChartTools::Flip(bool horizontal) {
     TBusy busy(Host);
     flipped = pattern.Flip(nullptr, horizontal);
     if (!flipped) return;
-    pattern.RedrawAll(Host.Bitmap());
+    Host.RedrawChart();
     Host.SetModified();
     Host.RepaintChart();
   });

@@ -3,6 +3,7 @@
 // column read-out, the shape rubber bands, the selection, copy, cut, paste and
 // undo. Kept free of widgets: the window supplies a host (its picture, the
 // main frame's editing state, repainting) and paints the overlay this keeps.
+#include "chartwindow/ChildWin_Canvas.h"
 #include "chartwindow/ChildWin_Clipboard.h"
 #include "chartwindow/ChildWin_Shapes.h"
 #include "model/Beads_Classes.h"
@@ -57,7 +58,14 @@ public:
   virtual ~TChartToolHost() = default;
   virtual TToolSettings Settings() const = 0;
   virtual TBeadPattern& Pattern() = 0;
-  virtual TPicture& Bitmap() = 0;
+  // A host that keeps a picture of the whole chart gives it here, and the
+  // defaults below draw every change into it. A window that draws what it
+  // shows from the model keeps none and overrides them.
+  virtual TPicture& Bitmap();
+  // What one edit draws its beads on; what it records goes to UpdateArea.
+  virtual TDirtyCanvas EditCanvas() { return TDirtyCanvas(Bitmap()); }
+  // After a change to many beads at once: the whole chart shows the model again.
+  virtual void RedrawChart() { Pattern().RedrawAll(Bitmap()); }
   virtual bool WindowActive() const = 0;
   // The window's selection.
   virtual TBeadList& Selection() = 0;

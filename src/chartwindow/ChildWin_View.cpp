@@ -18,8 +18,13 @@
 
 namespace {
 // The bead whose rectangle holds p, or else the one nearest to it; -1 for a
-// chart without beads.
-int NearestBead(const TBeadPattern& pattern, QPoint p) {
+// chart without beads. A point on a bead is found from the layout, whatever
+// the chart's size; only a point between beads looks at every bead.
+int NearestBead(TBeadPattern& pattern, QPoint p) {
+  TBeadHit hit;
+  if (pattern.FindBeadInfo(p.x(), p.y(), hit) && hit.Left <= p.x() && p.x() < hit.Right &&
+      hit.Top <= p.y() && p.y() < hit.Bottom)
+    return hit.Index;
   int best = -1;
   std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
   const auto& beads = pattern.Beads();

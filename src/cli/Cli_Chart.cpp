@@ -9,17 +9,11 @@ bool OpenChart(const QString& fileName, TBeadPattern& pattern) {
   return pattern.MakeZoomList();
 }
 
-bool RenderChart(TBeadPattern& pattern, TPicture& picture) {
+bool RenderChart(TBeadPattern& pattern, TChartPicture& picture) {
   pattern.SetIsZoom(true);
   if (!pattern.MakeZoomList()) return false;
-  const QSize size = pattern.PictureSize();
-  if (!picture.SetSize(size.width(), size.height())) {
-    ShowError(QStringLiteral("There is not enough memory for a %1 by %2 pixel picture of this chart.")
-                  .arg(size.width())
-                  .arg(size.height()));
-    return false;
-  }
-  pattern.RedrawAll(picture);
+  picture.SetPattern(&pattern);
+  picture.SetSize(pattern.PictureSize());
   return true;
 }
 

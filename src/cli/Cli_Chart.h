@@ -2,6 +2,7 @@
 // Charts as the command-line tool opens, lays out and draws them: the same steps
 // a chart window takes, without the window.
 #include "model/Beads_Classes.h"
+#include "model/ChartPicture.h"
 
 #include <QString>
 #include <optional>
@@ -10,9 +11,9 @@
 // opening it does. False (the reader's message already shown) on failure.
 bool OpenChart(const QString& fileName, TBeadPattern& pattern);
 
-// Lays the chart out at its zoom and draws it into picture in redraw mode:
-// background first, then every bead. False (message shown) on failure.
-bool RenderChart(TBeadPattern& pattern, TPicture& picture);
+// Lays the chart out at its zoom and makes picture its picture, drawn from the
+// chart where it is looked at. False (message shown) on failure.
+bool RenderChart(TBeadPattern& pattern, TChartPicture& picture);
 
 // "square", "brick", "peyote", "two-drop" (and "loom" where allowed).
 std::optional<EPattern> ParseStyle(const QString& name, bool allowLoom = false);

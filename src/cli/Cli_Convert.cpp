@@ -79,7 +79,8 @@ int RunConvert(const QStringList& args) {
     return CliUsageError(CliConvert, QStringLiteral("a picture and an output pattern file are needed"));
   // A chart written under a picture's name would be a pattern file in disguise.
   if (!a.Positional[1].endsWith(QLatin1String(".bfp"), Qt::CaseInsensitive))
-    return CliUsageError(CliConvert, QStringLiteral("the output must be a pattern file ending in .bfp"));
+    return CliUsageError(CliConvert, QStringLiteral("the output %1 must be a pattern file ending in .bfp")
+                                         .arg(a.Positional[1]));
   for (const char* option : {"width", "height", "colors", "palette", "dither", "min-region"})
     if (a.Options.contains(QLatin1String(option))) return RunPictureConvert(CliConvert, a);
 

@@ -61,7 +61,7 @@ int RunRender(const QStringList& args) {
     pattern.SetBackGround(*background);
     pattern.BuiltInColors().front().Color = *background;
   }
-  TPicture picture;
+  TChartPicture picture;
   if (!RenderChart(pattern, picture)) return CliRefused;
   QString error;
   if (!picture.Save(out, &error)) {

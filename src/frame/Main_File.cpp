@@ -8,7 +8,6 @@
 #include "platform/UserInterface.h"
 
 #include <QCloseEvent>
-#include <QImageWriter>
 #include <QLineEdit>
 #include <QMdiArea>
 
@@ -191,16 +190,12 @@ bool TGlintweave::SaveUnder(TMDIChild* child, const QString& name) {
 }
 
 bool TGlintweave::WriteBitmap(TMDIChild* child) {
-  // The format is fixed: the name may say ".BmPx".
-  const QImage& image = child->Bitmap.Image();
-  const TSaveResult saved = SaveWith(child->FileName, [&](QIODevice& out, QString& why) {
-    QImageWriter writer(&out, "bmp");
-    if (writer.write(image)) return true;
-    why = writer.errorString();
-    return false;
-  });
-  if (!saved) ShowSystemError(saved.Message);
-  return saved.Ok;
+  // The format is fixed: the name may say ".BmPx". The picture is drawn and
+  // written a strip at a time.
+  QString error;
+  const bool saved = child->Bitmap.Save(child->FileName, &error, "bmp");
+  if (!saved) ShowSystemError(error);
+  return saved;
 }
 
 void TGlintweave::FileCloseItemClick() {

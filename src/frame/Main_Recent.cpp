@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 
 #include <exception>
 
@@ -81,7 +83,15 @@ void TGlintweave::KeepFramePlace() { KeepFrameGeometry(saveGeometry()); }
 void TGlintweave::RestoreFramePlace() {
   const QByteArray kept = FrameGeometry();
   // A kept place that no longer fits any screen is put back on one by Qt.
-  if (!kept.isEmpty()) restoreGeometry(kept);
+  if (!kept.isEmpty()) {
+    restoreGeometry(kept);
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // The first start: room for a big chart, about two thirds of the screen,
+    // centred, and never smaller than the frame's own design size.
+    const QRect room = screen->availableGeometry();
+    resize(size().expandedTo(room.size() * 2 / 3).boundedTo(room.size()));
+    move(room.center() - QPoint(width() / 2, height() / 2));
+  }
   // The frame starts at the kept size, so its status bar is laid out for it.
   PlaceStatusPanels();
 }

@@ -37,17 +37,18 @@ constexpr bool IsValidState(int state) {
 }
 
 // One bead of a chart. Rectangles are in picture pixels; right and bottom are
-// one past the last drawn pixel.
+// one past the last drawn pixel. Positions are 32-bit: a large chart at a high
+// zoom lies far beyond 65535 pixels.
 struct StoredBead {
   TColor Color = 0;
   BeadState State = BeadBase;
   EPattern Style = BPsquare;
   std::uint16_t Row = 0;
   std::uint16_t Column = 0;
-  std::uint16_t Left = 0;
-  std::uint16_t Top = 0;
-  std::uint16_t Right = 0;
-  std::uint16_t Bottom = 0;
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Right = 0;
+  std::int32_t Bottom = 0;
 };
 
 // What one bead was before one change.
@@ -159,7 +160,10 @@ class TBeadPattern;
 // The five-line pattern information of a chart whose off-screen picture has that size.
 QString PatternInfoText(const TBeadPattern& pattern, QSize picture);
 
-// The text shown when a chart's beads would not fit 16-bit pixel positions.
+// The largest pixel position of a chart's picture: what a scrolled view can
+// show, and small enough that products of positions and counts stay in 64 bits.
+constexpr int MaxChartPosition = (1 << 24) - 1;
+// The text shown when a chart's beads would lie beyond MaxChartPosition.
 extern const char* const ChartTooLargeText;
 
 class TBead {
@@ -232,17 +236,17 @@ public:
   void SetZoom(float v) { FZoom = v; }
 
   // ---- geometry
-  std::uint16_t RowPitch() const { return FRowPitch; }
-  std::uint16_t ColumnPitch() const { return FColumnPitch; }
-  std::uint16_t FindAreaBottom() const { return FFindAreaBottom; }
-  std::uint16_t FindAreaRight() const { return FFindAreaRight; }
+  int RowPitch() const { return FRowPitch; }
+  int ColumnPitch() const { return FColumnPitch; }
+  int FindAreaBottom() const { return FFindAreaBottom; }
+  int FindAreaRight() const { return FFindAreaRight; }
 
   // mode 1: 6 by 9; mode 2: the style's base size; mode 0: a wide by b high,
   // turned on its side for brick.
   void SetBeadSize(int mode, int a = 0, int b = 0);
   void MakeFindArea();
   // The relayout. False (chart unchanged, message shown) when the new layout
-  // would put beads beyond 16-bit pixel positions.
+  // would put beads beyond MaxChartPosition.
   bool MakeZoomList();
 
   // Size of the off-screen picture that holds the whole chart.
@@ -250,7 +254,7 @@ public:
                            int columnGap);
   QSize PictureSize() const;
   // Whether a chart of this size, style, zoom, gaps and origin keeps every
-  // position and its picture within 16-bit pixels.
+  // position and its picture within MaxChartPosition.
   static bool LayoutFits(EPattern style, int width, int height, float zoom, int rowGap,
                          int columnGap, int top = 5, int left = 5);
   bool LayoutFits(float zoom, int rowGap, int columnGap) const;
@@ -290,6 +294,14 @@ public:
   // bead, exactly as a fill followed by DrawFromStruct makes it.
   void RedrawAll(TPicture& picture);
   void RefreshBackGround(TCanvas* canvas);
+  // The part of the chart's picture whose top-left corner is (left, top), as
+  // large as target: exactly the pixels RedrawAll makes there. Costs what the
+  // beads in that part cost, whatever the size of the chart
+  // (Beads_Classes_Area.cpp).
+  void DrawArea(const TPicture::TPixels& target, int left, int top) const;
+  void DrawArea(TPicture& target, int left, int top) const { DrawArea(target.Pixels(), left, top); }
+  // The colour RedrawAll gives the pixel (x, y).
+  TColor PixelAt(int x, int y) const;
 
   // ---- lookup
   // The bead under (x, y), all four edges inclusive: its shown colour, or
@@ -428,8 +440,8 @@ private:
   bool FIsZoom = false;
   float FZoom = 1.0f;
 
-  std::uint16_t FRowPitch = 0;
-  std::uint16_t FColumnPitch = 0;
-  std::uint16_t FFindAreaBottom = 0;
-  std::uint16_t FFindAreaRight = 0;
+  std::int32_t FRowPitch = 0;
+  std::int32_t FColumnPitch = 0;
+  std::int32_t FFindAreaBottom = 0;
+  std::int32_t FFindAreaRight = 0;
 };

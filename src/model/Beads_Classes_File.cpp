@@ -29,9 +29,11 @@ void ShowFileReadFailure() { UI().ShowMessage(QStringLiteral("File Read Failure.
 }  // namespace
 
 bool TBeadPattern::ReadPatternFile(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ShowSystemError(ReadFailureText(fileName, file.errorString()));
+  // A chart is a regular file: a device, a pipe or a folder is refused by name.
+  QFile file;
+  QString why;
+  if (!OpenRegularFile(file, fileName, why)) {
+    ShowSystemError(why);
     return false;
   }
   // 1. The header. Everything after it is read only as far as the header

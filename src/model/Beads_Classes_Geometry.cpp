@@ -2,14 +2,16 @@
 #include "model/Beads_Classes.h"
 #include "platform/Guard.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 const char* const ChartTooLargeText =
     "This chart is too large: at this size, zoom and gap its beads would lie beyond "
-    "65535 pixels.";
+    "16777215 pixels.";
 
 namespace {
-constexpr int MaxPosition = 65535;
+constexpr int MaxPosition = MaxChartPosition;
 
 // Every float that becomes an integer is truncated toward zero.
 int Trunc(double v) { return int(std::trunc(v)); }
@@ -88,20 +90,22 @@ void TBeadPattern::SetBeadSize(int mode, int a, int b) {
 
 void TBeadPattern::MakeFindArea() {
   Guarded("Make Find Area Failure ", [&] {
-    FRowPitch = std::uint16_t(FBeadHeight + FBeadSlackTop);
-    FColumnPitch = std::uint16_t(FBeadWidth + FBeadSlackSide);
-    FFindAreaBottom = std::uint16_t(FBeadPatternHeight * FRowPitch + FBeadPatternTop);
-    FFindAreaRight = std::uint16_t(FBeadPatternWidth * FColumnPitch + FBeadPatternLeft);
+    FRowPitch = FBeadHeight + FBeadSlackTop;
+    FColumnPitch = FBeadWidth + FBeadSlackSide;
+    FFindAreaBottom = std::int32_t(std::min<std::int64_t>(
+        std::int64_t(FBeadPatternHeight) * FRowPitch + FBeadPatternTop, INT32_MAX));
+    FFindAreaRight = std::int32_t(std::min<std::int64_t>(
+        std::int64_t(FBeadPatternWidth) * FColumnPitch + FBeadPatternLeft, INT32_MAX));
   });
 }
 
 void TBeadPattern::PlaceBead(StoredBead& bead, int x0, int y0) const {
   if (RowShifted(FBeadPattern, bead.Row)) x0 += FBeadWidth / 2;
   if (ColumnShifted(FBeadPattern, bead.Column)) y0 += FBeadHeight / 2;
-  bead.Left = std::uint16_t(x0);
-  bead.Top = std::uint16_t(y0);
-  bead.Right = std::uint16_t(x0 + FBeadWidth);
-  bead.Bottom = std::uint16_t(y0 + FBeadHeight);
+  bead.Left = x0;
+  bead.Top = y0;
+  bead.Right = x0 + FBeadWidth;
+  bead.Bottom = y0 + FBeadHeight;
 }
 
 void TBeadPattern::RememberLayout() {
@@ -159,12 +163,19 @@ bool TBeadPattern::MakeZoomList() {
 QSize TBeadPattern::PictureSize(EPattern style, int width, int height, float zoom, int rowGap,
                                 int columnGap) {
   const double z = zoom;
-  const int extra = Trunc(4.0 * z + 10.0);
+  const std::int64_t extra = Trunc(4.0 * z + 10.0);
+  // Sizes no layout admits are held at what an int holds rather than wrapped.
+  auto size = [](std::int64_t w, std::int64_t h) {
+    return QSize(int(std::min<std::int64_t>(w, INT32_MAX)), int(std::min<std::int64_t>(h, INT32_MAX)));
+  };
   if (IsBrickLayout(style))
-    return {(Trunc(9.0 * z) + columnGap) * width + extra, 10 + height * (Trunc(6.0 * z) + rowGap)};
+    return size(std::int64_t(Trunc(9.0 * z) + columnGap) * width + extra,
+                10 + std::int64_t(height) * (Trunc(6.0 * z) + rowGap));
   if (style == BPpeyote || style == BP2DropPeyote)
-    return {(Trunc(6.0 * z) + columnGap) * width + 8, extra + height * (Trunc(9.0 * z) + rowGap)};
-  return {(Trunc(6.0 * z) + columnGap) * width + 8, 10 + height * (Trunc(9.0 * z) + rowGap)};
+    return size(std::int64_t(Trunc(6.0 * z) + columnGap) * width + 8,
+                extra + std::int64_t(height) * (Trunc(9.0 * z) + rowGap));
+  return size(std::int64_t(Trunc(6.0 * z) + columnGap) * width + 8,
+              10 + std::int64_t(height) * (Trunc(9.0 * z) + rowGap));
 }
 
 QSize TBeadPattern::PictureSize() const {

@@ -17,7 +17,8 @@ bool Contains(const StoredBead& b, int x, int y) {
 
 // The positions along one axis whose span [start, start + size] holds p: at
 // most two, when neighbouring spans touch.
-// reciprocal: 2^32 / pitch rounded up, which divides any 16-bit distance exactly.
+// reciprocal: 2^32 / pitch rounded up; the quotient it gives is at most one
+// too large for any distance within MaxChartPosition, and is then corrected.
 int AxisCandidates(int p, int origin, int pitch, std::uint64_t reciprocal, int size, int count,
                    int out[2]) {
   const int d = p - origin;

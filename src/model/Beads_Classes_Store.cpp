@@ -4,6 +4,7 @@
 #include "platform/Memory.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <stdexcept>
 
@@ -108,8 +109,14 @@ bool TBeadPattern::ImportBeads(const ConvertedBeads& list) {
     std::vector<StoredBead> beads;
     beads.reserve(count);
     AdviseHugePages(beads.data(), beads.capacity() * sizeof(StoredBead));
+    // The palette is the distinct colours in descending order. A photograph
+    // gives hundreds of thousands of them: beyond a small chart they are
+    // marked in one bit per possible colour (2 MiB) and read back from the
+    // top, which costs less than sorting every bead's colour.
+    const bool marked = count > (std::size_t(1) << 16);
+    std::vector<std::uint64_t> seen(marked ? std::size_t(1) << 18 : 0, 0);
     std::vector<TColor> distinct;
-    distinct.reserve(count);
+    if (!marked) distinct.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
       const ConvertedBead& c = list[i];
       if (FProgressHandle && i % 4 == 0)
@@ -121,12 +128,21 @@ bool TBeadPattern::ImportBeads(const ConvertedBeads& list) {
       bead.Column = c.Column;
       bead.Style = style;
       beads.push_back(bead);
-      distinct.push_back(c.Color & 0xFFFFFFu);
+      const TColor color = c.Color & 0xFFFFFFu;
+      if (marked) seen[color >> 6] |= std::uint64_t(1) << (color & 63);
+      else distinct.push_back(color);
     }
-    // The palette is the distinct colours in descending order. One sort, not an
-    // insertion per new colour: a photograph gives hundreds of thousands of them.
-    std::sort(distinct.begin(), distinct.end(), std::greater<TColor>());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    if (marked) {
+      for (std::size_t word = seen.size(); word-- > 0;)
+        for (std::uint64_t bits = seen[word]; bits != 0;) {
+          const int top = 63 - std::countl_zero(bits);
+          distinct.push_back(TColor(word << 6 | unsigned(top)));
+          bits &= ~(std::uint64_t(1) << top);
+        }
+    } else {
+      std::sort(distinct.begin(), distinct.end(), std::greater<TColor>());
+      distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    }
     TColorList colors;
     colors.reserve(distinct.size());
     const TColorEntry imported = MakeColorEntry(QStringLiteral("Color"), ' ', 0);

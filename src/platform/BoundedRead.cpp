@@ -3,7 +3,11 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 qint64 ReadUpTo(QIODevice& device, char* out, qint64 n) {
   qint64 got = 0;
@@ -37,4 +41,31 @@ qint64 RegularFileSize(const QFile& file) {
 
 QString ReadFailureText(const QString& fileName, const QString& reason) {
   return QStringLiteral("Could not read \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason);
+}
+
+QString NotRegularFileText(const QString& fileName) {
+  return QStringLiteral("%1 is not a regular file").arg(QDir::toNativeSeparators(fileName));
+}
+
+bool OpenRegularFile(QFile& file, const QString& fileName, QString& why) {
+  // Without blocking: opening a pipe nobody writes to would wait for ever.
+  const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = ReadFailureText(fileName, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    why = NotRegularFileText(fileName);
+    return false;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    why = ReadFailureText(fileName, file.errorString());
+    return false;
+  }
+  return true;
 }

@@ -18,5 +18,12 @@ QByteArray ReadAtMost(QIODevice& device, qint64 n);
 // The length of an open regular file; -1 for pipes, devices and the like.
 qint64 RegularFileSize(const QFile& file);
 
+// Opens fileName for reading only when it is a regular file (or a link to
+// one). A device, a pipe or a folder is refused by name without waiting on it
+// or reading it. False with why set to the message for the user.
+bool OpenRegularFile(QFile& file, const QString& fileName, QString& why);
+// "file is not a regular file"
+QString NotRegularFileText(const QString& fileName);
+
 // "Could not read "file": reason", for the GetLastError box.
 QString ReadFailureText(const QString& fileName, const QString& reason);

@@ -101,6 +101,74 @@ TSaveResult SaveBytes(const QString& fileName, const QByteArray& bytes) {
   return ok;
 }
 
+namespace {
+// The file as a producer sees it: every write goes straight through and is
+// checked; the first failure is kept and every later write refused.
+class TCheckedFileWriter final : public QIODevice {
+public:
+  explicit TCheckedFileWriter(QSaveFile& file) : File(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+  QString Why;
+  bool Failed = false;
+
+protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (Failed) return -1;
+    int error = 0;
+    if (Faulted(TSaveStep::Write, error)) return Fail(SystemReason(error));
+    qint64 done = 0;
+    while (done < size) {
+      const qint64 written = File.write(data + done, size - done);
+      if (written <= 0) return Fail(File.errorString());
+      done += written;
+    }
+    return size;
+  }
+
+private:
+  qint64 Fail(const QString& why) {
+    Failed = true;
+    Why = why;
+    return -1;
+  }
+  QSaveFile& File;
+};
+}  // namespace
+
+TSaveResult SaveStreamed(const QString& fileName, const TSaveProducer& produce) {
+  int error = 0;
+  QSaveFile file(fileName);
+  if (Faulted(TSaveStep::Open, error)) return Failure(fileName, SystemReason(error));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return Failure(fileName, file.errorString());
+  TCheckedFileWriter writer(file);
+  QString why;
+  const bool produced = produce(writer, why);
+  if (writer.Failed || !produced) {
+    file.cancelWriting();
+    return Failure(fileName, writer.Failed ? writer.Why : why);
+  }
+  if (Faulted(TSaveStep::Flush, error) || !file.flush()) {
+    const QString reason = error ? SystemReason(error) : file.errorString();
+    file.cancelWriting();
+    return Failure(fileName, reason);
+  }
+  if (Faulted(TSaveStep::Sync, error) || ::fsync(file.handle()) != 0) {
+    if (!error) error = errno;
+    file.cancelWriting();
+    return Failure(fileName, SystemReason(error));
+  }
+  if (Faulted(TSaveStep::Commit, error)) {
+    file.cancelWriting();
+    return Failure(fileName, SystemReason(error));
+  }
+  if (!file.commit()) return Failure(fileName, file.errorString());
+  if (!SyncFolder(fileName, error)) return Failure(fileName, SystemReason(error));
+  TSaveResult ok;
+  ok.Ok = true;
+  return ok;
+}
+
 TSaveResult SaveWith(const QString& fileName, const TSaveProducer& produce) {
   QByteArray bytes;
   QBuffer buffer(&bytes);

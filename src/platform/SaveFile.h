@@ -30,6 +30,12 @@ TSaveResult SaveBytes(const QString& fileName, const QByteArray& bytes);
 using TSaveProducer = std::function<bool(QIODevice& out, QString& why)>;
 TSaveResult SaveWith(const QString& fileName, const TSaveProducer& produce);
 
+// Lets produce write the contents straight to the file, a piece at a time,
+// for contents too large to hold in memory (a big chart's picture). Every
+// write is checked as SaveBytes checks it; the old file stays until all is
+// written and synced.
+TSaveResult SaveStreamed(const QString& fileName, const TSaveProducer& produce);
+
 // For tests: the next saves fail at step with the system reason of errnoValue
 // (ENOSPC, say), until ClearSaveFault.
 void InjectSaveFault(TSaveStep step, int errnoValue);

@@ -165,32 +165,31 @@ TEST_F(ChartWindow, SetGapsAndChangeBackGroundRebuildThePicture) {
   EXPECT_TRUE(found);
 }
 
-TEST_F(ChartWindow, GapsBeyondSixteenBitPositionsAreRefusedAndTheChartStays) {
+TEST_F(ChartWindow, GapsBeyondTheLargestPositionAreRefusedAndTheChartStays) {
   TMDIChild* child = NewChart(600, 600);
   ASSERT_NE(child, nullptr);
   const QSize before = PictureOf(child);
   Ui.Clear();
   const StoredBead last = child->Pattern->Beads().back();
-  child->SetGaps(120, 1);
+  child->SetGaps(30000, 1);
   EXPECT_TRUE(Ui.Texts().contains(QString::fromLatin1(ChartTooLargeText)));
   EXPECT_EQ(PictureOf(child), before);
   EXPECT_EQ(child->Pattern->BeadSlackTop(), 1);
   EXPECT_EQ(child->Pattern->Beads().back().Bottom, last.Bottom);
 }
 
-TEST_F(ChartWindow, APictureOfManyGigabytesIsRefusedEvenWithinSixteenBits) {
-  // Gaps of 100 keep every position below 65536 but would need a 16 GiB picture.
+TEST_F(ChartWindow, APictureOfManyGigabytesIsLaidOutWithoutMakingItsPixels) {
+  // Gaps of 100 make a 63,608 by 65,410 pixel picture: 16 GiB were it kept.
   TMDIChild* child = NewChart(600, 600);
   ASSERT_NE(child, nullptr);
-  const QSize before = PictureOf(child);
-  const StoredBead last = child->Pattern->Beads().back();
   Ui.Clear();
-  child->SetGaps(100, 100);
-  EXPECT_TRUE(Ui.Texts().contains(QStringLiteral("Create New BitMap failure")));
-  EXPECT_EQ(PictureOf(child), before);
-  EXPECT_EQ(child->Pattern->BeadSlackTop(), 1);
-  EXPECT_EQ(child->Pattern->BeadSlackSide(), 1);
-  EXPECT_EQ(child->Pattern->Beads().back().Right, last.Right);
+  ASSERT_TRUE(child->SetGaps(100, 100));
+  Settle();
+  EXPECT_TRUE(Ui.Texts().isEmpty()) << Ui.Texts().join('|').toStdString();
+  EXPECT_EQ(PictureOf(child), QSize(63608, 65410));
+  EXPECT_EQ(child->Pattern->Beads().back().Right, 5 + 599 * 106 + 6);
+  const QSize shown = child->Scroller()->viewport()->size();
+  EXPECT_LE(child->PictureBytes(), std::size_t(shown.width()) * std::size_t(shown.height()) * 4);
 }
 
 TEST_F(ChartWindow, SavePatternReportsWhetherTheFileWasWritten) {
@@ -317,16 +316,18 @@ TEST_F(ChartWindow, AChartCannotBeClosedInTheMiddleOfItsOwnRelayout) {
   EXPECT_FALSE(child->Busy());
 }
 
-TEST_F(ChartWindow, APatternTooLargeForSixteenBitPositionsLeavesNoWindow) {
+TEST_F(ChartWindow, APatternWiderThanSixteenBitPositionsOpensInAWindow) {
   Glintweave->CreateMode = 0;
   Glintweave->NewWidth = 20000;
   Glintweave->NewHeight = 3;
   Glintweave->NewStyle = BPsquare;
-  EXPECT_EQ(Glintweave->CreateMDIChild(QStringLiteral("NONAME1")), nullptr);
+  TMDIChild* child = Glintweave->CreateMDIChild(QStringLiteral("NONAME1"));
   Settle();
-  EXPECT_TRUE(Glintweave->ClientArea->subWindowList().isEmpty());
-  EXPECT_TRUE(Ui.Texts().contains(QString::fromLatin1(ChartTooLargeText)));
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(Glintweave->ClientArea->subWindowList().size(), 1);
+  EXPECT_FALSE(Ui.Texts().contains(QString::fromLatin1(ChartTooLargeText)));
   EXPECT_FALSE(ProgressDlg->isVisible());
+  EXPECT_EQ(PictureOf(child), QSize(140008, 40));
 }
 
 }  // namespace

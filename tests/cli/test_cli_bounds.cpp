@@ -85,15 +85,15 @@ TEST_P(CliBounds, RefusesOrReadsOnlyWhatTheFormatJustifies) {
 INSTANTIATE_TEST_SUITE_P(
     Probes, CliBounds,
     ::testing::Values(
-        TProbe{"InfoDevZero", "info", EInput::Device, Nothing, Nothing, 1,
-               "Wrong version or incompatable file.", false},
-        TProbe{"RenderDevZero", "render", EInput::Device, Nothing, Nothing, 1,
-               "Wrong version or incompatable file.", false},
-        TProbe{"InfoEndlessZeros", "info", EInput::EndlessFifo, Nothing, Zeros, 1,
-               "Wrong version or incompatable file.", false},
-        // A whole chart, then bytes without end: the chart's records are read, the rest is not.
+        // A chart is a regular file: devices and pipes are refused by name, unread.
+        TProbe{"InfoDevZero", "info", EInput::Device, Nothing, Nothing, 1, "is not a regular file", true},
+        TProbe{"RenderDevZero", "render", EInput::Device, Nothing, Nothing, 1, "is not a regular file", true},
+        TProbe{"InfoEndlessZeros", "info", EInput::EndlessFifo, Nothing, Zeros, 1, "is not a regular file", true},
         TProbe{"InfoChartThenEndlessBytes", "info", EInput::EndlessFifo,
-               [] { return ChartBytes(30, 20); }, Zeros, 0, "Total Beads ....... 600", false},
+               [] { return ChartBytes(30, 20); }, Zeros, 1, "is not a regular file", true},
+        // A whole chart, then bytes that are not blocks: the chart's records are read.
+        TProbe{"InfoChartThenOtherBytes", "info", EInput::File,
+               [] { return ChartBytes(30, 20) + Zeros(); }, Nothing, 0, "Total Beads ....... 600", false},
         TProbe{"InfoChartCutShortByItsWriter", "info", EInput::File,
                [] { return ChartBytes(30, 20).left(32 + 10 * 599 + 5); }, Nothing, 1,
                "File Read Failure.", false},

@@ -132,7 +132,6 @@ TEST_F(Cli, WrongArgumentsGiveTheUsageAndRefusedFilesTheirMessage) {
       {{"new", "--width", "2", Path("x.bfp")}, 2, "Usage"},
       {{"new", "--width", "x", "--height", "2", Path("x.bfp")}, 2, "Usage"},
       {{"new", "--width", "2", "--height", "2", "--style", "loom", Path("x.bfp")}, 2, "unknown style"},
-      {{"new", "--width", "10000", "--height", "2", Path("x.bfp")}, 1, "too large"},
       {{"info"}, 2, "Usage"},
       {{"info", Path("bad.bfp")}, 1, "Wrong version or incompatable file."},
       {{"info", Path("none.bfp")}, 1, "No such file"},

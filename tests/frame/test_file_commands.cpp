@@ -86,13 +86,16 @@ TEST_F(FileCommands, ChartsAreNamedAfterTheCountOfOpenCharts) {
   EXPECT_EQ(Captions(), (QStringList{"NONAME2", "NONAME3", "NONAME3"}));
 }
 
-TEST_F(FileCommands, ANewChartTooLargeForItsPositionsIsRefusedWithAMessage) {
+TEST_F(FileCommands, ANewChartWiderThanSixteenBitPositionsOpens) {
+  // 20000 beads of 7 pixels: 140,008 pixels wide.
   NewThroughDialog(QStringLiteral("20000"), QStringLiteral("10"));
-  EXPECT_EQ(Glintweave->MDIChildCount(), 0);
-  EXPECT_TRUE(Ui.Texts().contains(QString::fromLatin1(ChartTooLargeText)));
+  ASSERT_EQ(Glintweave->MDIChildCount(), 1);
+  EXPECT_FALSE(Ui.Texts().contains(QString::fromLatin1(ChartTooLargeText)));
   EXPECT_FALSE(ProgressDlg->isVisible());
-  // The fields of the last good chart stay.
-  EXPECT_EQ(Glintweave->NewWidth, 0);
+  EXPECT_EQ(Glintweave->NewWidth, 20000);
+  TMDIChild* child = Glintweave->MDIChildren(0);
+  EXPECT_EQ(child->Bitmap.Width(), 140008);
+  EXPECT_EQ(child->Pattern->Beads().back().Right, 5 + 19999 * 7 + 6);
 }
 
 TEST_F(FileCommands, SaveOfANonameChartAsksForANameAndWritesThePatternFile) {

@@ -143,21 +143,19 @@ TEST_F(Options, SwitchingChartsMovesTheGapMarksToEachChartsValues) {
   EXPECT_EQ(GapMarks(), (std::vector<QString>{QStringLiteral("N11"), QStringLiteral("N12")}));
 }
 
-TEST_F(Options, AGapTheChartRefusesLeavesItsGapsAndMarksAtWhatItHas) {
-  // The tallest square chart whose positions still fit with gap 1 but not with gap 10.
-  int height = 100;
-  while (TBeadPattern::LayoutFits(BPsquare, 2, height, 1.0f, 10, 1)) height += 100;
-  ASSERT_TRUE(TBeadPattern::LayoutFits(BPsquare, 2, height, 1.0f, 1, 3));
-  TMDIChild* child = NewChart(2, height);
+TEST_F(Options, TheTallestChartTakesTheLargestGapsNowThatPositionsAre32Bit) {
+  // 30,000 rows with gap 10: 570,010 pixels, far past what 16-bit positions held.
+  TMDIChild* child = NewChart(2, 30000);
   ASSERT_NE(child, nullptr);
-  Glintweave->ColumnGapItems[2]->trigger();  // N32: fits
-  ASSERT_EQ(child->Pattern->BeadSlackSide(), 3);
-  Glintweave->RowGapItems[9]->trigger();  // N101: refused
-  EXPECT_FALSE(ColorUi.Messages.empty());
-  EXPECT_EQ(child->RowGap, 1);
+  Glintweave->ColumnGapItems[2]->trigger();  // N32
+  Glintweave->RowGapItems[9]->trigger();     // N101
+  EXPECT_TRUE(ColorUi.Messages.empty());
+  EXPECT_EQ(child->RowGap, 10);
   EXPECT_EQ(child->ColumnGap, 3);
-  EXPECT_EQ(child->Pattern->BeadSlackTop(), 1);
-  EXPECT_EQ(GapMarks(), (std::vector<QString>{QStringLiteral("N11"), QStringLiteral("N32")}));
+  EXPECT_EQ(child->Pattern->BeadSlackTop(), 10);
+  EXPECT_EQ(child->Bitmap.Height(), 10 + 30000 * 19);
+  EXPECT_EQ(child->Pattern->Beads().back().Bottom, 5 + 29999 * 19 + 9);
+  EXPECT_EQ(GapMarks(), (std::vector<QString>{QStringLiteral("N101"), QStringLiteral("N32")}));
 }
 
 TEST_F(Options, UseProgressBarDecidesWhetherTheNextChartShowsProgress) {

@@ -4,8 +4,11 @@
 #include "frame/HelpForm.h"
 #include "platform/Settings.h"
 
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QRegularExpression>
 #include <QMenuBar>
 #include <QTextBrowser>
@@ -180,6 +183,26 @@ TEST_F(RecentFiles, TheFrameComesBackWhereItWasClosed) {
   Glintweave->show();
   Settle();
   EXPECT_EQ(Glintweave->geometry(), before);
+}
+
+TEST_F(RecentFiles, TheFirstStartOpensAtTwoThirdsOfTheScreenCentredAndChartsFillTheWorkspace) {
+  KeepFrameGeometry(QByteArray());
+  Glintweave->RestoreFramePlace();
+  Glintweave->show();
+  Settle();
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize want = QSize(611, 446).expandedTo(room.size() * 2 / 3).boundedTo(room.size());
+  EXPECT_EQ(Glintweave->size(), want);
+  EXPECT_LE(std::abs(Glintweave->geometry().center().x() - room.center().x()), 2);
+  EXPECT_LE(std::abs(Glintweave->geometry().center().y() - room.center().y()), 2);
+  // A big chart's window takes the whole workspace; a small one its chart's size.
+  const QSize work = Glintweave->ClientArea->viewport()->size();
+  TMDIChild* big = NewChart(1000, 1000);
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->size(), work);
+  TMDIChild* small = NewChart(4, 3);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(small->Scroller()->viewport()->size(), small->View()->size());
 }
 
 TEST_F(RecentFiles, AFrameThatStaysOpenKeepsNoNewPlace) {

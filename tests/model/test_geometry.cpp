@@ -131,28 +131,37 @@ TEST(Geometry, NewChartReportsProgressAfterEveryFourthRow) {
   EXPECT_EQ(sink.Percents, (std::vector<int>{0, 40, 80}));
 }
 
-TEST(Geometry, LayoutsBeyondSixteenBitPixelsAreRefusedAndChangeNothing) {
+TEST(Geometry, EveryBeadCountOfTheFileFitsAtEveryZoomWithTheMenusGaps) {
+  // The widest and tallest charts a pattern file holds, at the largest zoom and gaps.
+  EXPECT_TRUE(TBeadPattern::LayoutFits(BPsquare, 65535, 65535, 2.25f, 10, 10));
+  EXPECT_TRUE(TBeadPattern::LayoutFits(BPbrick, 65535, 65535, 2.25f, 10, 10));
+  EXPECT_TRUE(TBeadPattern::LayoutFits(BPpeyote, 65535, 65535, 2.25f, 10, 10));
+  EXPECT_TRUE(TBeadPattern::LayoutFits(BPsquare, 10, 10, 1.0f, 1, 1, 5, 65530));
+}
+
+TEST(Geometry, LayoutsBeyondTheLargestPositionAreRefusedAndChangeNothing) {
   EXPECT_TRUE(TBeadPattern::LayoutFits(BPsquare, 600, 600, 2.25f, 10, 10));
-  EXPECT_FALSE(TBeadPattern::LayoutFits(BPsquare, 5000, 10, 1.0f, 10, 10));
-  EXPECT_FALSE(TBeadPattern::LayoutFits(BPbrick, 10, 5000, 2.25f, 10, 10));
-  EXPECT_FALSE(TBeadPattern::LayoutFits(BPsquare, 10, 10, 1.0f, 1, 1, 5, 65530));
+  EXPECT_FALSE(TBeadPattern::LayoutFits(BPsquare, 20000, 10, 1.0f, 10, 1000));
+  EXPECT_FALSE(TBeadPattern::LayoutFits(BPbrick, 10, 20000, 2.25f, 1000, 10));
+  EXPECT_FALSE(TBeadPattern::LayoutFits(BPsquare, 10, 10, 1.0f, 1, 1, 5, MaxChartPosition - 10));
 
   TScriptedUserInterface ui;
   TScopedUI scope(ui);
   TBeadPattern big(6, 9);
-  big.SetBeadPatternWidth(10000);
+  big.SetBeadPatternWidth(20000);
   big.SetBeadPatternHeight(2);
+  big.SetBeadSlackSide(1000);
   EXPECT_FALSE(big.NewPattern(BPsquare));
   EXPECT_TRUE(big.Beads().empty());
   ASSERT_EQ(ui.Texts(), QStringList{ChartTooLargeText});
 
-  // 2900 columns fit at zoom 1 (7 px each) but not at 2.25 with gap 10 (23 px each).
+  // 20000 columns fit at zoom 1 (7 px each) but not at 2.25 with gap 1000 (1013 px each).
   ui.Clear();
-  auto p = MakeChart(BPsquare, 2900, 1);
-  ASSERT_EQ(p->Beads().size(), 2900u);
+  auto p = MakeChart(BPsquare, 20000, 1);
+  ASSERT_EQ(p->Beads().size(), 20000u);
   const auto before = p->Beads();
   p->SetZoom(2.25f);
-  p->SetBeadSlackSide(10);
+  p->SetBeadSlackSide(1000);
   EXPECT_FALSE(p->MakeZoomList());
   EXPECT_EQ(ui.Texts(), QStringList{ChartTooLargeText});
   EXPECT_EQ(p->BeadWidth(), 6);

@@ -149,11 +149,40 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"BadState", [](QByteArray& d) { d[32 + 24] = 1; }, ReadFailure},
         BadFile{"BadStyle", [](QByteArray& d) { SetWord(d, 2, 6); }, ReadFailure},
         BadFile{"NotRowMajor", [](QByteArray& d) { SetWord(d, 32 + 10 + 8, 2); SetWord(d, 32 + 20 + 8, 1); }, ReadFailure},
-        BadFile{"WrongRow", [](QByteArray& d) { SetWord(d, 32 + 50 + 6, 0); }, ReadFailure},
-        BadFile{"TooWideForSixteenBits", [](QByteArray& d) {
-                  SetWord(d, 10, 30000); }, ReadFailure},
-        BadFile{"OriginPushesBeadsOut", [](QByteArray& d) { SetWord(d, 14, 65530); }, ReadFailure}),
+        BadFile{"WrongRow", [](QByteArray& d) { SetWord(d, 32 + 50 + 6, 0); }, ReadFailure}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Positions beyond sixteen bits are a chart like any other: wide gaps and a
+// far origin are read and laid out.
+TEST_F(PatternFile, GapsAndOriginsBeyondSixteenBitPositionsAreRead) {
+  auto p = MakeChart(BPsquare, 3, 2);
+  ASSERT_TRUE(p->WritePatternFile(Name));
+  QByteArray d = ReadAll(Name);
+  SetWord(d, 10, 30000);  // column gap
+  SetWord(d, 14, 65530);  // left origin
+  WriteAll(Name, d);
+  TBeadPattern q(6, 9);
+  ASSERT_TRUE(q.ReadPatternFile(Name)) << Ui.Texts().join('|').toStdString();
+  q.SetIsZoom(true);
+  ASSERT_TRUE(q.MakeZoomList());
+  EXPECT_EQ(q.Beads().back().Left, 65530 + 2 * 30006);
+  TBeadHit hit;
+  ASSERT_TRUE(q.FindBeadInfo(q.Beads().back().Left + 1, q.Beads().back().Top + 1, hit));
+  EXPECT_EQ(hit.Index, 5);
+}
+
+// Beyond the largest position a layout still cannot go: 300 rows 65,544 pixels apart.
+TEST_F(PatternFile, AChartWhosePositionsPassTheLargestIsRefused) {
+  auto p = MakeChart(BPsquare, 1, 300);
+  ASSERT_TRUE(p->WritePatternFile(Name));
+  QByteArray d = ReadAll(Name);
+  SetWord(d, 8, 65535);  // row gap
+  WriteAll(Name, d);
+  TBeadPattern q(6, 9);
+  EXPECT_FALSE(q.ReadPatternFile(Name));
+  EXPECT_EQ(Ui.Texts(), QStringList{ReadFailure});
+  EXPECT_TRUE(q.Beads().empty());
+}
 
 // Large charts are read in pieces of whole rows: a wide one a row at a time,
 // a narrower one many rows at a time with a short last piece. Every bead comes

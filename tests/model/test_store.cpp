@@ -1,6 +1,8 @@
 #include "ModelSupport.h"
 #include "platform/ScriptedUserInterface.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +91,24 @@ TEST(Store, ImportBuildsTheChartAndADescendingPaletteOfItsColours) {
   EXPECT_EQ(q.ColorList()[0].Red, 0x56);
   EXPECT_EQ(q.ColorList()[0].Green, 0x34);
   EXPECT_EQ(q.ColorList()[0].Blue, 0x12);
+}
+
+// A photograph's worth of beads: the palette is still every distinct colour,
+// highest first, whatever the colours' high byte says.
+TEST(Store, ImportOfManyBeadsGivesTheSameDescendingPaletteOfDistinctColours) {
+  std::vector<TColor> colors;
+  for (std::uint32_t i = 0; i < 70001; ++i) colors.push_back((i * 2654435761u) & 0xFFFFFFu);
+  colors.push_back(0xFFFFFF);
+  colors.push_back(0);
+  colors.push_back(colors[5] | 0xAB000000u);  // the same colour with a high byte
+  TBeadPattern p(6, 9);
+  ASSERT_TRUE(p.ImportBeads(Grid(300, 300, BPsquare, colors)));
+  std::vector<TColor> expected;
+  for (std::size_t i = 0; i < 300 * 300; ++i) expected.push_back(colors[i % colors.size()] & 0xFFFFFFu);
+  std::sort(expected.begin(), expected.end(), std::greater<TColor>());
+  expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+  ASSERT_EQ(p.ColorList().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(p.ColorList()[i].Color, expected[i]) << i;
 }
 
 TEST(Store, ImportTakesItsSizeFromTheLastRecordAndSharesThePaletteObject) {
