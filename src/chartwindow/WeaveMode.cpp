@@ -4,6 +4,7 @@
 #include "chartwindow/WeavePanel.h"
 
 #include <QLayout>
+#include <QMdiArea>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -15,7 +16,7 @@ namespace {
 // Worked rows are washed towards the window's background, still readable.
 constexpr int DimAlpha = 150;
 const QColor RowOutline(0, 0, 0);
-const QColor RowInline(255, 255, 255);
+const QColor RowHalo(255, 255, 255);  // around the dark frame: it shows on dark charts too
 const QColor RunOutline(255, 128, 0);
 }  // namespace
 
@@ -23,8 +24,11 @@ TWeaveMode::TWeaveMode(TMDIChild& child) : Child(child), FPosition(*child.Patter
   if (const auto& kept = child.Pattern->WeavePlace()) FPosition.SetPlace(*kept);
   FPanel = new TWeavePanel(&child);
   // The panel sits under the chart in the window's own layout.
+  FWindowBefore = child.size();
+  FWindowPlace = child.pos();
   if (QLayout* layout = child.layout()) {
     layout->addWidget(FPanel);
+    GrowWindow();
     // The chart's part of the window shrinks now, so the scrolling below
     // brings the row into what is left of it.
     layout->activate();
@@ -38,7 +42,26 @@ TWeaveMode::TWeaveMode(TMDIChild& child) : Child(child), FPosition(*child.Patter
   KeepInView();
 }
 
-TWeaveMode::~TWeaveMode() { delete FPanel; }
+TWeaveMode::~TWeaveMode() {
+  delete FPanel;
+  // The window as it was, unless it is going anyway.
+  if (Child.Closed() || Child.isMaximized() || Child.isMinimized()) return;
+  Child.resize(FWindowBefore);
+  Child.move(FWindowPlace);
+}
+
+void TWeaveMode::GrowWindow() {
+  QMdiArea* area = Child.mdiArea();
+  if (!area || Child.isMaximized() || Child.isMinimized()) return;
+  const QSize room = area->viewport()->size();
+  const QSize want(std::max(Child.width(), FPanel->minimumSizeHint().width() + 2 * FPanel->x() + 8),
+                   Child.height() + FPanel->sizeHint().height());
+  const QSize size = want.boundedTo(room);
+  Child.resize(size);
+  // Within the workspace, as FitToPicture keeps it.
+  Child.move(std::max(0, std::min(Child.x(), room.width() - size.width())),
+             std::max(0, std::min(Child.y(), room.height() - size.height())));
+}
 
 bool TWeaveMode::KeyDown(int key) {
   switch (key) {
@@ -129,7 +152,7 @@ QRect TWeaveMode::ArrowBox(int n) const {
   const QRect last = BeadRect(row.Beads.back());
   const QRect bounds = FBounds[std::size_t(n)];
   const int h = bounds.height();
-  const int w = std::max(4, h * 2 / 3);
+  const int w = std::max(8, h * 2 / 3);
   // Beyond the row's last bead where the picture has room, else over it.
   if (row.FromRight) {
     const int left = last.left() - w - 1;
@@ -143,7 +166,7 @@ QRect TWeaveMode::ArrowBox(int n) const {
 QRect TWeaveMode::RowArea(int n) {
   EnsureBounds();
   if (n < 0 || n >= FPosition.RowCount()) return QRect();
-  return FBounds[std::size_t(n)].united(ArrowBox(n)).adjusted(-2, -2, 2, 2);
+  return FBounds[std::size_t(n)].united(ArrowBox(n)).adjusted(-4, -4, 4, 4);
 }
 
 void TWeaveMode::Paint(QPainter& painter, const QRect& area) {
@@ -163,24 +186,19 @@ void TWeaveMode::Paint(QPainter& painter, const QRect& area) {
       if (r.intersects(area)) painter.fillRect(r, dim);
     }
   }
-  // The current row: a dark frame with a light one inside shows on any colour.
+  // The current row framed, and its current run framed again, around the
+  // beads rather than over them, so their colours stay whole even when small.
   const QRect rowBounds = FBounds[std::size_t(current)];
-  if (rowBounds.adjusted(-2, -2, 2, 2).intersects(area)) {
-    for (int index : FPosition.RowAt(current).Beads) {
-      const QRect r = BeadRect(index);
-      if (!r.intersects(area)) continue;
-      painter.setPen(QPen(RowOutline, 0));
-      painter.drawRect(r.adjusted(0, 0, -1, -1));
-      if (r.width() > 4 && r.height() > 4) {
-        painter.setPen(QPen(RowInline, 0));
-        painter.drawRect(r.adjusted(1, 1, -2, -2));
-      }
-    }
-    for (int index : FPosition.CurrentRunBeads()) {
-      const QRect r = BeadRect(index);
-      if (!r.adjusted(-1, -1, 1, 1).intersects(area)) continue;
+  if (rowBounds.adjusted(-3, -3, 3, 3).intersects(area)) {
+    painter.setPen(QPen(RowHalo, 1));
+    painter.drawRect(rowBounds.adjusted(-3, -3, 2, 2));
+    painter.setPen(QPen(RowOutline, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(QRectF(rowBounds).adjusted(-1, -1, 1, 1));
+    QRect run;
+    for (int index : FPosition.CurrentRunBeads()) run = run.united(BeadRect(index));
+    if (!run.isNull()) {
       painter.setPen(QPen(RunOutline, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-      painter.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
+      painter.drawRect(QRectF(run).adjusted(-1, -1, 1, 1));
     }
   }
   // The arrow at the row's end, pointing the way the row is worked.

@@ -54,6 +54,8 @@ private:
   void Moved(TWeavePlace old);
   void ShowPlace();
   void KeepInView();
+  // Makes room for the panel under the chart, as far as the workspace allows.
+  void GrowWindow();
   // The bead rectangles' union per worked row, made again when the layout moved.
   void EnsureBounds();
   QRect BeadRect(int index) const;
@@ -65,6 +67,8 @@ private:
   std::vector<QRect> FBounds;
   QSize FBoundsPicture;
   QRect FBoundsFirst;
+  QSize FWindowBefore;
+  QPoint FWindowPlace;
   int FRepaints = 0;
   QRect FLastRepaint;
 };

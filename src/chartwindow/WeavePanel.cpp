@@ -22,9 +22,12 @@ QFont LargeFont(const QFont& normal) {
   return f;
 }
 
-QPushButton* AddButton(QWidget* parent, QLayout* layout, const char* name, const QString& text) {
+QPushButton* AddButton(QWidget* parent, QLayout* layout, const char* name, const QString& text,
+                       const QString& hint) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(QString::fromLatin1(name));
+  b->setToolTip(hint);
+  b->setAccessibleName(hint);
   // The keys go on reaching the chart after a button is pressed.
   b->setFocusPolicy(Qt::NoFocus);
   b->setMinimumHeight(40);
@@ -57,7 +60,7 @@ TWeavePanel::TWeavePanel(QWidget* parent) : QWidget(parent) {
   RowScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   RowScroll->setFocusPolicy(Qt::NoFocus);
   const int line = QFontMetrics(large).lineSpacing();
-  RowScroll->setMinimumHeight(line + 4);
+  RowScroll->setMinimumHeight(2 * line + 4);
   RowScroll->setMaximumHeight(3 * line + 4);
   column->addWidget(RowScroll);
 
@@ -68,20 +71,22 @@ TWeavePanel::TWeavePanel(QWidget* parent) : QWidget(parent) {
   WeaveRunName = new QLabel(this);
   WeaveRunName->setObjectName(QStringLiteral("WeaveRunName"));
   WeaveRunName->setFont(large);
+  WeaveRunName->setWordWrap(true);
   WeaveProgress = new QLabel(this);
   WeaveProgress->setObjectName(QStringLiteral("WeaveProgress"));
   WeaveProgress->setFont(large);
-  WeaveProgress->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  WeaveProgress->setWordWrap(true);
   runLine->addWidget(WeaveRunSwatch);
   runLine->addWidget(WeaveRunName, 1);
-  runLine->addWidget(WeaveProgress);
   column->addLayout(runLine);
+  column->addWidget(WeaveProgress);
 
   auto* buttons = new QHBoxLayout;
-  WeavePrevRow = AddButton(this, buttons, "WeavePrevRow", QStringLiteral("Previous Row"));
-  WeavePrevRun = AddButton(this, buttons, "WeavePrevRun", QStringLiteral("Previous Run"));
-  WeaveNextRun = AddButton(this, buttons, "WeaveNextRun", QStringLiteral("Next Run"));
-  WeaveNextRow = AddButton(this, buttons, "WeaveNextRow", QStringLiteral("Next Row"));
+  // Short captions, so all four fit a narrow chart window.
+  WeavePrevRow = AddButton(this, buttons, "WeavePrevRow", QStringLiteral("\u25B2 Row"), QStringLiteral("Previous Row"));
+  WeavePrevRun = AddButton(this, buttons, "WeavePrevRun", QStringLiteral("\u25C0 Run"), QStringLiteral("Previous Run"));
+  WeaveNextRun = AddButton(this, buttons, "WeaveNextRun", QStringLiteral("Run \u25B6"), QStringLiteral("Next Run"));
+  WeaveNextRow = AddButton(this, buttons, "WeaveNextRow", QStringLiteral("Row \u25BC"), QStringLiteral("Next Row"));
   column->addLayout(buttons);
 }
 
