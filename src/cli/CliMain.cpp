@@ -16,6 +16,7 @@ extern const TCliCommand CliConvert;
 extern const TCliCommand CliPalette;
 extern const TCliCommand CliWords;
 extern const TCliCommand CliExport;
+extern const TCliCommand CliCounts;
 
 namespace {
 
@@ -27,6 +28,7 @@ const TCliCommand* const Commands[] = {
     &CliPalette,
     &CliWords,
     &CliExport,
+    &CliCounts,
 };
 
 void PrintToolUsage(std::FILE* out) {

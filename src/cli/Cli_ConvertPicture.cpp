@@ -128,6 +128,7 @@ int RunPictureConvert(const TCliCommand& command, const TCliArgs& a) {
   pattern.SetBackGround(0x808080);
   if (!pattern.ImportBeads(chart.Beads)) return CliRefused;
   pattern.ColorList() = chart.Palette;
+  pattern.Names() = chart.Names;
   pattern.SetIsZoom(true);
   pattern.SetZoom(1.0f);
   if (!pattern.MakeZoomList()) return CliRefused;

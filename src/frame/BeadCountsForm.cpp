@@ -19,11 +19,12 @@ int TBeadCountsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(Entries.size());
 }
 
-int TBeadCountsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
+int TBeadCountsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 6; }
 
 QVariant TBeadCountsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= int(Entries.size())) return {};
   const TLegendEntry& e = Entries[std::size_t(index.row())];
+  if (index.column() >= 4) return ShoppingData(e, index.column(), role);
   if (role == Qt::DecorationRole && index.column() == 0) return ToQColor(e.Color);
   if (role == Qt::TextAlignmentRole && index.column() == 3) return int(Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole) return {};
@@ -38,8 +39,8 @@ QVariant TBeadCountsModel::data(const QModelIndex& index, int role) const {
 
 QVariant TBeadCountsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-  static const char* const titles[] = {"Key", "Colour", "Name", "Beads"};
-  return section >= 0 && section < 4 ? QString::fromLatin1(titles[section]) : QVariant();
+  static const char* const titles[] = {"Key", "Colour", "Name", "Beads", "Grams", "Packs"};
+  return section >= 0 && section < 6 ? QString::fromLatin1(titles[section]) : QVariant();
 }
 
 TBeadCountsForm::TBeadCountsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
@@ -62,6 +63,7 @@ TBeadCountsForm::TBeadCountsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
   BeadCountsTotal->setObjectName(QStringLiteral("BeadCountsTotal"));
   column->addWidget(BeadCountsTable, 1);
   column->addWidget(BeadCountsTotal);
+  BuildShopping(column);
 
   // Edits come bead by bead; the table catches up once they are over.
   Tally.Changed = [this] {
@@ -92,4 +94,5 @@ void TBeadCountsForm::Refresh() {
   BeadCountsTotal->setText(
       Tally.Watched() ? QStringLiteral("%1 beads, %2 colours").arg(legend.Beads).arg(legend.Entries.size())
                       : QString());
+  RefreshShopping(legend);
 }

@@ -1,6 +1,7 @@
 #include "frame/Main.h"
 #include "frame/Autosave.h"
 #include "frame/Main_Print.h"
+#include "frame/Main_Shopping.h"
 
 #include "chartwindow/ChildWin.h"
 #include "frame/Main_ChartHost.h"
@@ -115,6 +116,7 @@ TGlintweave::TGlintweave(QWidget* parent)
     BuildRecentFilesMenu();
     BuildHelpItem();
     PrintCommands = new TPrintCommands(*this);
+    new TShoppingCommands(*this);
     BuildToolBar();
     BuildStatusBar();
     ConnectColorCommands();

@@ -2,6 +2,7 @@
 // 10-byte record per bead in row-major order (model/Beads_Classes_Records.h).
 #include "model/Beads_Classes.h"
 #include "model/Beads_Classes_Blocks.h"
+#include "model/Beads_Classes_NamesBlock.h"
 #include "model/Beads_Classes_PaletteBlock.h"
 #include "model/Beads_Classes_Records.h"
 #include "platform/BoundedRead.h"
@@ -124,6 +125,7 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   //    reported and left out; the beads open all the same.
   const TChartBlocks blocks = ReadChartBlocks(file);
   std::optional<TColorList> palette = ReadPaletteBlock(FindChartBlock(blocks, PaletteBlockMark), fileName);
+  std::optional<TChartNames> names = ReadNamesBlock(FindChartBlock(blocks, NamesBlockMark), fileName);
 
   FBeadPattern = EPattern(style);
   FBeadPatternHeight = std::uint16_t(height);
@@ -139,6 +141,7 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   SetBeadHeight(std::uint16_t(beadHeight));
   FBeads = std::move(beads);
   if (palette) *FColorList = std::move(*palette);
+  FNames = names ? std::move(*names) : TChartNames();
   FLayout.Valid = false;
   FHintStale = true;
   NotifyReplaced();
@@ -179,6 +182,7 @@ QByteArray TBeadPattern::PatternFileBytes() const {
   // The blocks after the records, in this order; each is left out when it
   // would hold nothing, so a chart that needs none is written as always.
   AppendPaletteBlock(data, *FColorList);
+  AppendNamesBlock(data, FNames);
   return data;
 }
 
