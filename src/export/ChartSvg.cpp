@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr int UnitsPerMm = 20;
-constexpr int Margin = 40;
-constexpr int TitleBand = 160;
-constexpr int BeadInset = 1;         // the gap between neighbouring beads
-constexpr int LegendRow = 100;       // 5 mm a line
-constexpr int LegendFont = 56;
-constexpr int LegendWidth = 2800;    // room for the longest names beside the swatch
+constexpr int UnitsPerMm = 10;
+constexpr int Margin = 20;
+constexpr int TitleBand = 80;
+constexpr int BeadGap = 1;           // between neighbouring beads, right and below
+constexpr int LegendRow = 50;        // 5 mm a line
+constexpr int LegendFont = 28;
+constexpr int LegendWidth = 1400;    // room for the longest names beside the swatch
 
 bool ColumnLower(EPattern s, int c) {
   if (s == BPpeyote) return c % 2 == 0;
@@ -77,7 +77,7 @@ struct TSegments {
 
 }  // namespace
 
-QSize SvgBeadCell(EPattern style) { return IsBrickLayout(style) ? QSize(32, 26) : QSize(26, 32); }
+QSize SvgBeadCell(EPattern style) { return IsBrickLayout(style) ? QSize(16, 13) : QSize(13, 16); }
 
 QPoint SvgBeadAt(EPattern style, int row, int column) {
   const QSize cell = SvgBeadCell(style);
@@ -100,16 +100,17 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   int longest = 1;
   for (const int r : {0, h - 1})
     if (h > 0) longest = std::max<int>(longest, int(ChartRowLabel(style, h, r).size()));
-  const int labelBand = longest * labelFont * 6 / 10 + 20;
+  const int labelBand = longest * labelFont * 6 / 10 + 10;
   const int left = Margin + labelBand, top = Margin + TitleBand;
-  const int legendTop = top + chartH + 120;
+  const int legendTop = top + chartH + 60;
   const int width = std::max(left + chartW, Margin + LegendWidth) + Margin;
   const int height = legendTop + (int(legend.Entries.size()) + 2) * LegendRow + Margin;
 
   QByteArray out;
   out.reserve(qsizetype(beads.size()) * 40 + qsizetype(legend.Entries.size()) * 200 + 4096);
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+         "version=\"1.1\" width=\"";
   out += QByteArray::number(double(width) / UnitsPerMm, 'f', 2) + "mm\" height=\"";
   out += QByteArray::number(double(height) / UnitsPerMm, 'f', 2) + "mm\" viewBox=\"0 0 ";
   Number(out, width);
@@ -120,10 +121,16 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   out += "<text x=\"";
   Number(out, Margin);
   out += "\" y=\"";
-  Number(out, Margin + 90);
-  out += "\" font-family=\"sans-serif\" font-size=\"100\" font-weight=\"bold\">" + Escaped(chartName) + "</text>\n";
+  Number(out, Margin + 45);
+  out += "\" font-family=\"sans-serif\" font-size=\"50\" font-weight=\"bold\">" + Escaped(chartName) + "</text>\n";
 
-  // The beads, each colour in one group: one rectangle per bead.
+  // The beads, each colour in one group: one use of the bead's rectangle per
+  // bead, which keeps a file of a third of a million beads small.
+  out += "<defs><rect id=\"b\" width=\"";
+  Number(out, cell.width() - BeadGap);
+  out += "\" height=\"";
+  Number(out, cell.height() - BeadGap);
+  out += "\"/></defs>\n";
   out += "<g id=\"beads\" transform=\"translate(";
   Number(out, left);
   out += ' ';
@@ -144,19 +151,16 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
       }
       if (lastKey >= 0) byKey[std::size_t(lastKey)].push_back(i);
     }
-    const QByteArray size = " width=\"" + QByteArray::number(cell.width() - 2 * BeadInset) + "\" height=\"" +
-                            QByteArray::number(cell.height() - 2 * BeadInset) + "\"/>\n";
     for (std::size_t k = 0; k < byKey.size(); ++k) {
       if (byKey[k].empty()) continue;
       out += "<g fill=\"" + ColorHexText(legend.Entries[k].Color).toLatin1() + "\">\n";
       for (const std::int32_t i : byKey[k]) {
         const QPoint at = SvgBeadAt(style, i / w, i % w);
-        out += "<rect x=\"";
-        Number(out, at.x() + BeadInset);
+        out += "<use xlink:href=\"#b\" x=\"";
+        Number(out, at.x());
         out += "\" y=\"";
-        Number(out, at.y() + BeadInset);
-        out += '"';
-        out += size;
+        Number(out, at.y());
+        out += "\"/>\n";
       }
       out += "</g>\n";
     }
@@ -168,7 +172,7 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   Number(out, left);
   out += ' ';
   Number(out, top);
-  out += ")\" fill=\"none\" stroke=\"#000000\" stroke-width=\"4\" d=\"";
+  out += ")\" fill=\"none\" stroke=\"#000000\" stroke-width=\"2\" d=\"";
   {
     TSegments v{out, true};
     for (int c = 9; c + 1 < w; c += 10) {
@@ -196,7 +200,7 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   const int peyoteShift = (style == BPpeyote || style == BP2DropPeyote) ? cell.height() / 4 : 0;
   for (int r = 0; r < h; ++r) {
     out += "<text x=\"";
-    Number(out, left - 10);
+    Number(out, left - 5);
     out += "\" y=\"";
     Number(out, top + r * cell.height() + cell.height() / 2 + peyoteShift + labelFont * 35 / 100);
     out += "\">" + Escaped(ChartRowLabel(style, h, r)) + "</text>\n";
@@ -212,16 +216,16 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
     out += "<rect x=\"";
     Number(out, Margin);
     out += "\" y=\"";
-    Number(out, y + 10);
-    out += "\" width=\"160\" height=\"80\" fill=\"" + ColorHexText(e.Color).toLatin1() +
-           "\" stroke=\"#000000\" stroke-width=\"2\"/>\n<text y=\"";
-    Number(out, y + 70);
+    Number(out, y + 5);
+    out += "\" width=\"80\" height=\"40\" fill=\"" + ColorHexText(e.Color).toLatin1() +
+           "\" stroke=\"#000000\" stroke-width=\"1\"/>\n<text y=\"";
+    Number(out, y + 35);
     out += "\"><tspan x=\"";
-    Number(out, Margin + 200);
+    Number(out, Margin + 100);
     out += "\" font-weight=\"bold\">" + Escaped(e.Key) + "</tspan><tspan x=\"";
-    Number(out, Margin + 420);
+    Number(out, Margin + 210);
     out += "\">" + ColorHexText(e.Color).toLatin1() + "</tspan><tspan x=\"";
-    Number(out, Margin + 760);
+    Number(out, Margin + 380);
     out += "\">" + Escaped(e.Name) + "</tspan><tspan x=\"";
     Number(out, Margin + LegendWidth);
     out += "\" text-anchor=\"end\">";

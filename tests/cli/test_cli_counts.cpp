@@ -150,8 +150,11 @@ TEST_F(CliCounts, ExportsTheChartAsSvg) {
   ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
   const QByteArray bytes = Read(svg);
   EXPECT_TRUE(bytes.startsWith("<?xml"));
-  EXPECT_TRUE(bytes.contains("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\""));
-  EXPECT_EQ(bytes.count("<rect x="), qsizetype(MakeLegend(Pattern).Beads + MakeLegend(Pattern).Entries.size()));
+  EXPECT_TRUE(bytes.contains("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+  EXPECT_TRUE(bytes.contains("version=\"1.1\""));
+  // A shape per bead, a swatch per colour.
+  EXPECT_EQ(bytes.count("<use "), qsizetype(MakeLegend(Pattern).Beads));
+  EXPECT_EQ(bytes.count("<rect x="), qsizetype(MakeLegend(Pattern).Entries.size()));
   EXPECT_TRUE(bytes.contains(MakeLegend(Pattern).Entries[0].Name.toUtf8()));
   // A folder that cannot be written to is reported and the exit says so.
   const TCliRun refused = RunCli({"export", Chart, Dir.filePath("no/such/folder/x.svg")});

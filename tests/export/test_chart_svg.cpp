@@ -25,6 +25,7 @@ struct TSvgRead {
   QSize ViewBox;
   std::vector<TSvgBead> Beads;
   QPoint Origin;  // the bead group's translation
+  QSize Bead;     // the rectangle every bead uses
   QStringList Texts;
 };
 
@@ -47,8 +48,12 @@ TSvgRead ParseSvg(const QByteArray& bytes) {
         const QString t = a.value("transform").toString();  // translate(X Y)
         const QStringList xy = t.mid(10, t.size() - 11).split(' ');
         out.Origin = QPoint(xy.value(0).toInt(), xy.value(1).toInt());
-      } else if (xml.name() == u"rect" && beadDepth > 0) {
-        TSvgBead b{a.value("x").toInt(), a.value("y").toInt(), a.value("width").toInt(), a.value("height").toInt(), {}};
+      } else if (xml.name() == u"rect" && a.value("id") == u"b") {
+        out.Bead = QSize(a.value("width").toInt(), a.value("height").toInt());
+      } else if (xml.name() == u"use" && beadDepth > 0) {
+        // Each bead a use of the one bead rectangle, in its group's colour.
+        EXPECT_EQ(a.value("http://www.w3.org/1999/xlink", "href"), u"#b");
+        TSvgBead b{a.value("x").toInt(), a.value("y").toInt(), out.Bead.width(), out.Bead.height(), {}};
         for (int i = int(fills.size()) - 1; i >= 0 && b.Fill.isEmpty(); --i) b.Fill = fills[i];
         out.Beads.push_back(b);
       } else if (xml.name() == u"text" || xml.name() == u"tspan") {
@@ -97,10 +102,11 @@ TEST_P(ChartSvgTest, EveryBeadIsOneShapeInItsPlaceAndColour) {
   std::map<std::pair<int, int>, QString> at;
   for (const TSvgBead& b : read.Beads) at[{b.X, b.Y}] = b.Fill;
   ASSERT_EQ(at.size(), shown.size());  // no two shapes in one place
+  EXPECT_EQ(read.Bead, SvgBeadCell(style) - QSize(1, 1));
   const int w = p->BeadPatternWidth();
   for (const TShownBead& s : shown) {
     const QPoint cell = SvgBeadAt(style, s.Index / w, s.Index % w);
-    const auto it = at.find({cell.x() + 1, cell.y() + 1});
+    const auto it = at.find({cell.x(), cell.y()});
     ASSERT_NE(it, at.end()) << "bead " << s.Index;
     EXPECT_EQ(it->second, ColorHexText(s.Color)) << "bead " << s.Index;
   }
@@ -136,17 +142,17 @@ TEST_P(ChartSvgTest, EveryBeadIsOneShapeInItsPlaceAndColour) {
   }
 }
 
-// The colour a renderer put at each bead's middle, at half a unit a pixel.
+// The colour a renderer put at each bead's middle, a unit a pixel.
 void ExpectDrawnColours(const QImage& image, const TBeadPattern& p, const TSvgRead& read, const char* who) {
   ASSERT_FALSE(image.isNull()) << who;
-  ASSERT_EQ(image.width(), read.ViewBox.width() / 2) << who;
+  ASSERT_EQ(image.width(), read.ViewBox.width()) << who;
   const int w = p.BeadPatternWidth();
   const QSize cell = SvgBeadCell(p.BeadPattern());
   int wrong = 0;
   for (const TShownBead& s : ShownBeads(p)) {
     const QPoint at = SvgBeadAt(p.BeadPattern(), s.Index / w, s.Index % w) + read.Origin +
-                      QPoint(cell.width() / 2, cell.height() / 2);
-    const QRgb drawn = image.pixel(at.x() / 2, at.y() / 2);
+                      QPoint((cell.width() - 1) / 2, (cell.height() - 1) / 2);
+    const QRgb drawn = image.pixel(at.x(), at.y());
     if ((drawn & 0xFFFFFF) != (ToQRgb(s.Color) & 0xFFFFFF) && ++wrong <= 5)
       ADD_FAILURE() << who << ": bead " << s.Index << " drawn " << std::hex << drawn;
   }
@@ -158,7 +164,7 @@ TEST_P(ChartSvgTest, QtSvgAndLibrsvgDrawEachBeadInItsColour) {
   const QByteArray svg = ChartSvg(*p, QStringLiteral("drawn"));
   const TSvgRead read = ParseSvg(svg);
   ASSERT_TRUE(read.Ok);
-  const QSize size = read.ViewBox / 2;
+  const QSize size = read.ViewBox;
 
   QSvgRenderer renderer(svg);
   ASSERT_TRUE(renderer.isValid());
@@ -190,7 +196,7 @@ TEST(ChartSvg, BoldLinesFallEveryTenBeads) {
       d = xml.attributes().value("d").toString();
   // After columns 10 and 20, full height; above rows 11 and 21 from the bottom (rows 10 and 0 from the top
   // are the chart's edge and row 0 gets none).
-  EXPECT_EQ(d, "M260 0v672M520 0v672M0 352h650M0 32h650") << d.toStdString();
+  EXPECT_EQ(d, "M130 0v336M260 0v336M0 176h325M0 16h325") << d.toStdString();
 }
 
 TEST(ChartSvg, EmptyChartIsStillAWholeDocument) {

@@ -6,12 +6,16 @@
 #include "export/ShoppingList.h"
 #include "frame/BeadCountsForm.h"
 #include "frame/BeadTypeForm.h"
+#include "frame/ExportPdfForm.h"
 #include "frame/Main_Print.h"
+#include "frame/WidgetUserInterface.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -205,8 +209,9 @@ TEST_F(ShoppingCommands, ExportSvgWritesTheChartWhereTheUserChose) {
   QFile f(svg);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray bytes = f.readAll();
-  // 95 beads and one legend swatch.
-  EXPECT_EQ(bytes.count("<rect x="), 96);
+  // 95 beads, and one legend swatch.
+  EXPECT_EQ(bytes.count("<use "), 95);
+  EXPECT_EQ(bytes.count("<rect x="), 1);
   // A file that cannot be written is reported by its name.
   Ui.SaveFiles = {Path("missing/folder/chart.svg")};
   item->trigger();
@@ -247,6 +252,56 @@ TEST_F(ShoppingCommands, WholeNamesReachTheCountsAndThePdfLegend) {
   for (const QString& word : name.split(' ')) EXPECT_TRUE(legend.contains(word)) << word.toStdString();
   EXPECT_TRUE(legend.contains("M #C4107A DB1206 Silver-lined dyed bright magenta")) << legend.toStdString();
   EXPECT_TRUE(legend.contains(QRegularExpression(R"(\b32 0\.2 1\b)"))) << legend.toStdString();
+}
+
+TEST_F(ShoppingCommands, PdfAndPrintDialogsSetThePageOverlap) {
+  QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Glintweave"), QStringLiteral("Glintweave"))
+      .remove(QStringLiteral("ExportPdf"));
+  TMDIChild* child = NewChart(150, 30);
+  ASSERT_NE(child, nullptr);
+  const QString pdf = Path("overlap.pdf");
+  Ui.SaveFiles = {pdf};
+  WhenModal([] {
+    auto* form = qobject_cast<TExportPdfForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->PageOverlap, nullptr);
+    EXPECT_EQ(form->PageOverlap->objectName(), "PageOverlap");
+    EXPECT_EQ(form->PageOverlap->value(), 2);
+    EXPECT_EQ(form->PageOverlap->minimum(), 0);
+    EXPECT_EQ(form->PageOverlap->maximum(), 5);
+    Type(form->PageOverlap, "4");
+    QTest::mouseClick(form->OkBtn, Qt::LeftButton);
+  });
+  Item("FileExportPdfItem")->trigger();
+  Settle();
+  EXPECT_EQ(KeptPrintOptions().PageOverlap, 4);
+  // The pages were laid out with that overlap: each chart page after the
+  // first repeats four columns.
+  QPdfWriter probe(Path("probe.pdf"));
+  probe.setResolution(600);
+  probe.setPageLayout(PageLayoutFor(KeptPrintOptions()));
+  TChartPages pages(*child->Pattern, "overlap", KeptPrintOptions());
+  pages.Layout(probe);
+  ASSERT_GE(pages.Tiles().size(), 2u);
+  EXPECT_EQ(pages.Tiles()[1].OverlapColumns, 4);
+  EXPECT_EQ(PdfPages(pdf), pages.PageCount());
+
+  // The print dialog carries the same setting on a page of its own.
+  TWidgetUserInterface screen;
+  TScopedUI shown(screen);
+  int seen = -1;
+  WhenModal([&seen] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* overlap = dialog->findChild<QSpinBox*>("PageOverlap");
+    ASSERT_NE(overlap, nullptr);
+    seen = overlap->value();
+    dialog->reject();
+  });
+  Item("FilePrintItem")->trigger();
+  Settle();
+  EXPECT_EQ(seen, 4);
+  EXPECT_TRUE(PrintDialogOptionTabs.isEmpty());
 }
 
 }  // namespace
