@@ -22,6 +22,8 @@ PACKAGES=(
   qt6-image-formats-plugins
   fonts-liberation
   xdotool
+  qt6-svg-dev
+  librsvg2-bin
 )
 
 # What scripts/package needs beyond the build: the Debian package tools and lintian.

@@ -18,6 +18,7 @@ extern const TCliCommand CliWords;
 extern const TCliCommand CliExport;
 extern const TCliCommand CliClean;
 extern const TCliCommand CliPreview;
+extern const TCliCommand CliCounts;
 
 namespace {
 
@@ -31,6 +32,7 @@ const TCliCommand* const Commands[] = {
     &CliExport,
     &CliClean,
     &CliPreview,
+    &CliCounts,
 };
 
 void PrintToolUsage(std::FILE* out) {

@@ -137,6 +137,7 @@ int RunPictureConvert(const TCliCommand& command, const TCliArgs& a) {
   if (!pattern.ImportBeads(chart.Beads)) return CliRefused;
   pattern.ColorList() = chart.Palette;
   pattern.SetFinishes(chart.Finishes);
+  pattern.Names() = chart.Names;
   pattern.SetIsZoom(true);
   pattern.SetZoom(1.0f);
   if (!pattern.MakeZoomList()) return CliRefused;

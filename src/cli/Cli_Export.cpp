@@ -3,6 +3,7 @@
 #include "cli/Cli_Chart.h"
 
 #include "export/ChartPages.h"
+#include "export/ChartSvg.h"
 #include "platform/SaveFile.h"
 #include "platform/UserInterface.h"
 
@@ -14,10 +15,11 @@ extern const TCliCommand CliExport;
 namespace {
 int RunExport(const QStringList& args) {
   if (CliWantsHelp(CliExport, args)) return CliSuccess;
-  const TCliArgs a = ParseCliArgs(args, {"paper", "bead-size"}, {"landscape", "bw", "true-scale"});
+  const TCliArgs a = ParseCliArgs(args, {"paper", "bead-size", "overlap"}, {"landscape", "bw", "true-scale"});
   if (!a.Problem.isEmpty()) return CliUsageError(CliExport, a.Problem);
   if (a.Positional.size() != 2)
     return CliUsageError(CliExport, QStringLiteral("a pattern file and an output PDF file are needed"));
+  const bool svg = a.Positional[1].endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
 
   TPrintOptions options;
   const QString paper = a.Options.value("paper", "a4").toLower();
@@ -38,6 +40,14 @@ int RunExport(const QStringList& args) {
     options.BeadHeightMm = bh;
   }
 
+  if (a.Options.contains("overlap")) {
+    bool ok = false;
+    const int overlap = a.Options.value("overlap").toInt(&ok);
+    if (!ok || overlap < 0 || overlap > MaxPageOverlap)
+      return CliUsageError(CliExport, QStringLiteral("--overlap takes 0 to %1 beads").arg(MaxPageOverlap));
+    options.PageOverlap = overlap;
+  }
+
   TBeadPattern pattern(6, 9);
   if (!OpenChart(a.Positional[0], pattern)) {
     std::fprintf(stderr, "glintweave-cli %s: \"%s\" is no chart that can be read\n", CliExport.Name,
@@ -45,9 +55,10 @@ int RunExport(const QStringList& args) {
     return CliRefused;
   }
   const QString name = ChartNameOf(a.Positional[0]);
-  const TSaveResult saved = SaveWith(a.Positional[1], [&](QIODevice& out, QString& why) {
-    return WriteChartPdf(out, pattern, name, options, why);
-  });
+  const TSaveResult saved = svg ? SaveBytes(a.Positional[1], ChartSvg(pattern, name))
+                                : SaveWith(a.Positional[1], [&](QIODevice& out, QString& why) {
+                                    return WriteChartPdf(out, pattern, name, options, why);
+                                  });
   if (!saved) {
     ShowSystemError(saved.Message);
     return CliRefused;
@@ -59,11 +70,16 @@ int RunExport(const QStringList& args) {
 const TCliCommand CliExport{
     "export",
     "  glintweave-cli export FILE.bfp OUT.pdf [--paper a4|letter] [--landscape] [--bw]\n"
-    "                 [--bead-size WIDTHxHEIGHT] [--true-scale]\n"
+    "                 [--bead-size WIDTHxHEIGHT] [--true-scale] [--overlap BEADS]\n"
+    "  glintweave-cli export FILE.bfp OUT.svg\n"
     "      Prints the chart to a PDF file: a cover page, the chart over as many pages\n"
-    "      as it needs, the legend and the word chart. Paper a4 (default) or letter,\n"
+    "      as it needs (each repeating the last BEADS rows and columns of its\n"
+    "      neighbour, 0 to 5, default 2), the legend with grams and packs, and the\n"
+    "      word chart. Paper a4 (default) or letter,\n"
     "      portrait unless --landscape; --bw prints keys in black on white only;\n"
     "      --bead-size is the bead in millimetres as it lies in a square chart\n"
     "      (1.3x1.6, an 11/0 cylinder bead; turned for brick); --true-scale prints\n"
-    "      the beads at that size with a 5 cm scale bar.",
+    "      the beads at that size with a 5 cm scale bar. An OUT ending in .svg gets\n"
+    "      the chart as a vector picture instead: every bead, the row numbers, a bold\n"
+    "      line every ten beads and the legend.",
     RunExport};

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -91,6 +92,9 @@ TCatalogue ReadCatalogueCsv(const QByteArray& bytes, const QString& name) {
   if (code < 0 || label < 0 || hex < 0)
     return Failed(name, QStringLiteral("the first line must name the columns code, name and hex."));
 
+  // Colours remember their catalogue by its title, not the place it was read from.
+  const QString title = name == QLatin1String(DelicaCatalogueName) ? QString::fromLatin1(DelicaCatalogueTitle)
+                                                                   : QFileInfo(name).completeBaseName();
   TCatalogue out;
   int line = 1;
   while (pos < text.size()) {
@@ -107,6 +111,7 @@ TCatalogue ReadCatalogueCsv(const QByteArray& bytes, const QString& name) {
     c.Name = fields[label];
     if (glass >= 0 && glass < fields.size()) c.Glass = fields[glass];
     if (finish >= 0 && finish < fields.size()) c.Finish = fields[finish];
+    c.Catalogue = title;
     if (out.Colors.size() >= MaxCatalogueColors)
       return Failed(name, QStringLiteral("more than %1 colours.").arg(MaxCatalogueColors));
     out.Colors.push_back(std::move(c));
@@ -155,4 +160,12 @@ QString EntryName(const TCatalogueColor& color) {
   QString name = color.Code;
   if (!color.Name.isEmpty()) name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + color.Name;
   return name.isEmpty() ? HexName(color.Color) : name;
+}
+
+void NoteCatalogueColor(TChartNames& names, const TCatalogueColor& color) {
+  if (color.Catalogue == QLatin1String(DelicaCatalogueTitle)) names.BeadType = EBeadType::Cylinder11;
+  const QString whole = EntryName(color);
+  // A name the palette entry holds whole, with no code to keep, needs nothing more.
+  if (color.Code.isEmpty() && ShortNameOf(whole) == whole) return;
+  names.Colors[color.Color & 0xFFFFFFu] = TColorName{whole, color.Code, color.Catalogue};
 }

@@ -13,7 +13,15 @@ struct TCatalogueColor {
   QString Code;  // empty for palette files
   QString Name;
   QString Glass, Finish;  // a catalogue's glass and finish fields, where it has them
+  QString Catalogue;  // the catalogue's own name; empty for palette files
 };
+
+// A colour of no catalogue: no code, no name.
+inline TCatalogueColor FreeColor(TColor color) {
+  TCatalogueColor c;
+  c.Color = color;
+  return c;
+}
 
 struct TCatalogue {
   std::vector<TCatalogueColor> Colors;
@@ -34,3 +42,11 @@ TCatalogue DelicaCatalogue();
 
 // The name a chart's palette entry gets: code and name, or "#RRGGBB".
 QString EntryName(const TCatalogueColor& color);
+
+// The title the shipped catalogue's colours carry.
+inline const char* const DelicaCatalogueTitle = "Miyuki Delica 11/0";
+struct TChartNames;
+// Keeps what a chart made from this colour should know of it: its whole
+// name, code and catalogue when the palette entry cannot hold them, and the
+// bead type its catalogue is made of.
+void NoteCatalogueColor(TChartNames& names, const TCatalogueColor& color);

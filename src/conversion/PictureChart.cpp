@@ -63,9 +63,9 @@ TChartResult ColorCells(const TCellGrid& grid, const TChartSettings& settings, c
     const int limit = settings.Colors > 0 ? settings.Colors : int(labs.size());
     for (int j : ChoosePaletteColors(distinct, labs, limit, cancelled)) allowed.push_back(settings.Palette[j]);
   } else if (settings.Colors > 0) {
-    for (TColor c : LimitColors(distinct, settings.Colors, cancelled)) allowed.push_back({c, {}, {}, {}, {}});
+    for (TColor c : LimitColors(distinct, settings.Colors, cancelled)) allowed.push_back(FreeColor(c));
   } else {
-    for (const TWeightedLab& s : distinct) allowed.push_back({ColorOfLab(s.Lab), {}, {}, {}, {}});
+    for (const TWeightedLab& s : distinct) allowed.push_back(FreeColor(ColorOfLab(s.Lab)));
     std::sort(allowed.begin(), allowed.end(),
               [](const TCatalogueColor& x, const TCatalogueColor& y) { return x.Color < y.Color; });
   }
@@ -131,6 +131,7 @@ TChartResult ColorCells(const TCellGrid& grid, const TChartSettings& settings, c
     const bool catalogued = !c.Code.isEmpty() || !c.Name.isEmpty();
     result.Palette.push_back(MakeColorEntry(catalogued ? EntryName(c) : HexName(c.Color), PrintIdFor(k), c.Color));
     TakeCatalogueFinish(c, result.Finishes);
+    if (catalogued) NoteCatalogueColor(result.Names, c);
   }
 
   // Removed beads carry the commonest colour, so even the colour list an

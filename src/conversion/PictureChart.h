@@ -37,6 +37,7 @@ struct TChartResult {
   ConvertedBeads Beads;  // row-major, ready for ImportBeads
   TColorList Palette;    // the colours used, most used first
   TBeadFinishes Finishes;  // of the colours used, from their catalogue entries
+  TChartNames Names;     // their whole names and bead type, when a catalogue gave them
   int Columns = 0, Rows = 0;
   double MeanDeltaE = 0, MaxDeltaE = 0;  // against the cell averages, removed beads left out
   TIsolation Isolation;

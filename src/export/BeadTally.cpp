@@ -78,7 +78,8 @@ const TLegend& TBeadTally::Legend() {
   FChanged.clear();
   if (FDirty) {
     static const TColorList none;
-    FLegend = MakeLegend(FCounts, FPattern ? FPattern->ColorList() : none);
+    FLegend = MakeLegend(FCounts, FPattern ? FPattern->ColorList() : none,
+                         FPattern ? &FPattern->Names() : nullptr);
     FDirty = false;
   }
   return FLegend;

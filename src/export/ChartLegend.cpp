@@ -78,6 +78,16 @@ int SequenceIndexOf(QChar c) {
   return -1;
 }
 
+// The whole name and code the chart keeps for the entry's colour.
+void WholeNameOf(const TChartNames& names, TLegendEntry& e) {
+  const TColorName* kept = names.Find(e.Color);
+  if (!kept) return;
+  const QString shown = names.ShownName(e.Color, e.Name);
+  // A name the user gave the entry afresh says nothing of the kept code.
+  if (shown == kept->Name) e.Code = kept->Code;
+  e.Name = shown;
+}
+
 }  // namespace
 
 void AssignKeys(TLegend& legend, const TPrintIds& printIds) {
@@ -121,7 +131,7 @@ bool LegendBefore(const TLegendEntry& a, const TLegendEntry& b) {
   return order(a.Color) < order(b.Color);
 }
 
-TLegend MakeLegend(const TColorCounts& counts, const TColorList& palette) {
+TLegend MakeLegend(const TColorCounts& counts, const TColorList& palette, const TChartNames* whole) {
   // Sorted as plain pairs first: a legend is remade after every edit that the
   // Bead Counts window follows.
   struct TPlain {
@@ -162,11 +172,12 @@ TLegend MakeLegend(const TColorCounts& counts, const TColorList& palette) {
     legend.Index.emplace(e.Color, int(i));
     if (!names.empty())
       if (const auto n = names.find(e.Color); n != names.end()) e.Name = n->second;
+    if (whole && !whole->Colors.empty()) WholeNameOf(*whole, e);
   }
   AssignKeys(legend, printIds);
   return legend;
 }
 
 TLegend MakeLegend(const TBeadPattern& pattern) {
-  return MakeLegend(CountColors(pattern), pattern.ColorList());
+  return MakeLegend(CountColors(pattern), pattern.ColorList(), &pattern.Names());
 }

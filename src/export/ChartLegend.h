@@ -13,6 +13,7 @@ struct TLegendEntry {
   TColor Color = 0;
   std::int64_t Count = 0;
   QString Name;  // empty when the palette names no entry of exactly this colour
+  QString Code;  // the maker's code when the colour came from a catalogue
 };
 
 struct TLegend {
@@ -30,8 +31,10 @@ using TColorCounts = std::unordered_map<TColor, std::int64_t>;
 TColorCounts CountColors(const TBeadPattern& pattern);
 
 // The legend of these counts, ordered by count descending then by "#RRGGBB",
-// keyed from the palette's print identifiers where they are free.
-TLegend MakeLegend(const TColorCounts& counts, const TColorList& palette);
+// keyed from the palette's print identifiers where they are free; names, when
+// given, supply the whole names the palette's entries hold cut short.
+TLegend MakeLegend(const TColorCounts& counts, const TColorList& palette,
+                   const TChartNames* names = nullptr);
 TLegend MakeLegend(const TBeadPattern& pattern);
 
 // The print identifier of the first palette entry of each colour.

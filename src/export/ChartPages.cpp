@@ -61,7 +61,8 @@ std::vector<std::pair<int, int>> SplitStrips(int count, int capacity) {
 
 TChartPages::TChartPages(const TBeadPattern& pattern, const QString& chartName,
                          const TPrintOptions& options)
-    : FPattern(pattern), FName(chartName), FOptions(options), FLegend(MakeLegend(pattern)) {
+    : FPattern(pattern), FName(chartName), FOptions(options), FLegend(MakeLegend(pattern)),
+      FShopping(MakeShoppingList(FLegend, ShoppingOptionsFor(pattern, options.SparePercent, options.PackGrams))) {
   const int h = pattern.BeadPatternHeight();
   FRowLabels.reserve(std::size_t(h));
   for (int r = 0; r < h; ++r) FRowLabels.push_back(ChartRowLabel(pattern.BeadPattern(), h, r));
@@ -107,19 +108,23 @@ void TChartPages::Layout(QPagedPaintDevice& device) {
   const int columns = int((aw - sx * FCell.width()) / FCell.width());
   const int rows = int((ah - sy * FCell.height()) / FCell.height());
   FTiles.clear();
-  const auto columnStrips = SplitStrips(w, columns);
+  // A chart that needs several pages across (or down) leaves room on each for
+  // the neighbour's last beads, never all of it.
+  const int overlap = std::clamp(FOptions.PageOverlap, 0, MaxPageOverlap);
+  auto strips = [overlap](int count, int capacity) {
+    return SplitStrips(count, count <= capacity ? capacity : std::max(1, capacity - overlap));
+  };
+  const auto columnStrips = strips(w, columns);
   // Row strips are counted from the bottom, as the rows are numbered.
-  const auto rowStrips = SplitStrips(h, rows);
+  const auto rowStrips = strips(h, rows);
   for (auto it = rowStrips.rbegin(); it != rowStrips.rend(); ++it) {
     const int firstRow = h - (it->first + it->second);
     for (const auto& [firstColumn, n] : columnStrips)
-      FTiles.push_back(TTile{firstColumn, n, firstRow, it->second});
+      FTiles.push_back(TTile{firstColumn, n, firstRow, it->second, std::min(overlap, firstColumn),
+                             std::min(overlap, firstRow)});
   }
 
-  const double legendRoom = FArea.height() - LegendHeadMm - FooterMm - 2 * LegendRowMm;
-  FLegendPerPage = std::max(1, int(legendRoom / LegendRowMm));
-  FLegendPages = std::max<int>(1, int((FLegend.Entries.size() + std::size_t(FLegendPerPage) - 1) /
-                                      std::size_t(FLegendPerPage)));
+  LayoutLegend(device);
 
   // The word chart, wrapped at run boundaries to the page's width.
   const QFontMetricsF wm(WordFont(), &device);
@@ -183,8 +188,8 @@ bool TChartPages::Paint(QPagedPaintDevice& device, QString& why, const TPrintPro
     if (!next()) return stop();
   }
   for (int i = 0; i < FLegendPages; ++i) {
-    const int first = i * FLegendPerPage;
-    const int count = std::min<int>(FLegendPerPage, int(FLegend.Entries.size()) - first);
+    const int first = FLegendStarts[std::size_t(i)];
+    const int count = FLegendStarts[std::size_t(i) + 1] - first;
     PaintLegendPage(p, first, std::max(count, 0), i == FLegendPages - 1, page + 1);
     if (!next()) return stop();
   }

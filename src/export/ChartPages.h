@@ -4,6 +4,7 @@
 // ten beads, a small map of the whole chart), the legend and the word chart.
 // It paints on any paged device: a PDF writer, or a printer from the frame.
 #include "export/ChartLegend.h"
+#include "export/ShoppingList.h"
 #include "export/WordChart.h"
 
 #include <QImage>
@@ -25,7 +26,15 @@ struct TPrintOptions {
   double BeadWidthMm = 1.3;
   double BeadHeightMm = 1.6;
   bool TrueScale = false;   // cells at the bead's own size, with a 5 cm scale bar
+  // Rows and columns of the neighbouring page each chart page repeats, drawn
+  // paler, so taped pages line up.
+  int PageOverlap = 2;
+  // The legend's grams and packs (the chart's bead type gives beads per gram).
+  double SparePercent = 10;
+  double PackGrams = 5.0;
 };
+
+inline constexpr int MaxPageOverlap = 5;
 
 // The bead sizes, in millimetres each way, that the pages accept.
 inline constexpr double MinBeadMm = 0.5;
@@ -42,6 +51,8 @@ QPageLayout PageLayoutFor(const TPrintOptions& options);
 struct TTile {
   int FirstColumn = 0, Columns = 0;
   int FirstRow = 0, Rows = 0;
+  // The neighbours' columns to the left and rows above shown again, paler.
+  int OverlapColumns = 0, OverlapRows = 0;
 };
 
 // Splits count beads into strips of at most capacity, in whole tens where the
@@ -76,6 +87,8 @@ private:
   void PaintLegendPage(TPaint& p, int first, int count, bool last, int page);
   void PaintWordPage(TPaint& p, int first, int count, int page);
   void PaintFooter(TPaint& p, int page);
+  // Wraps the legend's names to their column and splits the legend into pages.
+  void LayoutLegend(QPagedPaintDevice& device);
   // The whole chart, a few pixels per bead, in its stagger.
   QImage ChartPicture() const;
 
@@ -83,6 +96,7 @@ private:
   QString FName;
   TPrintOptions FOptions;
   TLegend FLegend;
+  TShoppingList FShopping;  // the legend's grams and packs
   QStringList FWordLines;  // wrapped to the page's width by Layout
   QImage FPicture;
 
@@ -91,7 +105,11 @@ private:
   QSizeF FCell;
   double FLabelWidth = 0, FColumnBand = 0, FHeader = 0;
   std::vector<TTile> FTiles;
-  int FLegendPerPage = 1, FLegendPages = 1;
+  int FLegendPages = 1;
+  // The legend's names wrapped to their column, and where each legend page starts.
+  std::vector<QStringList> FLegendNames;
+  std::vector<int> FLegendStarts;
+  double FLegendLineMm = 4;
   int FWordsPerPage = 1, FWordPages = 0;
   std::vector<QString> FRowLabels;
 };

@@ -23,6 +23,12 @@ QColor KeyColorOn(TColor c) {
   return light > 140 ? Qt::black : Qt::white;
 }
 
+// The beads, keys and numbers a page repeats from its neighbour.
+const QColor RepeatedInk(150, 150, 150);
+QColor Paler(const QColor& c) {
+  return QColor((c.red() + 2 * 255) / 3, (c.green() + 2 * 255) / 3, (c.blue() + 2 * 255) / 3);
+}
+
 QString Plural(std::int64_t n, const char* one, const char* many) {
   return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
 }
@@ -160,8 +166,12 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   PaintMiniMap(p, tile, QRectF(FArea.width() - mapW, 0, mapW, mapHeight));
 
   const double left = FLabelWidth, top = FHeader + FColumnBand;
-  auto beadX = [&](int r, int c) { return left + (c - tile.FirstColumn) * cw + (RowShifted(style, r) ? cw / 2 : 0); };
-  auto beadY = [&](int r, int c) { return top + (r - tile.FirstRow) * ch + (ColumnLower(style, c) ? ch / 2 : 0); };
+  // The page shows its neighbours' last columns and rows first, paler.
+  const int firstColumn = tile.FirstColumn - tile.OverlapColumns, firstRow = tile.FirstRow - tile.OverlapRows;
+  const int endColumn = tile.FirstColumn + tile.Columns, endRow = tile.FirstRow + tile.Rows;
+  auto repeated = [&](int r, int c) { return r < tile.FirstRow || c < tile.FirstColumn; };
+  auto beadX = [&](int r, int c) { return left + (c - firstColumn) * cw + (RowShifted(style, r) ? cw / 2 : 0); };
+  auto beadY = [&](int r, int c) { return top + (r - firstRow) * ch + (ColumnLower(style, c) ? ch / 2 : 0); };
 
   // Numbers: rows at the left, columns above, turned on their side.
   const double labelMm = std::min(2.2, 0.8 * std::min(cw, ch));
@@ -170,14 +180,16 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   p.Painter.setFont(label);
   p.Painter.setPen(Qt::black);
   const double yShift = (style == BPpeyote || style == BP2DropPeyote) ? ch / 4 : 0;
-  for (int r = tile.FirstRow; r < tile.FirstRow + tile.Rows; ++r) {
+  for (int r = firstRow; r < endRow; ++r) {
     const QString& text = FRowLabels[std::size_t(r)];
-    const double y = top + (r - tile.FirstRow) * ch + ch / 2 + yShift + labelMm * 0.35;
+    const double y = top + (r - firstRow) * ch + ch / 2 + yShift + labelMm * 0.35;
+    p.Painter.setPen(r < tile.FirstRow ? RepeatedInk : QColor(Qt::black));
     p.Painter.drawText(p.P(left - 1 - lm.horizontalAdvance(text) / p.Px, y), text);
   }
   const double xShift = IsBrickLayout(style) ? cw / 4 : 0;
-  for (int c = tile.FirstColumn; c < tile.FirstColumn + tile.Columns; ++c) {
-    const double x = left + (c - tile.FirstColumn) * cw + cw / 2 + xShift + labelMm * 0.35;
+  for (int c = firstColumn; c < endColumn; ++c) {
+    const double x = left + (c - firstColumn) * cw + cw / 2 + xShift + labelMm * 0.35;
+    p.Painter.setPen(c < tile.FirstColumn ? RepeatedInk : QColor(Qt::black));
     p.Painter.save();
     p.Painter.translate(p.P(x, top - 1));
     p.Painter.rotate(-90);
@@ -216,21 +228,22 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
     }
     return g;
   };
-  QList<quint32> keyIds[2];
-  QList<QPointF> keyAt[2];  // 0: black keys, 1: white keys
+  QList<quint32> keyIds[3];
+  QList<QPointF> keyAt[3];  // 0: black keys, 1: white keys, 2: keys of repeated beads
   std::vector<std::pair<int, QRectF>> fills;
   const auto& beads = FPattern.Beads();
   const TColor base = FPattern.BaseBeadColor();
   std::vector<QRectF> outlines;
-  outlines.reserve(std::size_t(tile.Columns) * std::size_t(tile.Rows));
+  outlines.reserve(std::size_t(endColumn - firstColumn) * std::size_t(endRow - firstRow));
   fills.reserve(outlines.capacity());
   std::vector<QLineF> bold;
   const double inset = std::min(cw, ch) * 0.06;
   const double baseline = keyMm * 0.36 * p.Px;
   TColor lastColor = 0;
   int lastKey = -1;
-  for (int r = tile.FirstRow; r < tile.FirstRow + tile.Rows; ++r) {
-    for (int c = tile.FirstColumn; c < tile.FirstColumn + tile.Columns; ++c) {
+  const int keys = int(FLegend.Entries.size());
+  for (int r = firstRow; r < endRow; ++r) {
+    for (int c = firstColumn; c < endColumn; ++c) {
       const StoredBead& b = beads[std::size_t(r) * std::size_t(w) + std::size_t(c)];
       const double x = beadX(r, c), y = beadY(r, c);
       // A bold edge after every tenth column and above every tenth row from the bottom.
@@ -245,8 +258,10 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
       const QRectF cell = p.R(x + inset, y + inset, cw - 2 * inset, ch - 2 * inset);
       outlines.push_back(cell);
       if (lastKey < 0) continue;
-      if (!bw) fills.emplace_back(lastKey, cell);
-      const int ink = !bw && KeyColorOn(color) == Qt::white ? 1 : 0;
+      const bool pale = repeated(r, c);
+      // Repeated beads are filled from a second, paler set of the legend's colours.
+      if (!bw) fills.emplace_back(pale ? keys + lastKey : lastKey, cell);
+      const int ink = pale ? 2 : !bw && KeyColorOn(color) == Qt::white ? 1 : 0;
       const TKeyGlyphs& g = glyphsOf(lastKey);
       const QPointF at(cell.center().x(), cell.center().y() + baseline);
       for (int i = 0; i < g.Ids.size(); ++i) {
@@ -262,17 +277,19 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
     same.clear();
     std::size_t j = i;
     for (; j < fills.size() && fills[j].first == fills[i].first; ++j) same.push_back(fills[j].second);
-    p.Painter.setBrush(ToQColor(FLegend.Entries[std::size_t(fills[i].first)].Color));
+    const int key = fills[i].first;
+    p.Painter.setBrush(key < keys ? ToQColor(FLegend.Entries[std::size_t(key)].Color)
+                                  : Paler(ToQColor(FLegend.Entries[std::size_t(key - keys)].Color)));
     p.Painter.drawRects(same.data(), int(same.size()));
     i = j;
   }
-  for (int ink = 0; ink < 2; ++ink) {
+  for (int ink = 0; ink < 3; ++ink) {
     if (keyIds[ink].isEmpty()) continue;
     QGlyphRun run;
     run.setRawFont(raw);
     run.setGlyphIndexes(keyIds[ink]);
     run.setPositions(keyAt[ink]);
-    p.Painter.setPen(ink ? Qt::white : Qt::black);
+    p.Painter.setPen(ink == 2 ? RepeatedInk : ink ? QColor(Qt::white) : QColor(Qt::black));
     p.Painter.drawGlyphRun(QPointF(0, 0), run);
   }
   p.Painter.setBrush(Qt::NoBrush);
@@ -282,49 +299,6 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   p.Painter.drawLines(bold.data(), int(bold.size()));
 
   if (FOptions.TrueScale) PaintScaleBar(p, QPointF(FLabelWidth, FArea.height() - FooterMm - 3));
-  PaintFooter(p, page);
-}
-
-void TChartPages::PaintLegendPage(TPaint& p, int first, int count, bool last, int page) {
-  const bool bw = FOptions.BlackAndWhite;
-  p.Text(0, 6, QStringLiteral("%1 - legend").arg(FName), LabelFont(4.5, true));
-  const QFont head = LabelFont(3, true), font = LabelFont(3.2);
-  const double keyX = 14, hexX = 32, nameX = 56;
-  // The counts stay near their names: on wide paper a row read across the
-  // whole page is easily lost.
-  const double right = std::min(FArea.width(), 130.0);
-  const double y0 = LegendHeadMm - 3;
-  p.Text(0, y0, QStringLiteral("Colour"), head);
-  p.Text(keyX, y0, QStringLiteral("Key"), head);
-  p.Text(hexX, y0, QStringLiteral("RGB"), head);
-  p.Text(nameX, y0, QStringLiteral("Name"), head);
-  const QFontMetricsF hm(head, &p.Device), fm(font, &p.Device);
-  p.Text(right - hm.horizontalAdvance(QStringLiteral("Beads")) / p.Px, y0, QStringLiteral("Beads"), head);
-
-  double y = LegendHeadMm;
-  for (int i = first; i < first + count; ++i) {
-    const TLegendEntry& e = FLegend.Entries[std::size_t(i)];
-    const QRectF swatch = p.R(0, y + 0.6, 11, LegendRowMm - 1.2);
-    if (!bw) p.Painter.fillRect(swatch, ToQColor(e.Color));
-    p.Painter.setBrush(Qt::NoBrush);
-    p.Painter.setPen(p.Pen(Qt::black, 0.15));
-    p.Painter.drawRect(swatch);
-    const double base = y + LegendRowMm / 2 + 1.1;
-    if (bw) p.Text(5.5 - fm.horizontalAdvance(e.Key) / p.Px / 2, base, e.Key, font);
-    p.Text(keyX, base, e.Key, LabelFont(3.2, true));
-    p.Text(hexX, base, ColorHexText(e.Color), font);
-    p.Text(nameX, base, e.Name, font);
-    const QString n = QString::number(e.Count);
-    p.Text(right - fm.horizontalAdvance(n) / p.Px, base, n, font);
-    y += LegendRowMm;
-  }
-  if (last) {
-    y += LegendRowMm;
-    const QString totals = QStringLiteral("Total: %1, %2")
-                               .arg(Plural(FLegend.Beads, "bead", "beads"))
-                               .arg(Plural(std::int64_t(FLegend.Entries.size()), "colour", "colours"));
-    p.Text(0, y, totals, LabelFont(3.4, true));
-  }
   PaintFooter(p, page);
 }
 

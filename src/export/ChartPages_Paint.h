@@ -4,6 +4,7 @@
 #include "export/ChartPages.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPagedPaintDevice>
 
@@ -16,6 +17,9 @@ constexpr double LegendHeadMm = 16;
 QFont LabelFont(double mm, bool bold = false);
 // The fixed-width font of the word chart's pages.
 QFont WordFont();
+// text broken at blanks into lines no wider than width (device pixels); a
+// word wider than that is broken inside.
+QStringList WrapText(const QString& text, const QFontMetricsF& metrics, double width);
 
 struct TChartPages::TPaint {
   TPaint(QPagedPaintDevice& device, const TChartPages& pages)

@@ -21,11 +21,12 @@ int TBeadCountsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(Entries.size());
 }
 
-int TBeadCountsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
+int TBeadCountsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 6; }
 
 QVariant TBeadCountsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= int(Entries.size())) return {};
   const TLegendEntry& e = Entries[std::size_t(index.row())];
+  if (index.column() >= 4) return ShoppingData(e, index.column(), role);
   if (role == Qt::DecorationRole && index.column() == 0) return ToQColor(e.Color);
   if (role == Qt::TextAlignmentRole && index.column() == 3) return int(Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole) return {};
@@ -40,8 +41,8 @@ QVariant TBeadCountsModel::data(const QModelIndex& index, int role) const {
 
 QVariant TBeadCountsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-  static const char* const titles[] = {"Key", "Colour", "Name", "Beads"};
-  return section >= 0 && section < 4 ? QString::fromLatin1(titles[section]) : QVariant();
+  static const char* const titles[] = {"Key", "Colour", "Name", "Beads", "Grams", "Packs"};
+  return section >= 0 && section < 6 ? QString::fromLatin1(titles[section]) : QVariant();
 }
 
 TBeadCountsForm::TBeadCountsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
@@ -72,6 +73,7 @@ TBeadCountsForm::TBeadCountsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
   connect(BeadCountsTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TBeadCountsForm::ShowSelectedColor);
   BuildFinishMenu();
+  BuildShopping(column);
 
   // Edits come bead by bead; the table catches up once they are over.
   Tally.Changed = [this] {
@@ -107,6 +109,7 @@ void TBeadCountsForm::Refresh() {
   BeadCountsClean->setText(pattern ? IsolatedBeadsLine(ChartIsolation(*pattern)) + QStringLiteral("    ") +
                                          ColoursLine(ChartColorCount(*pattern))
                                    : QString());
+  RefreshShopping(legend);
   SelectShownColor();
 }
 

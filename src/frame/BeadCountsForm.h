@@ -2,18 +2,23 @@
 // Information > Bead Counts: the legend of the active chart, a swatch, key,
 // colour, name and count per colour, kept up to date as the chart is edited.
 #include "export/BeadTally.h"
+#include "export/ShoppingList.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QWidget>
 
+class QDoubleSpinBox;
 class QLabel;
 class QMenu;
+class QPushButton;
+class QSpinBox;
 class QTableView;
 class TMDIChild;
 class TWeaveLeftColumn;
 
-// The legend as a table: swatch and key, "#RRGGBB", name, beads.
+// The legend as a table: swatch and key, "#RRGGBB", name, beads; then the
+// shopping list's grams and packs.
 class TBeadCountsModel : public QAbstractTableModel {
   Q_OBJECT
 public:
@@ -23,9 +28,14 @@ public:
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // How grams and packs are worked out.
+  void SetShopping(const TShoppingOptions& options);
+  const TShoppingOptions& Shopping() const { return ShoppingOptions; }
 
 private:
   std::vector<TLegendEntry> Entries;
+  TShoppingOptions ShoppingOptions;
+  QVariant ShoppingData(const TLegendEntry& e, int column, int role) const;
 };
 
 class TBeadCountsForm : public QWidget {
@@ -50,12 +60,29 @@ public:
   TWeaveLeftColumn* LeftColumn = nullptr;
   TBeadTally Tally;
 
+  // The shopping list (BeadCountsForm_Shopping.cpp).
+  QLabel* BeadTypeLbl = nullptr;
+  QSpinBox* SpareBeads = nullptr;
+  QDoubleSpinBox* PackGrams = nullptr;
+  QLabel* ShoppingTotal = nullptr;
+  QPushButton* SaveShoppingList = nullptr;
+  // The list as the window shows it now.
+  TShoppingList ShoppingList();
+  void SaveShoppingListClick();
+
 private:
   // The selected row's colour is the only one the chart shows; none, all of them.
   void ShowSelectedColor();
   void SelectShownColor();
 
   void BuildFinishMenu();
+  void BuildShopping(class QVBoxLayout* column);
+  void RefreshShopping(const TLegend& legend);
   QPointer<TMDIChild> Chart;
   bool RefreshQueued = false;
 };
+
+// The spare percent and pack grams last chosen in the window (10 and 5.0
+// when none were kept, or what was kept is out of range).
+void KeptShoppingChoices(double& sparePercent, double& packGrams);
+void KeepShoppingChoices(double sparePercent, double packGrams);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,6 +66,15 @@ TExportPdfForm::TExportPdfForm(QWidget* parent)
   BlackWhiteBtn = Named(new QRadioButton(QStringLiteral("Black and white"), ColourGroup), "BlackWhiteBtn");
   colour->addWidget(ColourBtn);
   colour->addWidget(BlackWhiteBtn);
+  PageOverlap = Named(new QSpinBox(ColourGroup), "PageOverlap");
+  PageOverlap->setRange(0, MaxPageOverlap);
+  PageOverlap->setSuffix(QStringLiteral(" beads"));
+  PageOverlap->setToolTip(QStringLiteral("Rows and columns of the neighbouring page each page repeats, paler"));
+  auto* overlapLbl = new QLabel(QStringLiteral("Overlap:"), ColourGroup);
+  overlapLbl->setBuddy(PageOverlap);
+  colour->addSpacing(12);
+  colour->addWidget(overlapLbl);
+  colour->addWidget(PageOverlap);
   column->addWidget(ColourGroup);
 
   BeadGroup = Named(new QGroupBox(QStringLiteral("Bead"), this), "BeadGroup");
@@ -125,6 +135,7 @@ void TExportPdfForm::SetOptions(const TPrintOptions& o) {
   BeadWidthEdit->setValue(o.BeadWidthMm);
   BeadHeightEdit->setValue(o.BeadHeightMm);
   TrueScaleBox->setChecked(o.TrueScale);
+  PageOverlap->setValue(o.PageOverlap);
   ShowFinishedSize();
 }
 
@@ -136,6 +147,7 @@ TPrintOptions TExportPdfForm::Options() const {
   o.BeadWidthMm = BeadWidthEdit->value();
   o.BeadHeightMm = BeadHeightEdit->value();
   o.TrueScale = TrueScaleBox->isChecked();
+  o.PageOverlap = PageOverlap->value();
   return o;
 }
 
@@ -167,6 +179,9 @@ TPrintOptions KeptPrintOptions() {
   };
   size("BeadWidthMm", o.BeadWidthMm);
   size("BeadHeightMm", o.BeadHeightMm);
+  bool ok = false;
+  const int overlap = kept.value(QStringLiteral("PageOverlap")).toInt(&ok);
+  if (ok && overlap >= 0 && overlap <= MaxPageOverlap) o.PageOverlap = overlap;
   return o;
 }
 
@@ -176,5 +191,6 @@ void KeepPrintOptions(const TPrintOptions& o) {
                       {QStringLiteral("BlackAndWhite"), o.BlackAndWhite},
                       {QStringLiteral("BeadWidthMm"), o.BeadWidthMm},
                       {QStringLiteral("BeadHeightMm"), o.BeadHeightMm},
-                      {QStringLiteral("TrueScale"), o.TrueScale}});
+                      {QStringLiteral("TrueScale"), o.TrueScale},
+                      {QStringLiteral("PageOverlap"), o.PageOverlap}});
 }

@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 
 class TExportPdfForm : public QDialog {
   Q_OBJECT
@@ -35,6 +36,7 @@ public:
   QPushButton* DefaultBeadBtn = nullptr;
   QLabel *BeadHintLbl = nullptr, *FinishedSizeLbl = nullptr;
   QCheckBox* TrueScaleBox = nullptr;
+  QSpinBox* PageOverlap = nullptr;
   QPushButton *OkBtn = nullptr, *CancelBtn = nullptr;
 
 private:

@@ -2,6 +2,7 @@
 #include "frame/Autosave.h"
 #include "frame/Main_Print.h"
 #include "frame/WovenPreviewForm.h"
+#include "frame/Main_Shopping.h"
 
 #include "chartwindow/ChildWin.h"
 #include "frame/Main_ChartHost.h"
@@ -119,6 +120,7 @@ TGlintweave::TGlintweave(QWidget* parent)
     BuildWeaveItems();
     PrintCommands = new TPrintCommands(*this);
     InstallWovenPreview(*this);
+    new TShoppingCommands(*this);
     BuildToolBar();
     BuildStatusBar();
     ConnectColorCommands();

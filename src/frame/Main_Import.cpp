@@ -3,6 +3,7 @@
 #include "chartwindow/ChildWin.h"
 #include "frame/ImportPictureForm.h"
 #include "frame/Main.h"
+#include "frame/Main_Print.h"
 #include "platform/UserInterface.h"
 
 void TGlintweave::ImportPictureClick() {
@@ -35,6 +36,9 @@ TMDIChild* TGlintweave::OpenImportedChart(const TChartResult& chart, EPattern st
   // The colours used, named, each with its own print identifier.
   child->ColorList() = chart.Palette;
   if (child->Pattern) child->Pattern->SetFinishes(chart.Finishes);
+  child->Pattern->Names() = chart.Names;
+  // Bead Counts followed the window before it had its names.
+  if (PrintCommands) PrintCommands->PaletteChanged(&child->ColorList());
   SelectSpeedBtn(16);
   return child;
 }

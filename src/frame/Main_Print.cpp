@@ -6,6 +6,7 @@
 #include "frame/BeadCountsForm.h"
 #include "frame/ExportPdfForm.h"
 #include "frame/Main.h"
+#include "frame/WidgetUserInterface.h"
 #include "platform/SaveFile.h"
 #include "platform/UserInterface.h"
 
@@ -17,6 +18,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QFormLayout>
+#include <QSpinBox>
 
 namespace {
 
@@ -74,7 +77,10 @@ bool TPrintCommands::PaintPages(QPagedPaintDevice& device, const TMDIChild& chil
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(400);
   progress.setAutoClose(false);
-  TChartPages pages(*child.Pattern, ChartName(child), options);
+  // The legend's grams and packs as the Bead Counts window last worked them out.
+  TPrintOptions withShopping = options;
+  KeptShoppingChoices(withShopping.SparePercent, withShopping.PackGrams);
+  TChartPages pages(*child.Pattern, ChartName(child), withShopping);
   const bool ok = pages.Paint(device, why, [&progress](int percent) {
     progress.setValue(percent);
     return !progress.wasCanceled();
@@ -108,8 +114,26 @@ void TPrintCommands::FilePrintItemClick() {
   const TPrintOptions kept = KeptPrintOptions();
   PrepareForPrinting(printer, *child, kept);
   printer.setCreator(QStringLiteral("Glintweave"));
-  if (!UI().ChoosePrinter(printer)) return;
-  const TPrintOptions options = AsPrinterSetUp(kept, printer);
+  // The print dialog's own page: how far the chart pages overlap.
+  auto pagesTab = std::make_unique<QWidget>();
+  pagesTab->setWindowTitle(QStringLiteral("Chart Pages"));
+  auto* overlap = new QSpinBox(pagesTab.get());
+  overlap->setObjectName(QStringLiteral("PageOverlap"));
+  overlap->setRange(0, MaxPageOverlap);
+  overlap->setSuffix(QStringLiteral(" beads"));
+  overlap->setValue(kept.PageOverlap);
+  (new QFormLayout(pagesTab.get()))->addRow(QStringLiteral("Overlap:"), overlap);
+  PrintDialogOptionTabs = {pagesTab.get()};
+  const bool chosen = UI().ChoosePrinter(printer);
+  PrintDialogOptionTabs.clear();
+  if (!chosen) return;
+  TPrintOptions options = AsPrinterSetUp(kept, printer);
+  if (overlap->value() != kept.PageOverlap) {
+    options.PageOverlap = overlap->value();
+    TPrintOptions keep = kept;
+    keep.PageOverlap = options.PageOverlap;
+    KeepPrintOptions(keep);
+  }
   QString why;
   if (!PaintPages(printer, *child, options, why) && !why.isEmpty())
     ShowError(QStringLiteral("Could not print \"%1\": %2").arg(ChartName(*child), why));

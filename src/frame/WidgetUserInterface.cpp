@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+QList<QWidget*> PrintDialogOptionTabs;
+
 namespace {
 
 QMessageBox::Icon IconOf(TIcon icon) {
@@ -81,5 +83,8 @@ bool TWidgetUserInterface::ChoosePrinter(QPagedPaintDevice& printer) {
   QPrintDialog dialog(qprinter, QApplication::activeWindow());
   dialog.setObjectName(QStringLiteral("PrintDialog"));
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-  return dialog.exec() == QDialog::Accepted;
+  if (!PrintDialogOptionTabs.isEmpty()) dialog.setOptionTabs(PrintDialogOptionTabs);
+  const bool chosen = dialog.exec() == QDialog::Accepted;
+  for (QWidget* tab : PrintDialogOptionTabs) tab->setParent(nullptr);
+  return chosen;
 }

@@ -3,6 +3,15 @@
 // and colour dialogs on the screen.
 #include "platform/UserInterface.h"
 
+#include <QList>
+
+class QWidget;
+
+// Pages the next print dialogs show beside the printer's own (the chart
+// pages' overlap, say). Not owned: each is handed back without a parent when
+// the dialog closes, its settings still in it.
+extern QList<QWidget*> PrintDialogOptionTabs;
+
 class TWidgetUserInterface : public TUserInterface {
 public:
   TAnswer MessageBox(const QString& text, const QString& caption, TButtons buttons,

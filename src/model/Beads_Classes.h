@@ -4,6 +4,7 @@
 //
 // Implemented across Beads_Classes_*.cpp, one file per concern.
 #include "model/BeadFinish.h"
+#include "model/ChartNames.h"
 #include "platform/Colors.h"
 #include "platform/Picture.h"
 #include "platform/Progress.h"
@@ -274,6 +275,9 @@ public:
   const TColorList& ColorList() const { return *FColorList; }
   // The palette, for holders that may outlive the chart (palette editor, chooser).
   std::shared_ptr<TColorList> SharedColorList() const { return FColorList; }
+  // Whole colour names and the bead type, beyond what the palette holds.
+  TChartNames& Names() { return FNames; }
+  const TChartNames& Names() const { return FNames; }
   TColorList& BuiltInColors() { return FBuiltInColors; }
   const TColorList& BuiltInColors() const { return FBuiltInColors; }
   TProgressSink* ProgressHandle() const { return FProgressHandle; }
@@ -422,6 +426,7 @@ private:
   std::shared_ptr<TColorList> FColorList;
   TColorList FBuiltInColors;
   TBeadFinishes FFinishes;
+  TChartNames FNames;
   bool FHintStale = false;
   TProgressSink* FProgressHandle = nullptr;
   std::vector<TBeadObserver*> FObservers;

@@ -2,6 +2,7 @@
 // 10-byte record per bead in row-major order (model/Beads_Classes_Records.h).
 #include "model/Beads_Classes.h"
 #include "model/Beads_Classes_Blocks.h"
+#include "model/Beads_Classes_NamesBlock.h"
 #include "model/Beads_Classes_PaletteBlock.h"
 #include "model/Beads_Classes_FinishBlock.h"
 #include "model/Beads_Classes_Records.h"
@@ -129,6 +130,7 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   const TChartBlocks blocks = ReadChartBlocks(file);
   std::optional<TColorList> palette = ReadPaletteBlock(FindChartBlock(blocks, PaletteBlockMark), fileName);
   TBeadFinishes finishes = ReadFinishBlock(FindChartBlock(blocks, FinishBlockMark), fileName);
+  std::optional<TChartNames> names = ReadNamesBlock(FindChartBlock(blocks, NamesBlockMark), fileName);
 
   FBeadPattern = EPattern(style);
   FBeadPatternHeight = std::uint16_t(height);
@@ -147,6 +149,7 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   FFinishes = std::move(finishes);
   // Checked against the beads just taken, so it is read last.
   FWeavePlace = ReadWeaveBlock(FindChartBlock(blocks, WeaveBlockMark), fileName, *this);
+  FNames = names ? std::move(*names) : TChartNames();
   FLayout.Valid = false;
   FHintStale = true;
   NotifyReplaced();
@@ -188,6 +191,7 @@ QByteArray TBeadPattern::PatternFileBytes() const {
   // would hold nothing, so a chart that needs none is written as always.
   AppendPaletteBlock(data, *FColorList);
   AppendWeaveBlock(data, *this);
+  AppendNamesBlock(data, FNames);
   AppendFinishBlock(data, FFinishes);
   return data;
 }

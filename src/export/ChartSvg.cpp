@@ -1,0 +1,244 @@
+#include "export/ChartSvg.h"
+
+#include "export/WordChart.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr int UnitsPerMm = 10;
+constexpr int Margin = 20;
+constexpr int TitleBand = 80;
+constexpr int BeadGap = 1;           // between neighbouring beads, right and below
+constexpr int LegendRow = 50;        // 5 mm a line
+constexpr int LegendFont = 28;
+constexpr int LegendWidth = 1400;    // room for the longest names beside the swatch
+
+bool ColumnLower(EPattern s, int c) {
+  if (s == BPpeyote) return c % 2 == 0;
+  if (s == BP2DropPeyote) return c % 4 < 2;
+  return false;
+}
+bool RowShifted(EPattern s, int r) { return IsBrickLayout(s) && r % 2 == 0; }
+
+// Text for an SVG document: the five characters XML reserves, escaped.
+QByteArray Escaped(const QString& text) {
+  QByteArray out;
+  const QByteArray utf8 = text.toUtf8();
+  out.reserve(utf8.size());
+  for (const char ch : utf8) {
+    switch (ch) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default:
+        // Control characters are not allowed in XML 1.0 at all.
+        if (uchar(ch) < 0x20 && ch != '\t' && ch != '\n') out += ' ';
+        else out += ch;
+    }
+  }
+  return out;
+}
+
+void Number(QByteArray& out, int v) { out += QByteArray::number(v); }
+
+// Segments of one bold line, joined where one ends where the next begins.
+struct TSegments {
+  QByteArray& Out;
+  bool Vertical;
+  bool Open = false;
+  int Along = 0, Across = 0;  // where the open segment ends, and its fixed coordinate
+  void Add(int across, int from, int to) {
+    if (Open && across == Across && from == Along) {
+      Along = to;
+      return;
+    }
+    Flush();
+    Open = true;
+    Across = across;
+    Along = to;
+    Out += 'M';
+    Number(Out, Vertical ? across : from);
+    Out += ' ';
+    Number(Out, Vertical ? from : across);
+    Start = from;
+  }
+  void Flush() {
+    if (!Open) return;
+    Out += Vertical ? 'v' : 'h';
+    Number(Out, Along - Start);
+    Open = false;
+  }
+  int Start = 0;
+};
+
+}  // namespace
+
+QSize SvgBeadCell(EPattern style) { return IsBrickLayout(style) ? QSize(16, 13) : QSize(13, 16); }
+
+QPoint SvgBeadAt(EPattern style, int row, int column) {
+  const QSize cell = SvgBeadCell(style);
+  return {column * cell.width() + (RowShifted(style, row) ? cell.width() / 2 : 0),
+          row * cell.height() + (ColumnLower(style, column) ? cell.height() / 2 : 0)};
+}
+
+QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
+  const EPattern style = pattern.BeadPattern();
+  const int w = pattern.BeadPatternWidth(), h = pattern.BeadPatternHeight();
+  const auto& beads = pattern.Beads();
+  const bool whole = std::size_t(w) * std::size_t(h) == beads.size();
+  const QSize cell = SvgBeadCell(style);
+  const int chartW = w * cell.width() + (IsBrickLayout(style) && h > 1 ? cell.width() / 2 : 0);
+  const int chartH = h * cell.height() + ((style == BPpeyote || style == BP2DropPeyote) && w > 1 ? cell.height() / 2 : 0);
+  const TLegend legend = MakeLegend(pattern);
+
+  // Row numbers at the left, as large as a bead is tall.
+  const int labelFont = std::max(8, cell.height() * 7 / 10);
+  int longest = 1;
+  for (const int r : {0, h - 1})
+    if (h > 0) longest = std::max<int>(longest, int(ChartRowLabel(style, h, r).size()));
+  const int labelBand = longest * labelFont * 6 / 10 + 10;
+  const int left = Margin + labelBand, top = Margin + TitleBand;
+  const int legendTop = top + chartH + 60;
+  const int width = std::max(left + chartW, Margin + LegendWidth) + Margin;
+  const int height = legendTop + (int(legend.Entries.size()) + 2) * LegendRow + Margin;
+
+  QByteArray out;
+  out.reserve(qsizetype(beads.size()) * 40 + qsizetype(legend.Entries.size()) * 200 + 4096);
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+         "version=\"1.1\" width=\"";
+  out += QByteArray::number(double(width) / UnitsPerMm, 'f', 2) + "mm\" height=\"";
+  out += QByteArray::number(double(height) / UnitsPerMm, 'f', 2) + "mm\" viewBox=\"0 0 ";
+  Number(out, width);
+  out += ' ';
+  Number(out, height);
+  out += "\">\n<title>" + Escaped(chartName) + "</title>\n";
+  out += "<rect width=\"100%\" height=\"100%\" fill=\"#FFFFFF\"/>\n";
+  out += "<text x=\"";
+  Number(out, Margin);
+  out += "\" y=\"";
+  Number(out, Margin + 45);
+  out += "\" font-family=\"sans-serif\" font-size=\"50\" font-weight=\"bold\">" + Escaped(chartName) + "</text>\n";
+
+  // The beads, each colour in one group: one use of the bead's rectangle per
+  // bead, which keeps a file of a third of a million beads small.
+  out += "<defs><rect id=\"b\" width=\"";
+  Number(out, cell.width() - BeadGap);
+  out += "\" height=\"";
+  Number(out, cell.height() - BeadGap);
+  out += "\"/></defs>\n";
+  out += "<g id=\"beads\" transform=\"translate(";
+  Number(out, left);
+  out += ' ';
+  Number(out, top);
+  out += ")\" stroke=\"#5A5A5A\" stroke-width=\"1\">\n";
+  if (whole && w > 0) {
+    const TColor base = pattern.BaseBeadColor();
+    std::vector<std::vector<std::int32_t>> byKey(legend.Entries.size());
+    TColor last = 0;
+    int lastKey = -1;
+    for (int i = 0; i < int(beads.size()); ++i) {
+      const StoredBead& b = beads[std::size_t(i)];
+      if (b.State == BeadRemoved) continue;
+      const TColor color = b.State == BeadBase ? base : b.Color;
+      if (lastKey < 0 || color != last) {
+        last = color;
+        lastKey = legend.IndexOf(color);
+      }
+      if (lastKey >= 0) byKey[std::size_t(lastKey)].push_back(i);
+    }
+    for (std::size_t k = 0; k < byKey.size(); ++k) {
+      if (byKey[k].empty()) continue;
+      out += "<g fill=\"" + ColorHexText(legend.Entries[k].Color).toLatin1() + "\">\n";
+      for (const std::int32_t i : byKey[k]) {
+        const QPoint at = SvgBeadAt(style, i / w, i % w);
+        out += "<use xlink:href=\"#b\" x=\"";
+        Number(out, at.x());
+        out += "\" y=\"";
+        Number(out, at.y());
+        out += "\"/>\n";
+      }
+      out += "</g>\n";
+    }
+  }
+  out += "</g>\n";
+
+  // A bold line after every tenth column and above every tenth row from the bottom.
+  out += "<path id=\"tens\" transform=\"translate(";
+  Number(out, left);
+  out += ' ';
+  Number(out, top);
+  out += ")\" fill=\"none\" stroke=\"#000000\" stroke-width=\"2\" d=\"";
+  {
+    TSegments v{out, true};
+    for (int c = 9; c + 1 < w; c += 10) {
+      for (int r = 0; r < h; ++r) {
+        const QPoint at = SvgBeadAt(style, r, c);
+        v.Add(at.x() + cell.width(), at.y(), at.y() + cell.height());
+      }
+      v.Flush();
+    }
+    TSegments across{out, false};
+    for (int r = h - 10; r > 0; r -= 10) {
+      for (int c = 0; c < w; ++c) {
+        const QPoint at = SvgBeadAt(style, r, c);
+        across.Add(at.y(), at.x(), at.x() + cell.width());
+      }
+      across.Flush();
+    }
+  }
+  out += "\"/>\n";
+
+  // Row numbers, right-aligned beside their rows.
+  out += "<g id=\"rows\" font-family=\"sans-serif\" font-size=\"";
+  Number(out, labelFont);
+  out += "\" text-anchor=\"end\">\n";
+  const int peyoteShift = (style == BPpeyote || style == BP2DropPeyote) ? cell.height() / 4 : 0;
+  for (int r = 0; r < h; ++r) {
+    out += "<text x=\"";
+    Number(out, left - 5);
+    out += "\" y=\"";
+    Number(out, top + r * cell.height() + cell.height() / 2 + peyoteShift + labelFont * 35 / 100);
+    out += "\">" + Escaped(ChartRowLabel(style, h, r)) + "</text>\n";
+  }
+  out += "</g>\n";
+
+  // The legend: swatch, key, colour, whole name and beads.
+  out += "<g id=\"legend\" font-family=\"sans-serif\" font-size=\"";
+  Number(out, LegendFont);
+  out += "\">\n";
+  int y = legendTop;
+  for (const TLegendEntry& e : legend.Entries) {
+    out += "<rect x=\"";
+    Number(out, Margin);
+    out += "\" y=\"";
+    Number(out, y + 5);
+    out += "\" width=\"80\" height=\"40\" fill=\"" + ColorHexText(e.Color).toLatin1() +
+           "\" stroke=\"#000000\" stroke-width=\"1\"/>\n<text y=\"";
+    Number(out, y + 35);
+    out += "\"><tspan x=\"";
+    Number(out, Margin + 100);
+    out += "\" font-weight=\"bold\">" + Escaped(e.Key) + "</tspan><tspan x=\"";
+    Number(out, Margin + 210);
+    out += "\">" + ColorHexText(e.Color).toLatin1() + "</tspan><tspan x=\"";
+    Number(out, Margin + 380);
+    out += "\">" + Escaped(e.Name) + "</tspan><tspan x=\"";
+    Number(out, Margin + LegendWidth);
+    out += "\" text-anchor=\"end\">";
+    Number(out, int(std::min<std::int64_t>(e.Count, INT_MAX)));
+    out += "</tspan></text>\n";
+    y += LegendRow;
+  }
+  out += "<text x=\"";
+  Number(out, Margin);
+  out += "\" y=\"";
+  Number(out, y + LegendRow);
+  out += "\" font-weight=\"bold\">Total: " + QByteArray::number(qlonglong(legend.Beads)) + " beads, " +
+         QByteArray::number(qulonglong(legend.Entries.size())) + " colours</text>\n";
+  out += "</g>\n</svg>\n";
+  return out;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The chart as a vector picture for designers' own layouts: plain SVG 1.1,
+// one rectangle per bead (a use of one defined bead) in its stitch's layout
+// and colour (a removed bead is none), the row numbers as the printed chart
+// numbers them, a bold line every ten beads, and the legend below. Sizes are
+// the beads' own, in millimetres (an 11/0 cylinder bead), drawn in tenths of
+// a millimetre.
+#include "export/ChartLegend.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+// One bead's cell in the picture's units (10 to the millimetre): 13 by 16
+// with the hole along the row, 16 by 13 turned for brick. The bead fills it
+// but for a gap of one unit at its right and bottom.
+QSize SvgBeadCell(EPattern style);
+// Where the cell of (row, column) starts, relative to the chart's corner.
+QPoint SvgBeadAt(EPattern style, int row, int column);
+
+// The whole picture, UTF-8.
+QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName);

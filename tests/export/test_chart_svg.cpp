@@ -1,0 +1,212 @@
+// The chart as SVG, read back as an XML document and drawn by QtSvg and by
+// librsvg: every bead in its place and colour, the removed ones absent.
+#include "ExportFixtures.h"
+#include "PdfTools.h"
+#include "export/ChartSvg.h"
+#include "export/WordChart.h"
+#include "platform/SaveFile.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+struct TSvgBead {
+  int X = 0, Y = 0, W = 0, H = 0;
+  QString Fill;
+};
+
+struct TSvgRead {
+  bool Ok = false;
+  QSize ViewBox;
+  std::vector<TSvgBead> Beads;
+  QPoint Origin;  // the bead group's translation
+  QSize Bead;     // the rectangle every bead uses
+  QStringList Texts;
+};
+
+TSvgRead ParseSvg(const QByteArray& bytes) {
+  TSvgRead out;
+  QXmlStreamReader xml(bytes);
+  int beadDepth = -1, depth = 0;
+  QStringList fills;
+  while (!xml.atEnd()) {
+    const auto token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement) {
+      ++depth;
+      const auto a = xml.attributes();
+      fills << a.value("fill").toString();
+      if (xml.name() == u"svg") {
+        const QStringList box = a.value("viewBox").toString().split(' ');
+        if (box.size() == 4) out.ViewBox = QSize(box[2].toInt(), box[3].toInt());
+      } else if (xml.name() == u"g" && a.value("id") == u"beads") {
+        beadDepth = depth;
+        const QString t = a.value("transform").toString();  // translate(X Y)
+        const QStringList xy = t.mid(10, t.size() - 11).split(' ');
+        out.Origin = QPoint(xy.value(0).toInt(), xy.value(1).toInt());
+      } else if (xml.name() == u"rect" && a.value("id") == u"b") {
+        out.Bead = QSize(a.value("width").toInt(), a.value("height").toInt());
+      } else if (xml.name() == u"use" && beadDepth > 0) {
+        // Each bead a use of the one bead rectangle, in its group's colour.
+        EXPECT_EQ(a.value("http://www.w3.org/1999/xlink", "href"), u"#b");
+        TSvgBead b{a.value("x").toInt(), a.value("y").toInt(), out.Bead.width(), out.Bead.height(), {}};
+        for (int i = int(fills.size()) - 1; i >= 0 && b.Fill.isEmpty(); --i) b.Fill = fills[i];
+        out.Beads.push_back(b);
+      } else if (xml.name() == u"text" || xml.name() == u"tspan") {
+        out.Texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        --depth;
+        fills.removeLast();
+      }
+    } else if (token == QXmlStreamReader::EndElement) {
+      if (depth == beadDepth) beadDepth = -1;
+      --depth;
+      fills.removeLast();
+    }
+  }
+  out.Ok = !xml.hasError();
+  return out;
+}
+
+struct TShownBead {
+  int Index;
+  TColor Color;
+};
+
+std::vector<TShownBead> ShownBeads(const TBeadPattern& p) {
+  std::vector<TShownBead> out;
+  for (int i = 0; i < int(p.Beads().size()); ++i) {
+    const StoredBead& b = p.Beads()[std::size_t(i)];
+    if (b.State != BeadRemoved) out.push_back({i, b.State == BeadBase ? p.BaseBeadColor() : b.Color});
+  }
+  return out;
+}
+
+class ChartSvgTest : public ::testing::TestWithParam<EPattern> {
+protected:
+  void SetUp() override { EnsureGuiApplication(); }
+  QTemporaryDir Dir;
+};
+
+TEST_P(ChartSvgTest, EveryBeadIsOneShapeInItsPlaceAndColour) {
+  const EPattern style = GetParam();
+  auto p = MakeColourfulChart(style, 23, 17, 12);
+  const QByteArray svg = ChartSvg(*p, QStringLiteral("a <chart> & more"));
+  const TSvgRead read = ParseSvg(svg);
+  ASSERT_TRUE(read.Ok);
+  const std::vector<TShownBead> shown = ShownBeads(*p);
+  ASSERT_EQ(read.Beads.size(), shown.size());
+  std::map<std::pair<int, int>, QString> at;
+  for (const TSvgBead& b : read.Beads) at[{b.X, b.Y}] = b.Fill;
+  ASSERT_EQ(at.size(), shown.size());  // no two shapes in one place
+  EXPECT_EQ(read.Bead, SvgBeadCell(style) - QSize(1, 1));
+  const int w = p->BeadPatternWidth();
+  for (const TShownBead& s : shown) {
+    const QPoint cell = SvgBeadAt(style, s.Index / w, s.Index % w);
+    const auto it = at.find({cell.x(), cell.y()});
+    ASSERT_NE(it, at.end()) << "bead " << s.Index;
+    EXPECT_EQ(it->second, ColorHexText(s.Color)) << "bead " << s.Index;
+  }
+
+  // The same order across and down as the rendered chart puts the beads in.
+  ASSERT_TRUE(p->MakeZoomList());
+  auto sameOrder = [&](auto svgOf, auto renderOf) {
+    std::vector<TShownBead> sorted = shown;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const TShownBead& a, const TShownBead& b) {
+      return renderOf(p->Beads()[std::size_t(a.Index)]) < renderOf(p->Beads()[std::size_t(b.Index)]);
+    });
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+      const int ra = renderOf(p->Beads()[std::size_t(sorted[i - 1].Index)]);
+      const int rb = renderOf(p->Beads()[std::size_t(sorted[i].Index)]);
+      const int sa = svgOf(sorted[i - 1].Index), sb = svgOf(sorted[i].Index);
+      if (ra == rb) EXPECT_EQ(sa, sb) << sorted[i - 1].Index << " and " << sorted[i].Index;
+      else EXPECT_LT(sa, sb) << sorted[i - 1].Index << " and " << sorted[i].Index;
+    }
+  };
+  sameOrder([&](int i) { return SvgBeadAt(style, i / w, i % w).x(); },
+            [](const StoredBead& b) { return int(b.Left); });
+  sameOrder([&](int i) { return SvgBeadAt(style, i / w, i % w).y(); },
+            [](const StoredBead& b) { return int(b.Top); });
+
+  // Row numbers and the legend's whole names.
+  EXPECT_TRUE(read.Texts.contains(ChartRowLabel(style, 17, 0)));
+  EXPECT_TRUE(read.Texts.contains(ChartRowLabel(style, 17, 16)));
+  EXPECT_TRUE(read.Texts.contains("a <chart> & more"));
+  // Each legend line: key, colour, name and beads, one after the other.
+  for (const TLegendEntry& e : MakeLegend(*p).Entries) {
+    const QString line = e.Key + ColorHexText(e.Color) + e.Name + QString::number(e.Count);
+    EXPECT_TRUE(read.Texts.contains(line)) << line.toStdString();
+  }
+}
+
+// The colour a renderer put at each bead's middle, a unit a pixel.
+void ExpectDrawnColours(const QImage& image, const TBeadPattern& p, const TSvgRead& read, const char* who) {
+  ASSERT_FALSE(image.isNull()) << who;
+  ASSERT_EQ(image.width(), read.ViewBox.width()) << who;
+  const int w = p.BeadPatternWidth();
+  const QSize cell = SvgBeadCell(p.BeadPattern());
+  int wrong = 0;
+  for (const TShownBead& s : ShownBeads(p)) {
+    const QPoint at = SvgBeadAt(p.BeadPattern(), s.Index / w, s.Index % w) + read.Origin +
+                      QPoint((cell.width() - 1) / 2, (cell.height() - 1) / 2);
+    const QRgb drawn = image.pixel(at.x(), at.y());
+    if ((drawn & 0xFFFFFF) != (ToQRgb(s.Color) & 0xFFFFFF) && ++wrong <= 5)
+      ADD_FAILURE() << who << ": bead " << s.Index << " drawn " << std::hex << drawn;
+  }
+  EXPECT_EQ(wrong, 0) << who;
+}
+
+TEST_P(ChartSvgTest, QtSvgAndLibrsvgDrawEachBeadInItsColour) {
+  auto p = MakeColourfulChart(GetParam(), 19, 13, 9);
+  const QByteArray svg = ChartSvg(*p, QStringLiteral("drawn"));
+  const TSvgRead read = ParseSvg(svg);
+  ASSERT_TRUE(read.Ok);
+  const QSize size = read.ViewBox;
+
+  QSvgRenderer renderer(svg);
+  ASSERT_TRUE(renderer.isValid());
+  QImage qt(size, QImage::Format_RGB32);
+  qt.fill(Qt::black);
+  QPainter painter(&qt);
+  renderer.render(&painter);
+  painter.end();
+  ExpectDrawnColours(qt, *p, read, "QtSvg");
+
+  const QString file = Dir.filePath("chart.svg"), png = Dir.filePath("chart.png");
+  ASSERT_TRUE(SaveBytes(file, svg).Ok);
+  const TToolRun run = RunTool("rsvg-convert", {"-w", QString::number(size.width()), "-h",
+                                                QString::number(size.height()), "-b", "white", "-o", png, file});
+  ASSERT_EQ(run.Exit, 0);
+  ExpectDrawnColours(QImage(png).convertToFormat(QImage::Format_RGB32), *p, read, "rsvg-convert");
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ChartSvgTest,
+                         ::testing::Values(BPsquare, BPbrick, BPpeyote, BP2DropPeyote, BPloom, BPcheyenne));
+
+TEST(ChartSvg, BoldLinesFallEveryTenBeads) {
+  auto p = MakeChart(BPsquare, 25, 21);
+  const QByteArray svg = ChartSvg(*p, QStringLiteral("tens"));
+  QXmlStreamReader xml(svg);
+  QString d;
+  while (!xml.atEnd())
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.attributes().value("id") == u"tens")
+      d = xml.attributes().value("d").toString();
+  // After columns 10 and 20, full height; above rows 11 and 21 from the bottom (rows 10 and 0 from the top
+  // are the chart's edge and row 0 gets none).
+  EXPECT_EQ(d, "M130 0v336M260 0v336M0 176h325M0 16h325") << d.toStdString();
+}
+
+TEST(ChartSvg, EmptyChartIsStillAWholeDocument) {
+  EnsureGuiApplication();
+  auto p = MakeChart(BPsquare, 3, 2);
+  for (int i = 0; i < 6; ++i) p->PaintBeadAt(nullptr, nullptr, i, BeadRemoved, 0, true);
+  const TSvgRead read = ParseSvg(ChartSvg(*p, QStringLiteral("gone")));
+  ASSERT_TRUE(read.Ok);
+  EXPECT_TRUE(read.Beads.empty());
+  EXPECT_TRUE(QSvgRenderer(ChartSvg(*p, QStringLiteral("gone"))).isValid());
+}
+
+}  // namespace
