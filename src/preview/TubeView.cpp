@@ -50,12 +50,22 @@ void TTubeView::Prepare(int circumference, double angleDegrees, TColor backgroun
 }
 
 QImage TTubeView::Render(const QImage& around, double angleDegrees, TColor background) {
-  if (around.isNull()) return {};
-  Prepare(around.width(), angleDegrees, background);
-  QImage frame(TubeWidth(around.width()), around.height(), QImage::Format_RGB32);
-  if (frame.isNull()) return {};
-  RenderRows(around, frame, 0, frame.height());
+  QImage frame;
+  RenderInto(frame, around, angleDegrees, background);
   return frame;
+}
+
+bool TTubeView::RenderInto(QImage& frame, const QImage& around, double angleDegrees, TColor background) {
+  if (around.isNull()) {
+    frame = QImage();
+    return false;
+  }
+  Prepare(around.width(), angleDegrees, background);
+  const QSize size(TubeWidth(around.width()), around.height());
+  if (frame.size() != size || frame.format() != QImage::Format_RGB32) frame = QImage(size, QImage::Format_RGB32);
+  if (frame.isNull()) return false;
+  RenderRows(around, frame, 0, frame.height());
+  return true;
 }
 
 void TTubeView::RenderRows(const QImage& around, QImage& frame, int top, int bottom) {
@@ -63,23 +73,28 @@ void TTubeView::RenderRows(const QImage& around, QImage& frame, int top, int bot
   top = std::max(0, top);
   bottom = std::min({bottom, frame.height(), around.height()});
   const int width = frame.width();
+  // The tube's outline: the columns that show it, background on either side.
+  int first = 0, last = width;
+  while (first < width && Source_[std::size_t(first)] < 0) ++first;
+  while (last > first && Source_[std::size_t(last - 1)] < 0) --last;
   const int* source = Source_.data();
   const std::uint16_t* shade = Shade_.data();
+  const QRgb background = Background_;
+  const qsizetype inStride = around.bytesPerLine() / 4, outStride = frame.bytesPerLine() / 4;
+  const auto* inBits = reinterpret_cast<const QRgb*>(around.constBits());
+  auto* outBits = reinterpret_cast<QRgb*>(frame.bits());
   for (int y = top; y < bottom; ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(around.constScanLine(y));
-    auto* out = reinterpret_cast<QRgb*>(frame.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const int from = source[x];
-      if (from < 0) {
-        out[x] = Background_;
-        continue;
-      }
-      const QRgb p = in[from];
+    const QRgb* in = inBits + qsizetype(y) * inStride;
+    QRgb* out = outBits + qsizetype(y) * outStride;
+    std::fill(out, out + first, background);
+    for (int x = first; x < last; ++x) {
+      const QRgb p = in[source[x]];
       const unsigned f = shade[x];
       // Two channels at once: red and blue, then green.
       const unsigned rb = (((p & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
       const unsigned g = (((p & 0x00FF00u) * f) >> 8) & 0x00FF00u;
       out[x] = 0xFF000000u | rb | g;
     }
+    std::fill(out + last, out + width, background);
   }
 }
