@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 constexpr int Pad = 2;
 // The light comes from the upper left and a little from the front.
@@ -87,7 +91,24 @@ void TTubeView::RenderRows(const QImage& around, QImage& frame, int top, int bot
     const QRgb* in = inBits + qsizetype(y) * inStride;
     QRgb* out = outBits + qsizetype(y) * outStride;
     std::fill(out, out + first, background);
-    for (int x = first; x < last; ++x) {
+    int x = first;
+#ifdef __SSE2__
+    // Four pixels at a time: each channel widened to 16 bits, times its
+    // column's brightness, narrowed again.
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; x + 4 <= last; x += 4) {
+      const __m128i p = _mm_set_epi32(int(in[source[x + 3]]), int(in[source[x + 2]]), int(in[source[x + 1]]),
+                                      int(in[source[x]]));
+      const __m128i f01 = _mm_set_epi16(short(shade[x + 1]), short(shade[x + 1]), short(shade[x + 1]), short(shade[x + 1]),
+                                        short(shade[x]), short(shade[x]), short(shade[x]), short(shade[x]));
+      const __m128i f23 = _mm_set_epi16(short(shade[x + 3]), short(shade[x + 3]), short(shade[x + 3]), short(shade[x + 3]),
+                                        short(shade[x + 2]), short(shade[x + 2]), short(shade[x + 2]), short(shade[x + 2]));
+      const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), f01), 8);
+      const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), f23), 8);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    for (; x < last; ++x) {
       const QRgb p = in[source[x]];
       const unsigned f = shade[x];
       // Two channels at once: red and blue, then green.
