@@ -102,6 +102,7 @@ TPreviewLayout MakePreviewLayout(const TBeadPattern& pattern, const TPreviewOpti
 void TBeadPreview::SetOptions(const TPreviewOptions& options) {
   if (options == Options_) return;
   Options_ = options;
+  LastLayoutValid_ = false;
   ForgetCells();
 }
 
@@ -271,7 +272,13 @@ bool TBeadPreview::RenderInto(QImage& picture, const TBeadPattern& pattern, bool
 QRect TBeadPreview::RedrawBead(QImage& picture, const TBeadPattern& pattern, int index, bool wrapped) {
   const std::vector<StoredBead>& beads = pattern.Beads();
   if (index < 0 || std::size_t(index) >= beads.size() || picture.isNull()) return {};
-  const TPreviewLayout layout = MakePreviewLayout(pattern, Options_, wrapped);
+  // Edits come bead by bead: the layout is worked out once for the chart's shape.
+  if (!LastLayoutValid_ || LastLayout_.Style != pattern.BeadPattern() || LastLayout_.Wrapped != wrapped ||
+      LastLayout_.Columns != pattern.BeadPatternWidth() || LastLayout_.Rows != pattern.BeadPatternHeight()) {
+    LastLayout_ = MakePreviewLayout(pattern, Options_, wrapped);
+    LastLayoutValid_ = true;
+  }
+  const TPreviewLayout& layout = LastLayout_;
   if (layout.Size != picture.size()) return {};
   const StoredBead& bead = beads[std::size_t(index)];
   Put(picture, layout, bead, CellFor(pattern, bead, layout));

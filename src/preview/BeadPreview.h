@@ -82,6 +82,8 @@ private:
   std::unordered_map<std::uint64_t, QImage> Cells_;
   QImage Empty_;
   int CellsMade_ = 0;
+  TPreviewLayout LastLayout_;
+  bool LastLayoutValid_ = false;
 };
 
 // A picture for a preview of that size, in large pages when it is large.
