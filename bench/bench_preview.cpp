@@ -56,11 +56,13 @@ BENCHMARK(BM_ChartRedraw600)->Unit(benchmark::kMillisecond);
 void BM_ChartRedraw100x400(benchmark::State& state) { Redraw(state, Chart100x400()); }
 BENCHMARK(BM_ChartRedraw100x400)->Unit(benchmark::kMillisecond);
 
-// A new preview each time: its bead pictures are made within the figure.
+// A new preview each time: its bead pictures are made within the figure. The
+// picture is kept, as the chart's is for its redraw.
 void BM_FlatPreview600(benchmark::State& state) {
+  QImage picture;
   for (auto _ : state) {
     TBeadPreview preview({EBeadType::Cylinder, BeadPixels});
-    const QImage picture = preview.Render(Chart600());
+    preview.RenderInto(picture, Chart600());
     benchmark::DoNotOptimize(picture.constBits());
   }
 }
@@ -71,9 +73,10 @@ void BM_TubeFrame100x400(benchmark::State& state) {
   TBeadPreview preview({EBeadType::Round, BeadPixels});
   const QImage around = preview.Render(Chart100x400(), true);
   TTubeView tube;
+  QImage frame;
   int angle = 0;
   for (auto _ : state) {
-    const QImage frame = tube.Render(around, angle, DefaultPreviewBackground);
+    tube.RenderInto(frame, around, angle, DefaultPreviewBackground);
     benchmark::DoNotOptimize(frame.constBits());
     angle = (angle + 7) % 360;
   }
@@ -89,13 +92,18 @@ public:
   }
   void BeadsReplaced() override { Picture = Preview.Render(Chart); }
   TBeadPattern& Chart;
-  TBeadPreview Preview{{EBeadType::Cylinder, 16}};
+  TBeadPreview Preview{{EBeadType::Cylinder, BeadPixels}};
   QImage Picture;
 };
 
+// The paint tool's step as the chart window takes it: the bead drawn into the
+// chart's picture; followed, the preview draws it too.
 template <bool Followed>
 void PaintSteps(benchmark::State& state) {
   TBeadPattern& chart = Chart600();
+  const QSize size = chart.PictureSize();
+  static TPicture picture(size.width(), size.height());
+  chart.RedrawAll(picture);
   std::unique_ptr<TFollower> follower;
   if (Followed) {
     follower = std::make_unique<TFollower>(chart);
@@ -103,7 +111,8 @@ void PaintSteps(benchmark::State& state) {
   }
   int step = 0;
   for (auto _ : state) {
-    chart.PaintBeadAt(nullptr, nullptr, (step * 7919) % (600 * 600), BeadPainted, step % 2 ? 0x0000FF : 0x00FF00, true);
+    chart.PaintBeadAt(&picture.Canvas(), nullptr, (step * 7919) % (600 * 600), BeadPainted,
+                      step % 2 ? 0x0000FF : 0x00FF00, true);
     ++step;
     if (chart.UndoList().size() > 100000) chart.ClearUndo();
   }

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -35,6 +40,27 @@ std::uint64_t CellKey(TColor color, EBeadFinish finish) {
 }
 
 }  // namespace
+
+QImage MakePreviewImage(QSize size) {
+#ifdef __linux__
+  // A big chart's preview is hundreds of megabytes: in 4 KiB pages, touching
+  // it costs more than drawing it, so big pictures ask for 2 MiB pages (as
+  // the chart's own picture does).
+  constexpr std::size_t HugePage = std::size_t(2) << 20;
+  const std::size_t bytes = std::size_t(size.width()) * std::size_t(size.height()) * 4;
+  if (bytes >= 4 * HugePage) {
+    const std::size_t rounded = (bytes + HugePage - 1) & ~(HugePage - 1);
+    void* pixels = std::aligned_alloc(HugePage, rounded);
+    if (!pixels) return QImage();
+    madvise(pixels, rounded, MADV_HUGEPAGE);
+    QImage image(static_cast<uchar*>(pixels), size.width(), size.height(), qsizetype(size.width()) * 4,
+                 QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
+    if (image.isNull()) std::free(pixels);
+    return image;
+  }
+#endif
+  return QImage(size, QImage::Format_RGB32);
+}
 
 QPoint TPreviewLayout::CellOrigin(int row, int column) const {
   int x = MarginX + column * Shape.Width, y = MarginY + row * Shape.Height;
@@ -76,6 +102,7 @@ TPreviewLayout MakePreviewLayout(const TBeadPattern& pattern, const TPreviewOpti
 void TBeadPreview::SetOptions(const TPreviewOptions& options) {
   if (options == Options_) return;
   Options_ = options;
+  LastLayoutValid_ = false;
   ForgetCells();
 }
 
@@ -136,11 +163,94 @@ void TBeadPreview::Put(QImage& picture, const TPreviewLayout& layout, const Stor
   if (left < right) copySpan(left, left - x, right - left);
 }
 
+// The flat picture one scan line at a time, every pixel written once: each
+// line crosses one row of beads (two in the peyote styles, whose columns are
+// shifted), and takes the matching line of each bead's picture. Sequential
+// writes keep a chart of hundreds of thousands of beads within a few
+// passes over memory. False when the beads are not a whole grid.
+bool TBeadPreview::RenderByLines(QImage& picture, const TBeadPattern& pattern, const TPreviewLayout& layout) {
+  const int columns = layout.Columns, rows = layout.Rows;
+  const std::vector<StoredBead>& beads = pattern.Beads();
+  if (beads.size() != std::size_t(columns) * std::size_t(rows)) return false;
+  StoredBead none;
+  none.State = BeadRemoved;
+  const QRgb* empty = reinterpret_cast<const QRgb*>(CellFor(pattern, none, layout).constBits());
+  // Every bead's picture, found once (neighbours mostly share one).
+  std::vector<const QRgb*> cells(beads.size(), empty);
+  std::uint64_t lastKey = ~std::uint64_t(0);
+  const QRgb* last = nullptr;
+  for (const StoredBead& bead : beads) {
+    if (bead.Row >= rows || bead.Column >= columns) return false;
+    if (bead.State == BeadRemoved) continue;
+    const TColor color = (bead.State == BeadPainted ? bead.Color : pattern.BaseBeadColor()) & 0xFFFFFFu;
+    const std::uint64_t key = (std::uint64_t(bead.State == BeadPainted) << 40) | color;
+    if (key != lastKey || !last) {
+      last = reinterpret_cast<const QRgb*>(CellFor(pattern, bead, layout).constBits());
+      lastKey = key;
+    }
+    cells[std::size_t(bead.Row) * columns + bead.Column] = last;
+  }
+  const int cw = layout.Shape.Width, ch = layout.Shape.Height;
+  const int pw = picture.width(), ph = picture.height();
+  const qsizetype stride = picture.bytesPerLine() / 4;
+  const QRgb background = ToQRgb(Options_.Background);
+  const bool rowShift = IsBrickLayout(layout.Style);
+  std::vector<std::uint8_t> shifted(std::size_t(columns), 0);
+  for (int c = 0; c < columns; ++c) shifted[std::size_t(c)] = ColumnShifted(layout.Style, c) ? 1 : 0;
+  auto* bits = reinterpret_cast<QRgb*>(picture.bits());
+  const int height = rows * ch;
+  for (int y = 0; y < ph; ++y) {
+    QRgb* line = bits + qsizetype(y) * stride;
+    QRgb* const end = line + pw;
+    if (rowShift) {
+      const int dy = y - layout.MarginY;
+      if (dy < 0 || dy >= height) {
+        std::fill(line, end, background);
+        continue;
+      }
+      const int r = dy / ch, ly = dy % ch;
+      QRgb* out = line + layout.MarginX + (r % 2 == 0 ? cw / 2 : 0);
+      std::fill(line, out, background);
+      const QRgb* const* row = cells.data() + std::size_t(r) * columns;
+      for (int c = 0; c < columns; ++c, out += cw) std::copy_n(row[c] + qsizetype(ly) * cw, cw, out);
+      std::fill(out, end, background);
+      continue;
+    }
+    int r[2], ly[2];
+    bool inside[2];
+    for (int k = 0; k < 2; ++k) {
+      const int dy = y - layout.MarginY - (k ? ch / 2 : 0);
+      inside[k] = dy >= 0 && dy < height;
+      r[k] = inside[k] ? dy / ch : 0;
+      ly[k] = inside[k] ? dy % ch : 0;
+    }
+    QRgb* out = line + layout.MarginX;
+    std::fill(line, out, background);
+    for (int c = 0; c < columns; ++c, out += cw) {
+      const int k = shifted[std::size_t(c)];
+      if (inside[k]) std::copy_n(cells[std::size_t(r[k]) * columns + c] + qsizetype(ly[k]) * cw, cw, out);
+      else std::fill(out, out + cw, background);
+    }
+    std::fill(out, end, background);
+  }
+  return true;
+}
+
 QImage TBeadPreview::Render(const TBeadPattern& pattern, bool wrapped) {
+  QImage picture;
+  RenderInto(picture, pattern, wrapped);
+  return picture;
+}
+
+bool TBeadPreview::RenderInto(QImage& picture, const TBeadPattern& pattern, bool wrapped) {
   const TPreviewLayout layout = MakePreviewLayout(pattern, Options_, wrapped);
-  if (layout.Size.isEmpty()) return {};
-  QImage picture(layout.Size, QImage::Format_RGB32);
-  if (picture.isNull()) return {};
+  if (layout.Size.isEmpty()) {
+    picture = QImage();
+    return false;
+  }
+  if (picture.size() != layout.Size || picture.format() != QImage::Format_RGB32) picture = MakePreviewImage(layout.Size);
+  if (picture.isNull()) return false;
+  if (!wrapped && RenderByLines(picture, pattern, layout)) return true;
   picture.fill(ToQRgb(Options_.Background));
   const std::vector<StoredBead>& beads = pattern.Beads();
   // Neighbours mostly share a colour: the last picture is tried first.
@@ -156,13 +266,19 @@ QImage TBeadPreview::Render(const TBeadPattern& pattern, bool wrapped) {
     }
     Put(picture, layout, bead, *last);
   }
-  return picture;
+  return true;
 }
 
 QRect TBeadPreview::RedrawBead(QImage& picture, const TBeadPattern& pattern, int index, bool wrapped) {
   const std::vector<StoredBead>& beads = pattern.Beads();
   if (index < 0 || std::size_t(index) >= beads.size() || picture.isNull()) return {};
-  const TPreviewLayout layout = MakePreviewLayout(pattern, Options_, wrapped);
+  // Edits come bead by bead: the layout is worked out once for the chart's shape.
+  if (!LastLayoutValid_ || LastLayout_.Style != pattern.BeadPattern() || LastLayout_.Wrapped != wrapped ||
+      LastLayout_.Columns != pattern.BeadPatternWidth() || LastLayout_.Rows != pattern.BeadPatternHeight()) {
+    LastLayout_ = MakePreviewLayout(pattern, Options_, wrapped);
+    LastLayoutValid_ = true;
+  }
+  const TPreviewLayout& layout = LastLayout_;
   if (layout.Size != picture.size()) return {};
   const StoredBead& bead = beads[std::size_t(index)];
   Put(picture, layout, bead, CellFor(pattern, bead, layout));

@@ -61,6 +61,8 @@ public:
   // The whole chart, flat or wrapped for a tube. An empty image when the
   // picture would be too large to have.
   QImage Render(const TBeadPattern& pattern, bool wrapped = false);
+  // The same into picture, whose pixels are reused when it has the size.
+  bool RenderInto(QImage& picture, const TBeadPattern& pattern, bool wrapped = false);
   // Draws the bead at index again into picture (made by Render with the same
   // layout); returns the picture's pixels that changed.
   QRect RedrawBead(QImage& picture, const TBeadPattern& pattern, int index, bool wrapped = false);
@@ -72,6 +74,7 @@ public:
 
 private:
   const QImage& CellFor(const TBeadPattern& pattern, const StoredBead& bead, const TPreviewLayout& layout);
+  bool RenderByLines(QImage& picture, const TBeadPattern& pattern, const TPreviewLayout& layout);
   void Put(QImage& picture, const TPreviewLayout& layout, const StoredBead& bead, const QImage& cell);
 
   TPreviewOptions Options_;
@@ -79,7 +82,12 @@ private:
   std::unordered_map<std::uint64_t, QImage> Cells_;
   QImage Empty_;
   int CellsMade_ = 0;
+  TPreviewLayout LastLayout_;
+  bool LastLayoutValid_ = false;
 };
+
+// A picture for a preview of that size, in large pages when it is large.
+QImage MakePreviewImage(QSize size);
 
 // The most pixels a preview picture may have; beyond it the picture is refused.
 constexpr std::int64_t MaxPreviewPixels = std::int64_t(1) << 28;

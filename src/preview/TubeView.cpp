@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 constexpr int Pad = 2;
 // The light comes from the upper left and a little from the front.
@@ -50,12 +54,22 @@ void TTubeView::Prepare(int circumference, double angleDegrees, TColor backgroun
 }
 
 QImage TTubeView::Render(const QImage& around, double angleDegrees, TColor background) {
-  if (around.isNull()) return {};
-  Prepare(around.width(), angleDegrees, background);
-  QImage frame(TubeWidth(around.width()), around.height(), QImage::Format_RGB32);
-  if (frame.isNull()) return {};
-  RenderRows(around, frame, 0, frame.height());
+  QImage frame;
+  RenderInto(frame, around, angleDegrees, background);
   return frame;
+}
+
+bool TTubeView::RenderInto(QImage& frame, const QImage& around, double angleDegrees, TColor background) {
+  if (around.isNull()) {
+    frame = QImage();
+    return false;
+  }
+  Prepare(around.width(), angleDegrees, background);
+  const QSize size(TubeWidth(around.width()), around.height());
+  if (frame.size() != size || frame.format() != QImage::Format_RGB32) frame = QImage(size, QImage::Format_RGB32);
+  if (frame.isNull()) return false;
+  RenderRows(around, frame, 0, frame.height());
+  return true;
 }
 
 void TTubeView::RenderRows(const QImage& around, QImage& frame, int top, int bottom) {
@@ -63,23 +77,45 @@ void TTubeView::RenderRows(const QImage& around, QImage& frame, int top, int bot
   top = std::max(0, top);
   bottom = std::min({bottom, frame.height(), around.height()});
   const int width = frame.width();
+  // The tube's outline: the columns that show it, background on either side.
+  int first = 0, last = width;
+  while (first < width && Source_[std::size_t(first)] < 0) ++first;
+  while (last > first && Source_[std::size_t(last - 1)] < 0) --last;
   const int* source = Source_.data();
   const std::uint16_t* shade = Shade_.data();
+  const QRgb background = Background_;
+  const qsizetype inStride = around.bytesPerLine() / 4, outStride = frame.bytesPerLine() / 4;
+  const auto* inBits = reinterpret_cast<const QRgb*>(around.constBits());
+  auto* outBits = reinterpret_cast<QRgb*>(frame.bits());
   for (int y = top; y < bottom; ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(around.constScanLine(y));
-    auto* out = reinterpret_cast<QRgb*>(frame.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const int from = source[x];
-      if (from < 0) {
-        out[x] = Background_;
-        continue;
-      }
-      const QRgb p = in[from];
+    const QRgb* in = inBits + qsizetype(y) * inStride;
+    QRgb* out = outBits + qsizetype(y) * outStride;
+    std::fill(out, out + first, background);
+    int x = first;
+#ifdef __SSE2__
+    // Four pixels at a time: each channel widened to 16 bits, times its
+    // column's brightness, narrowed again.
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; x + 4 <= last; x += 4) {
+      const __m128i p = _mm_set_epi32(int(in[source[x + 3]]), int(in[source[x + 2]]), int(in[source[x + 1]]),
+                                      int(in[source[x]]));
+      const __m128i f01 = _mm_set_epi16(short(shade[x + 1]), short(shade[x + 1]), short(shade[x + 1]), short(shade[x + 1]),
+                                        short(shade[x]), short(shade[x]), short(shade[x]), short(shade[x]));
+      const __m128i f23 = _mm_set_epi16(short(shade[x + 3]), short(shade[x + 3]), short(shade[x + 3]), short(shade[x + 3]),
+                                        short(shade[x + 2]), short(shade[x + 2]), short(shade[x + 2]), short(shade[x + 2]));
+      const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), f01), 8);
+      const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), f23), 8);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    for (; x < last; ++x) {
+      const QRgb p = in[source[x]];
       const unsigned f = shade[x];
       // Two channels at once: red and blue, then green.
       const unsigned rb = (((p & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
       const unsigned g = (((p & 0x00FF00u) * f) >> 8) & 0x00FF00u;
       out[x] = 0xFF000000u | rb | g;
     }
+    std::fill(out + last, out + width, background);
   }
 }

@@ -19,6 +19,8 @@ class TTubeView {
 public:
   // The whole frame from the wrapped picture.
   QImage Render(const QImage& around, double angleDegrees, TColor background);
+  // The same into frame, whose pixels are reused when it has the size.
+  bool RenderInto(QImage& frame, const QImage& around, double angleDegrees, TColor background);
   // Rows [top, bottom) of frame again, from the same wrapped picture and angle.
   void RenderRows(const QImage& around, QImage& frame, int top, int bottom);
 

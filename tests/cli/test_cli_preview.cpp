@@ -1,5 +1,6 @@
 // glintweave-cli preview: the woven picture, the same the preview window shows.
 #include "CliRunner.h"
+#include "conversion/CatalogueFinish.h"
 #include "model/Beads_Classes.h"
 #include "preview/BeadPreview.h"
 #include "preview/TubeView.h"
@@ -100,6 +101,32 @@ TEST_F(CliPreviewTest, AnUnreadableChartIsRefused) {
   const TCliRun run = RunCli({"preview", Path("none.bfp"), Path("p.png")});
   EXPECT_EQ(run.Exit, 1);
   EXPECT_FALSE(QFile::exists(Path("p.png")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CliConvertFinishes, ACatalogueConversionKeepsEachColoursFinishInTheChart) {
+  QTemporaryDir dir;
+  const QString chart = dir.filePath("converted.bfp");
+  const TCliRun run = RunCli({"convert", QStringLiteral(GLINTWEAVE_TESTDATA "/demo.bmp"), chart, "--width", "24",
+                              "--palette", "delica"});
+  ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+  TBeadPattern opened(6, 9);
+  ASSERT_TRUE(opened.ReadPatternFile(chart));
+  const TCatalogue delica = DelicaCatalogue();
+  int checked = 0;
+  for (const TColorEntry& e : opened.ColorList()) {
+    for (const TCatalogueColor& c : delica.Colors) {
+      if (c.Color != e.Color || !e.NameText().startsWith(c.Code)) continue;
+      EXPECT_EQ(opened.Finishes().Finish(e.Color), CatalogueFinish(c.Glass, c.Finish)) << c.Code.toStdString();
+      ++checked;
+      break;
+    }
+  }
+  EXPECT_GT(checked, 3);
+  EXPECT_FALSE(opened.Finishes().IsEmpty());
 }
 
 }  // namespace
