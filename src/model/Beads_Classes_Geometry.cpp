@@ -8,10 +8,13 @@
 
 const char* const ChartTooLargeText =
     "This chart is too large: at this size, zoom and gap its beads would lie beyond "
-    "16777215 pixels.";
+    "16777215 pixels, or it would have more than 67108864 beads.";
 
 namespace {
 constexpr int MaxPosition = MaxChartPosition;
+// 8192 by 8192: about 2 GiB of beads in the model. A count the pattern file
+// can name (up to 65535 by 65535) beyond it would take the machine, not open.
+constexpr std::int64_t MaxChartBeads = std::int64_t(1) << 26;
 
 // Every float that becomes an integer is truncated toward zero.
 int Trunc(double v) { return int(std::trunc(v)); }
@@ -187,6 +190,7 @@ bool TBeadPattern::LayoutFits(EPattern style, int width, int height, float zoom,
                               int columnGap, int top, int left) {
   if (width < 0 || height < 0 || rowGap < 0 || columnGap < 0 || !(zoom > 0.0f) || zoom > 100.0f)
     return false;
+  if (std::int64_t(width) * height > MaxChartBeads) return false;
   const double z = zoom;
   const std::int64_t extra = Trunc(4.0 * z + 10.0);
   std::int64_t pictureWidth, pictureHeight;

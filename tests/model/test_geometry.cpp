@@ -131,12 +131,15 @@ TEST(Geometry, NewChartReportsProgressAfterEveryFourthRow) {
   EXPECT_EQ(sink.Percents, (std::vector<int>{0, 40, 80}));
 }
 
-TEST(Geometry, EveryBeadCountOfTheFileFitsAtEveryZoomWithTheMenusGaps) {
-  // The widest and tallest charts a pattern file holds, at the largest zoom and gaps.
-  EXPECT_TRUE(TBeadPattern::LayoutFits(BPsquare, 65535, 65535, 2.25f, 10, 10));
-  EXPECT_TRUE(TBeadPattern::LayoutFits(BPbrick, 65535, 65535, 2.25f, 10, 10));
-  EXPECT_TRUE(TBeadPattern::LayoutFits(BPpeyote, 65535, 65535, 2.25f, 10, 10));
+TEST(Geometry, TheWidestAndTallestChartsFitAtEveryZoomWithTheMenusGaps) {
+  // The widest and tallest a pattern file holds, at the largest zoom and gaps.
+  EXPECT_TRUE(TBeadPattern::LayoutFits(BPsquare, 65535, 1024, 2.25f, 10, 10));
+  EXPECT_TRUE(TBeadPattern::LayoutFits(BPbrick, 1024, 65535, 2.25f, 10, 10));
+  EXPECT_TRUE(TBeadPattern::LayoutFits(BPpeyote, 8192, 8192, 2.25f, 10, 10));
   EXPECT_TRUE(TBeadPattern::LayoutFits(BPsquare, 10, 10, 1.0f, 1, 1, 5, 65530));
+  // More beads than the model is made to hold are refused, whatever the layout.
+  EXPECT_FALSE(TBeadPattern::LayoutFits(BPsquare, 8193, 8192, 1.0f, 1, 1));
+  EXPECT_FALSE(TBeadPattern::LayoutFits(BPsquare, 65535, 65535, 0.5f, 0, 0));
 }
 
 TEST(Geometry, LayoutsBeyondTheLargestPositionAreRefusedAndChangeNothing) {

@@ -1,0 +1,255 @@
+// Big charts in a chart window, offscreen: what a 2,000 by 2,000 chart costs
+// beside a 100 by 100 one in a window of the same size (a paint of the whole
+// window, a scroll by one screen, a zoom step), opening it to its first
+// painted screen beside reading its file into the model, a whole redraw at the
+// largest zoom beside zoom 1, and the program's peak memory with the chart
+// open beside the model's bead storage (measured in child processes of this
+// program, each with the frame up, one with no chart as the baseline).
+#include "BenchUi.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using namespace benchui;
+
+constexpr QSize WindowSize(1000, 700);
+
+QString ChartFile(int side) {
+  static QTemporaryDir dir;
+  const QString name = dir.filePath(QStringLiteral("chart%1.bfp").arg(side));
+  if (!QFile::exists(name)) {
+    TBeadPattern p(6, 9);
+    p.SetBeadPatternWidth(std::uint16_t(side));
+    p.SetBeadPatternHeight(std::uint16_t(side));
+    p.NewPattern(BPsquare);
+    // A third of the beads painted in 64 colours, as a chart's palette has them.
+    for (int i = 0; i < side * side; i += 3)
+      p.PaintBeadAt(nullptr, nullptr, i, BeadPainted, TColor((i / 3 % 64) * 0x030507) & 0xFFFFFF, false);
+    p.WritePatternFile(name);
+  }
+  return name;
+}
+
+TMDIChild* OpenChart(const QString& file) {
+  Glintweave->CreateMode = 2;
+  Glintweave->PendingFileName = file;
+  return Glintweave->CreateMDIChild(file);
+}
+
+// The frame with one chart opened from its file, its window of WindowSize.
+class TOpenChart {
+public:
+  explicit TOpenChart(int side, float zoom = 1.0f) {
+    ShowFrame();
+    Glintweave->UseProgressBar = false;
+    Glintweave->resize(1400, 1000);
+    Settle();
+    Child = OpenChart(ChartFile(side));
+    if (!Child) return;
+    while (Child->Pattern->Zoom() < zoom && Child->Tools.StepZoom(1)) {
+    }
+    // The same window for every chart and zoom (a zoom tool step fits the window anew).
+    Child->resize(WindowSize);
+    Settle();
+    Port = Child->Scroller()->viewport();
+  }
+  ~TOpenChart() {
+    if (Child) Child->Modified = false;
+    DestroyApplicationForms();
+    Settle();
+  }
+  bool Ok() const { return Child && Port; }
+  TMDIChild* Child = nullptr;
+  QWidget* Port = nullptr;
+};
+
+// Paints what the window shows of its view, as an expose of the whole window does.
+void PaintShown(TMDIChild* child) {
+  static QImage target;
+  QWidget* view = child->View();
+  const QRect shown = view->visibleRegion().boundingRect();
+  if (target.size() != shown.size()) target = QImage(shown.size(), QImage::Format_RGB32);
+  view->render(&target, QPoint(), QRegion(shown), QWidget::DrawChildren);
+}
+
+void BM_PaintWindow(benchmark::State& state) {
+  TOpenChart t(int(state.range(0)));
+  if (!t.Ok()) return state.SkipWithError("no chart window");
+  for (auto _ : state) PaintShown(t.Child);
+  state.counters["pixels"] = t.Child->View()->visibleRegion().boundingRect().width() *
+                             t.Child->View()->visibleRegion().boundingRect().height();
+}
+BENCHMARK(BM_PaintWindow)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_ScrollOneScreen(benchmark::State& state) {
+  TOpenChart t(int(state.range(0)));
+  if (!t.Ok()) return state.SkipWithError("no chart window");
+  QScrollBar* bar = t.Child->Scroller()->verticalScrollBar();
+  for (auto _ : state) {
+    // Down a screen and back up, each with the repaint it asks for.
+    bar->setValue(bar->value() == 0 ? bar->pageStep() : 0);
+    PaintShown(t.Child);
+  }
+  state.counters["page"] = bar->pageStep();
+}
+BENCHMARK(BM_ScrollOneScreen)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_ZoomStep(benchmark::State& state) {
+  TOpenChart t(int(state.range(0)));
+  if (!t.Ok()) return state.SkipWithError("no chart window");
+  int direction = 1;
+  for (auto _ : state) {
+    if (!t.Child->ZoomAround(direction, t.Child->ViewCentre())) {
+      direction = -direction;
+      t.Child->ZoomAround(direction, t.Child->ViewCentre());
+    }
+    PaintShown(t.Child);
+  }
+}
+BENCHMARK(BM_ZoomStep)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// A whole redraw of what the window shows, at zoom 1 (100) and 2.25 (225).
+void BM_RedrawAtZoom(benchmark::State& state) {
+  TOpenChart t(2000, float(state.range(0)) / 100.0f);
+  if (!t.Ok()) return state.SkipWithError("no chart window");
+  for (auto _ : state) PaintShown(t.Child);
+  state.counters["zoom"] = t.Child->Pattern->Zoom();
+  state.counters["pixels"] = t.Child->View()->visibleRegion().boundingRect().width() *
+                             t.Child->View()->visibleRegion().boundingRect().height();
+}
+BENCHMARK(BM_RedrawAtZoom)->Arg(100)->Arg(225)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenToFirstPaint2000(benchmark::State& state) {
+  ShowFrame();
+  Glintweave->UseProgressBar = false;
+  const QString file = ChartFile(2000);
+  for (auto _ : state) {
+    TMDIChild* child = OpenChart(file);
+    if (!child) return state.SkipWithError("no chart window");
+    PaintShown(child);
+    state.PauseTiming();
+    child->Modified = false;
+    child->CloseWithoutAsking();
+    Settle();
+    state.ResumeTiming();
+  }
+  DestroyApplicationForms();
+  Settle();
+}
+BENCHMARK(BM_OpenToFirstPaint2000)->Unit(benchmark::kMillisecond);
+
+void BM_Baseline_ReadFile2000(benchmark::State& state) {
+  const QString file = ChartFile(2000);
+  for (auto _ : state) {
+    TBeadPattern p(6, 9);
+    if (!p.ReadPatternFile(file)) return state.SkipWithError("unreadable chart");
+    benchmark::DoNotOptimize(p.Beads().data());
+  }
+}
+BENCHMARK(BM_Baseline_ReadFile2000)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- memory
+
+// The peak resident size of this process, in bytes.
+double PeakBytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() * 1024;
+  return 0;
+}
+
+// In a child process: the frame up, the chart (if any) opened, zoomed to the
+// largest step or not, painted and scrolled; prints the peak.
+int MemoryProbe(const QString& file, bool zoomIn) {
+  ShowFrame();
+  Glintweave->UseProgressBar = false;
+  Glintweave->resize(1400, 1000);
+  Settle();
+  if (!file.isEmpty()) {
+    TMDIChild* child = OpenChart(file);
+    if (!child) return 1;
+    while (zoomIn && child->Tools.StepZoom(1)) PaintShown(child);
+    child->resize(WindowSize);
+    QScrollBar* bar = child->Scroller()->verticalScrollBar();
+    for (int i = 0; i < 5; ++i) {
+      bar->setValue(bar->value() + bar->pageStep());
+      PaintShown(child);
+    }
+    child->Modified = false;
+  }
+  Settle();
+  std::printf("%.0f\n", PeakBytes());
+  return 0;
+}
+
+double ProbePeak(const QString& file, bool zoomIn) {
+  QProcess p;
+  p.start(QCoreApplication::applicationFilePath(),
+          {QStringLiteral("--memory-probe"), file.isEmpty() ? QStringLiteral("-") : file,
+           zoomIn ? QStringLiteral("zoom") : QStringLiteral("flat")});
+  if (!p.waitForFinished(600000) || p.exitCode() != 0) return 0;
+  return p.readAllStandardOutput().trimmed().toDouble();
+}
+
+// Ratios of CPU time: every figure runs on the one thread, and CPU time does
+// not count the waits of a machine shared with other work.
+class TBigReporter : public TTimesReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    TTimesReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      Times[r.benchmark_name()] = r.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                                  benchmark::GetTimeUnitMultiplier(r.time_unit);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto ratio = [&](const char* what, const std::string& m, const std::string& b, const char* goal) {
+      const auto mi = Times.find(m), bi = Times.find(b);
+      if (mi == Times.end() || bi == Times.end() || bi->second <= 0) return;
+      std::printf("  %-44s %9.3f ms / %9.3f ms = %5.2f  (%s)\n", what, mi->second, bi->second,
+                  mi->second / bi->second, goal);
+    };
+    std::printf("\nbig charts, a %dx%d window, CPU time:\n", WindowSize.width(), WindowSize.height());
+    ratio("paint, 2000x2000 / 100x100", "BM_PaintWindow/2000", "BM_PaintWindow/100", "at most 1.2");
+    ratio("scroll one screen, 2000x2000 / 100x100", "BM_ScrollOneScreen/2000", "BM_ScrollOneScreen/100", "at most 1.2");
+    ratio("zoom step, 2000x2000 / 100x100", "BM_ZoomStep/2000", "BM_ZoomStep/100", "at most 1.2");
+    ratio("whole redraw, zoom 2.25 / zoom 1", "BM_RedrawAtZoom/225", "BM_RedrawAtZoom/100", "at most 1.2");
+    ratio("open to first paint / read file, 2000x2000", "BM_OpenToFirstPaint2000", "BM_Baseline_ReadFile2000", "at most 3");
+
+    const QString file = ChartFile(2000);
+    const double none = ProbePeak(QString(), false);
+    const double flat = ProbePeak(file, false), zoomed = ProbePeak(file, true);
+    const double storage = 2000.0 * 2000.0 * sizeof(StoredBead);
+    const double allowed = 2 * storage + 64.0 * (1 << 20);
+    auto mb = [](double b) { return b / double(1 << 20); };
+    std::printf("\npeak memory, 2000x2000 chart open, above no chart (goal: at most 2 x bead storage + 64 MB = %.0f MB):\n",
+                mb(allowed));
+    std::printf("  %-44s %9.1f MB / %9.1f MB = %5.2f\n", "at zoom 1", mb(flat - none), mb(allowed), (flat - none) / allowed);
+    std::printf("  %-44s %9.1f MB / %9.1f MB = %5.2f\n", "at zoom 2.25", mb(zoomed - none), mb(allowed), (zoomed - none) / allowed);
+    std::printf("  (no chart %.1f MB; bead storage %.1f MB)\n", mb(none), mb(storage));
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--memory-probe") == 0) {
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TScopedUI seam(Seam());
+    const QString file = std::strcmp(argv[2], "-") == 0 ? QString() : QString::fromLocal8Bit(argv[2]);
+    return MemoryProbe(file, std::strcmp(argv[3], "zoom") == 0);
+  }
+  return RunBenchmarks<TBigReporter>(argc, argv);
+}
