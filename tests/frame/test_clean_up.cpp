@@ -4,9 +4,11 @@
 #include "frame/BeadCountsForm.h"
 #include "frame/CleanUpForm.h"
 #include "frame/GuiTest.h"
+#include "frame/ImportPictureForm.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -224,6 +226,46 @@ TEST_F(CleanUp, ABeadCountsRowShowsOnlyItsColour) {
   Settle();
   EXPECT_FALSE(Chart->Spotlight.Color.has_value());
   EXPECT_EQ(ScreenOf(0, 0), redOnScreen);
+}
+
+TEST_F(CleanUp, TheImportWindowCleansCappedColoursAndSaysSo) {
+  // Speckled stripes: plenty of lone beads when nothing cleans them.
+  QImage picture(120, 90, QImage::Format_RGB32);
+  for (int y = 0; y < 90; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const int n = (x * 131 + y * 71 + x * y) % 97;
+      picture.setPixel(x, y, qRgb((x * 2 + n) % 256, (y * 3 + n / 2) % 256, (x + y + n) % 256));
+    }
+  TImportPictureForm form;
+  form.SetPicture(picture, QStringLiteral("speckles.png"));
+  form.show();
+  auto ready = [&] { return QTest::qWaitFor([&] { return form.Ready() && !form.Working(); }, 60000); };
+  ASSERT_TRUE(ready());
+  auto* minRegion = Find<QSpinBox>(&form, "MinRegionEdit");
+  ASSERT_NE(minRegion, nullptr);
+  EXPECT_EQ(minRegion->value(), 0);  // automatic: 2 with the colours capped
+  EXPECT_EQ(form.Result().Isolation.Isolated, 0u);
+  EXPECT_TRUE(form.ReportLbl->text().contains("Isolated beads: 0 (0.0%)")) << form.ReportLbl->text().toStdString();
+  EXPECT_TRUE(form.ReportLbl->text().contains(QStringLiteral("Colours: %1").arg(form.Result().ColorCount())));
+  // Down to 1: no clean-up, and the lone beads are back in the report.
+  minRegion->setFocus();
+  QTest::keyClick(minRegion, Qt::Key_Up);
+  QTest::keyClick(minRegion, Qt::Key_Down);
+  EXPECT_EQ(form.Settings().MinRegion, 0);
+  minRegion->setValue(1);
+  ASSERT_TRUE(ready());
+  EXPECT_EQ(form.Settings().MinRegion, 1);
+  EXPECT_GT(form.Result().Isolation.Isolated, 0u);
+  EXPECT_TRUE(form.ReportLbl->text().contains(IsolatedBeadsLine(form.Result().Isolation)));
+  // Ordered dithering is offered beside Floyd-Steinberg.
+  auto* dither = Find<QComboBox>(&form, "DitherBox");
+  const int ordered = dither->findData(int(EDither::Ordered8));
+  ASSERT_GE(ordered, 0);
+  EXPECT_GE(dither->findData(int(EDither::Ordered4)), 0);
+  dither->setCurrentIndex(ordered);
+  ASSERT_TRUE(ready());
+  EXPECT_EQ(form.Settings().Dither, EDither::Ordered8);
+  form.Stop();
 }
 
 }  // namespace
