@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -117,10 +118,17 @@ void TWeaveMode::KeepInView() {
   QRect run;
   for (int index : FPosition.CurrentRunBeads()) run = run.united(BeadRect(index));
   const QRect row = FBounds[std::size_t(FPosition.Place().Row)];
-  // The whole row's height with a row above and below; across, the run.
-  const QPoint centre(run.center().x(), row.center().y());
-  Child.Scroller()->ensureVisible(centre.x(), centre.y(), std::max(50, run.width() / 2 + 20),
-                                  std::max(50, row.height() * 2));
+  QScrollBar* across = Child.Scroller()->horizontalScrollBar();
+  QScrollBar* down = Child.Scroller()->verticalScrollBar();
+  const QSize port = Child.Scroller()->viewport()->size();
+  // Only when the run (across) or the row with a row's room above and below
+  // (down) leaves the view does it scroll, and then it centres them: a walk
+  // along a row scrolls now and then by half a window, not at every step.
+  const int margin = 8;
+  if (run.left() - margin < across->value() || run.right() + margin > across->value() + port.width())
+    across->setValue(run.center().x() - port.width() / 2);
+  if (row.top() - row.height() < down->value() || row.bottom() + row.height() > down->value() + port.height())
+    down->setValue(row.center().y() - port.height() / 2);
 }
 
 QRect TWeaveMode::BeadRect(int index) const {

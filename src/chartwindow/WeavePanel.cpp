@@ -5,12 +5,16 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -46,10 +50,10 @@ TWeavePanel::TWeavePanel(QWidget* parent) : QWidget(parent) {
   column->setSpacing(4);
 
   // A long row wraps; beyond three lines it scrolls rather than push the chart away.
-  WeaveRowText = new QLabel(this);
+  WeaveRowText = new TWeaveRowLabel(this);
   WeaveRowText->setObjectName(QStringLiteral("WeaveRowText"));
   WeaveRowText->setFont(large);
-  WeaveRowText->setTextFormat(Qt::RichText);
+  WeaveRowText->setTextFormat(Qt::PlainText);
   WeaveRowText->setWordWrap(true);
   WeaveRowText->setTextInteractionFlags(Qt::NoTextInteraction);
   RowScroll = new QScrollArea(this);
@@ -71,11 +75,13 @@ TWeavePanel::TWeavePanel(QWidget* parent) : QWidget(parent) {
   WeaveRunName = new QLabel(this);
   WeaveRunName->setObjectName(QStringLiteral("WeaveRunName"));
   WeaveRunName->setFont(large);
-  WeaveRunName->setWordWrap(true);
+  // Texts that change at every step never change the panel's height, so a
+  // step repaints the labels and lays nothing out again.
+  WeaveRunName->setMinimumWidth(1);
   WeaveProgress = new QLabel(this);
   WeaveProgress->setObjectName(QStringLiteral("WeaveProgress"));
   WeaveProgress->setFont(large);
-  WeaveProgress->setWordWrap(true);
+  WeaveProgress->setMinimumWidth(1);
   runLine->addWidget(WeaveRunSwatch);
   runLine->addWidget(WeaveRunName, 1);
   column->addLayout(runLine);
@@ -90,18 +96,88 @@ TWeavePanel::TWeavePanel(QWidget* parent) : QWidget(parent) {
   column->addLayout(buttons);
 }
 
+// ---------------------------------------------------------------- the row line
+
+void TWeaveRowLabel::SetLine(const QString& line, int markFrom, int markLength) {
+  MarkFrom = markFrom;
+  MarkLength = markLength;
+  if (line != text()) setText(line);  // a new row: laid out again
+  else update();
+}
+
+void TWeaveRowLabel::LayOut(int width) const {
+  width = std::max(width, 1);
+  if (width == LaidWidth && LaidText == text()) return;
+  Layout.setText(text());
+  Layout.setFont(font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  Layout.setTextOption(option);
+  qreal y = 0;
+  Layout.beginLayout();
+  for (QTextLine line = Layout.createLine(); line.isValid(); line = Layout.createLine()) {
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, y));
+    y += line.height();
+  }
+  Layout.endLayout();
+  LaidWidth = width;
+  LaidText = text();
+  LaidHeight = int(std::ceil(y));
+}
+
+int TWeaveRowLabel::heightForWidth(int width) const {
+  const QMargins m = contentsMargins();
+  LayOut(width - m.left() - m.right());
+  return LaidHeight + m.top() + m.bottom();
+}
+
+QSize TWeaveRowLabel::sizeHint() const {
+  const int w = width() > 0 ? width() : 400;
+  return QSize(w, heightForWidth(w));
+}
+
+QSize TWeaveRowLabel::minimumSizeHint() const {
+  return QSize(fontMetrics().averageCharWidth() * 8, fontMetrics().lineSpacing());
+}
+
+void TWeaveRowLabel::changeEvent(QEvent* event) {
+  // Another font or style: everything is laid out afresh.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) LaidWidth = -1;
+  QLabel::changeEvent(event);
+}
+
+void TWeaveRowLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect inside = contentsRect();
+  LayOut(inside.width());
+  QList<QTextLayout::FormatRange> marks;
+  if (MarkLength > 0) {
+    QTextLayout::FormatRange mark;
+    mark.start = MarkFrom;
+    mark.length = MarkLength;
+    mark.format.setBackground(QColor(255, 128, 0));
+    mark.format.setForeground(Qt::black);
+    marks << mark;
+  }
+  painter.setPen(palette().color(QPalette::WindowText));
+  Layout.draw(&painter, inside.topLeft(), marks);
+}
+
 void TWeavePanel::Show(const TWeavePosition& position) {
-  // The line exactly as the word chart prints it; only the current run is
-  // marked up, and every piece is escaped ("1&2").
+  // The line exactly as the word chart prints it, the current run marked.
   const QStringList runs = position.RunTexts();
   const int current = position.Empty() ? -1 : position.Place().Run;
-  QString html = position.RowStart().toHtmlEscaped();
+  const QString start = position.RowStart();
+  int from = int(start.size()), length = 0;
   for (int i = 0; i < runs.size(); ++i) {
-    if (i > 0) html += QStringLiteral(", ");
-    const QString text = runs[i].toHtmlEscaped();
-    html += i == current ? QStringLiteral("<b><u>%1</u></b>").arg(text) : text;
+    if (i == current) {
+      length = int(runs[i].size());
+      break;
+    }
+    from += int(runs[i].size()) + 2;  // ", "
   }
-  WeaveRowText->setText(html);
+  WeaveRowText->SetLine(start + runs.join(QStringLiteral(", ")), from, length);
 
   const TLegendEntry* entry = position.RunEntry();
   QPixmap swatch(WeaveRunSwatch->size());

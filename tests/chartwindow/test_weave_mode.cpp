@@ -38,18 +38,12 @@ public:
   }
 };
 
-QString PlainText(const QLabel* label) {
-  QTextDocument doc;
-  doc.setHtml(label->text());
-  return doc.toPlainText();
-}
+QString PlainText(const QLabel* label) { return label->text(); }
 
-// The emphasised run of the row text.
+// The marked run of the row text.
 QString Emphasised(const QLabel* label) {
-  static const QRegularExpression bold(QStringLiteral("<b><u>(.*)</u></b>"));
-  QTextDocument doc;
-  doc.setHtml(bold.match(label->text()).captured(1));
-  return doc.toPlainText();
+  const auto* row = qobject_cast<const TWeaveRowLabel*>(label);
+  return row ? row->MarkedText() : QString();
 }
 
 QStringList WordRowLines(const TBeadPattern& p) {
