@@ -109,7 +109,11 @@ void TMDIChild::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers keys, 
   Tools.MouseUp(ButtonOf(button), KeysOf(keys), x, y);
 }
 
-void TMDIChild::FormKeyDown(int key, Qt::KeyboardModifiers) { Tools.KeyDown(key == Qt::Key_Shift); }
+void TMDIChild::FormKeyDown(int key, Qt::KeyboardModifiers) {
+  // Escape drops a move, paste or stamp in progress.
+  if (key == Qt::Key_Escape && Tools.Cancel()) return;
+  Tools.KeyDown(key == Qt::Key_Shift);
+}
 
 void TMDIChild::FormKeyUp(int, Qt::KeyboardModifiers) { Tools.KeyUp(); }
 
@@ -131,6 +135,20 @@ void TMDIChild::PaintOverlay(QPainter& painter, const QRect& area) {
   if (FrameHost.ToolSettings().BeadHighlight) frame(Tools.HighlightArea());
   for (const QRect& r : Tools.TraceOutlines().Outlines()) frame(r);
   for (const QRect& mark : Tools.SelectionMarks(area)) painter.fillRect(mark, colour);
+  // What follows the pointer: a moved selection, a paste, a stamp.
+  for (const TChartTools::TFloatingBead& b : Tools.FloatingBeads(area)) {
+    painter.fillRect(b.Area, ToQColor(b.Color));
+    painter.drawRect(b.Area.adjusted(0, 0, -1, -1));
+  }
+  // Thin guides where mirror painting mirrors.
+  const std::vector<QLine> axes = Tools.MirrorAxes();
+  if (!axes.empty()) {
+    QPen guide(colour);
+    guide.setStyle(Qt::DashLine);
+    guide.setWidth(0);
+    painter.setPen(guide);
+    for (const QLine& axis : axes) painter.drawLine(axis);
+  }
 }
 
 // ---------------------------------------------------------------- Edit commands
@@ -142,7 +160,8 @@ void TMDIChild::CopyBlock(bool copy) {
 }
 
 void TMDIChild::PasteBlock() {
-  if (Pattern) Tools.PasteBlock();
+  // The beads follow the pointer; the next click lays them down.
+  if (Pattern) Tools.ArmPaste();
 }
 
 QString TMDIChild::PatternInfo() const {
