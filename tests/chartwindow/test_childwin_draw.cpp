@@ -55,42 +55,62 @@ TEST_F(Drawing, UnbrokenIsTheFirstDeviationAndTheOneTheProgramStartsWith) {
   EXPECT_TRUE(unbroken->isChecked());
 }
 
-// A steep line in brick at the start-up deviation: every bead of it touches
-// the next, where the 0.10 trace leaves gaps.
+// Lines in brick at the start-up deviation: every bead touches the next,
+// where the 0.10 trace falls apart on some of them.
 TEST_F(Drawing, StartUpLinesInBrickAreUnbroken) {
-  Open(20, 20, BPbrick);
+  Open(30, 30, BPbrick);
   Shape("Line2");
   Glintweave->CurrentPaintColor = Red;
-  Drag({At(1, 2), At(8, 4), At(16, 6)});
-  const std::vector<int> unbroken = Painted();
-  const TUnbrokenTracer tracer(Model());
-  std::vector<int> expected = tracer.Line(Index(1, 2), Index(16, 6));
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(unbroken, expected);
-  // Every painted bead but the ends has two painted neighbours in the stitch.
-  for (int i : unbroken) {
-    int around[6];
-    const int n = TBeadPattern::StitchNeighbours(BPbrick, 20, 20, i / 20, i % 20, around);
-    int touching = 0;
-    for (int k = 0; k < n; ++k) touching += Model().Beads()[around[k]].State == BeadPainted;
-    EXPECT_EQ(touching, i == Index(1, 2) || i == Index(16, 6) ? 1 : 2) << i;
+  // How many pieces that do not touch the painted beads make.
+  auto pieces = [&] {
+    const std::vector<int> painted = Painted();
+    std::set<int> left(painted.begin(), painted.end());
+    int count = 0;
+    while (!left.empty()) {
+      ++count;
+      std::vector<int> pending{*left.begin()};
+      left.erase(left.begin());
+      while (!pending.empty()) {
+        const int i = pending.back();
+        pending.pop_back();
+        int around[6];
+        const int n = TBeadPattern::StitchNeighbours(BPbrick, 30, 30, i / 30, i % 30, around);
+        for (int k = 0; k < n; ++k)
+          if (left.erase(around[k])) pending.push_back(around[k]);
+      }
+    }
+    return count;
+  };
+  const int lines[][4] = {{2, 3, 25, 12}, {2, 3, 9, 27}, {2, 3, 27, 5}, {3, 2, 5, 28}};
+  int brokenNumeric = 0;
+  for (const auto& l : lines) {
+    Menu("DeviationUnbroken1");
+    // By way of a bead halfway: the pointer passes over others on its way.
+    const QPoint middle = At((l[0] + l[2]) / 2, (l[1] + l[3]) / 2);
+    Drag({At(l[0], l[1]), middle, At(l[2], l[3])});
+    const std::vector<int> unbroken = Painted();
+    std::vector<int> expected = TUnbrokenTracer(Model()).Line(Index(l[0], l[1]), Index(l[2], l[3]));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(unbroken, expected);
+    EXPECT_EQ(pieces(), 1);
+    // A thin chain: the ends touch one painted bead, the others two.
+    for (int i : unbroken) {
+      int around[6];
+      const int n = TBeadPattern::StitchNeighbours(BPbrick, 30, 30, i / 30, i % 30, around);
+      int touching = 0;
+      for (int k = 0; k < n; ++k) touching += Model().Beads()[around[k]].State == BeadPainted;
+      EXPECT_EQ(touching, i == Index(l[0], l[1]) || i == Index(l[2], l[3]) ? 1 : 2) << i;
+    }
+    Menu("Undo1");
+    EXPECT_TRUE(Painted().empty());
+    // The numeric deviation keeps its own trace, gaps and all.
+    Menu("N0101");
+    Drag({At(l[0], l[1]), middle, At(l[2], l[3])});
+    ASSERT_FALSE(Painted().empty());
+    if (pieces() > 1) ++brokenNumeric;
+    Menu("Undo1");
   }
-  Menu("Undo1");
-  EXPECT_TRUE(Painted().empty());
-  // The numeric deviation keeps its own trace, gaps and all.
-  Menu("N0101");
-  Drag({At(1, 2), At(8, 4), At(16, 6)});
-  const std::vector<int> numeric = Painted();
-  EXPECT_NE(numeric, unbroken);
-  int alone = 0;
-  for (int i : numeric) {
-    int around[6];
-    const int n = TBeadPattern::StitchNeighbours(BPbrick, 20, 20, i / 20, i % 20, around);
-    int touching = 0;
-    for (int k = 0; k < n; ++k) touching += Model().Beads()[around[k]].State == BeadPainted;
-    alone += touching == 0;
-  }
-  EXPECT_GT(alone, 0);
+  EXPECT_GT(brokenNumeric, 0);
   Menu("DeviationUnbroken1");
 }
 

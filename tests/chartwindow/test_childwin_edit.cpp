@@ -708,6 +708,9 @@ TEST_F(Editing, ShortcutsCopyPasteAndUndo) {
   ASSERT_EQ(Glintweave->BeadClipboard.size(), 1u);
   Move(At(5, 5));
   QTest::keySequence(View, QKeySequence(QStringLiteral("Ctrl+V")));
+  // The beads follow the pointer; the click lays them down.
+  EXPECT_EQ(Bead(5, 5).State, BeadBase);
+  Click(5, 5);
   EXPECT_EQ(Bead(5, 5).Color, Red);
   QTest::keySequence(View, QKeySequence(QStringLiteral("Ctrl+Z")));
   EXPECT_EQ(Bead(5, 5).State, BeadBase);

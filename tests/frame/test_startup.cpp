@@ -135,7 +135,11 @@ TEST_F(StartUp, MenusAndSubmenusSitWhereTheFrameHasThem) {
   // The Window submenu belongs to Options.
   EXPECT_EQ(Glintweave->Window1->menuAction()->associatedObjects().contains(Glintweave->Options1), true);
   EXPECT_EQ(Glintweave->RowGap1->actions().size(), 10);
-  EXPECT_EQ(Glintweave->LineDevation1->actions().size(), 7);
+  // Unbroken, a separator, then the seven numbers.
+  EXPECT_EQ(Glintweave->LineDevation1->actions().size(), 9);
+  EXPECT_EQ(Glintweave->LineDevation1->actions().at(0)->objectName(),
+            QStringLiteral("DeviationUnbroken1"));
+  EXPECT_TRUE(Glintweave->LineDevation1->actions().at(1)->isSeparator());
 }
 
 struct TButtonCase {
