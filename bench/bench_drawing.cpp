@@ -54,28 +54,43 @@ void BM_UnbrokenDiagonal(benchmark::State& state) {
   const QPoint a = Centre(*p, 0, 0), b = Centre(*p, 599, 599);
   double subject = 0, baseline = 0, cpu = 0, cpuBaseline = 0;
   std::size_t beads = 0, numericBeads = 0;
+  bool numericFirst = true;
   for (auto _ : state) {
-    const double c0 = ThreadSeconds();
-    auto t0 = Clock::now();
-    TShapeTracer numeric(*p);
-    numeric.LineDeviation = 0.1f;
-    numeric.DrawLine(a.x(), a.y(), b.x(), b.y());
-    benchmark::DoNotOptimize(numeric.OutlineText.Indices().data());
-    auto t1 = Clock::now();
-    const double c1 = ThreadSeconds();
-    TShapeTracer unbroken(*p);
-    unbroken.Unbroken = true;
-    unbroken.DrawLine(a.x(), a.y(), b.x(), b.y());
-    benchmark::DoNotOptimize(unbroken.OutlineText.Indices().data());
-    auto t2 = Clock::now();
-    const double c2 = ThreadSeconds();
-    cpuBaseline += c1 - c0;
-    cpu += c2 - c1;
-    baseline += Seconds(t0, t1);
-    subject += Seconds(t1, t2);
-    beads = unbroken.OutlineText.Indices().size();
-    numericBeads = numeric.OutlineText.Indices().size();
-    state.SetIterationTime(Seconds(t1, t2));
+    // Each goes first every other round: whichever runs second is more often
+    // interrupted on a busy machine.
+    double unbrokenWall = 0;
+    auto traceNumeric = [&] {
+      const double c0 = ThreadSeconds();
+      auto t0 = Clock::now();
+      TShapeTracer numeric(*p);
+      numeric.LineDeviation = 0.1f;
+      numeric.DrawLine(a.x(), a.y(), b.x(), b.y());
+      benchmark::DoNotOptimize(numeric.OutlineText.Indices().data());
+      baseline += Seconds(t0, Clock::now());
+      cpuBaseline += ThreadSeconds() - c0;
+      numericBeads = numeric.OutlineText.Indices().size();
+    };
+    auto traceUnbroken = [&] {
+      const double c0 = ThreadSeconds();
+      auto t0 = Clock::now();
+      TShapeTracer unbroken(*p);
+      unbroken.Unbroken = true;
+      unbroken.DrawLine(a.x(), a.y(), b.x(), b.y());
+      benchmark::DoNotOptimize(unbroken.OutlineText.Indices().data());
+      unbrokenWall = Seconds(t0, Clock::now());
+      subject += unbrokenWall;
+      cpu += ThreadSeconds() - c0;
+      beads = unbroken.OutlineText.Indices().size();
+    };
+    if (numericFirst) {
+      traceNumeric();
+      traceUnbroken();
+    } else {
+      traceUnbroken();
+      traceNumeric();
+    }
+    numericFirst = !numericFirst;
+    state.SetIterationTime(unbrokenWall);
   }
   state.counters["us"] = subject * 1e6 / double(state.iterations());
   state.counters["numeric_us"] = baseline * 1e6 / double(state.iterations());
