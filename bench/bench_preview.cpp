@@ -61,7 +61,7 @@ BENCHMARK(BM_ChartRedraw100x400)->Unit(benchmark::kMillisecond);
 void BM_FlatPreview600(benchmark::State& state) {
   QImage picture;
   for (auto _ : state) {
-    TBeadPreview preview({EBeadType::Cylinder, BeadPixels});
+    TBeadPreview preview({EBeadShape::Cylinder, BeadPixels});
     preview.RenderInto(picture, Chart600());
     benchmark::DoNotOptimize(picture.constBits());
   }
@@ -70,7 +70,7 @@ BENCHMARK(BM_FlatPreview600)->Unit(benchmark::kMillisecond);
 
 // Turning the tube: the wrapped picture is kept, each frame maps it anew.
 void BM_TubeFrame100x400(benchmark::State& state) {
-  TBeadPreview preview({EBeadType::Round, BeadPixels});
+  TBeadPreview preview({EBeadShape::Round, BeadPixels});
   const QImage around = preview.Render(Chart100x400(), true);
   TTubeView tube;
   QImage frame;
@@ -92,7 +92,7 @@ public:
   }
   void BeadsReplaced() override { Picture = Preview.Render(Chart); }
   TBeadPattern& Chart;
-  TBeadPreview Preview{{EBeadType::Cylinder, BeadPixels}};
+  TBeadPreview Preview{{EBeadShape::Cylinder, BeadPixels}};
   QImage Picture;
 };
 

@@ -122,6 +122,8 @@ void TMDIChild::FormKeyDown(int key, Qt::KeyboardModifiers) {
     Weave->KeyDown(key);
     return;
   }
+  // Escape drops a move, paste or stamp in progress.
+  if (key == Qt::Key_Escape && Tools.Cancel()) return;
   Tools.KeyDown(key == Qt::Key_Shift);
 }
 
@@ -154,6 +156,20 @@ void TMDIChild::PaintOverlay(QPainter& painter, const QRect& area) {
   if (FrameHost.ToolSettings().BeadHighlight) frame(Tools.HighlightArea());
   for (const QRect& r : Tools.TraceOutlines().Outlines()) frame(r);
   for (const QRect& mark : Tools.SelectionMarks(area)) painter.fillRect(mark, colour);
+  // What follows the pointer: a moved selection, a paste, a stamp.
+  for (const TChartTools::TFloatingBead& b : Tools.FloatingBeads(area)) {
+    painter.fillRect(b.Area, ToQColor(b.Color));
+    painter.drawRect(b.Area.adjusted(0, 0, -1, -1));
+  }
+  // Thin guides where mirror painting mirrors.
+  const std::vector<QLine> axes = Tools.MirrorAxes();
+  if (!axes.empty()) {
+    QPen guide(colour);
+    guide.setStyle(Qt::DashLine);
+    guide.setWidth(0);
+    painter.setPen(guide);
+    for (const QLine& axis : axes) painter.drawLine(axis);
+  }
 }
 
 // ---------------------------------------------------------------- Edit commands
@@ -166,7 +182,8 @@ void TMDIChild::CopyBlock(bool copy) {
 }
 
 void TMDIChild::PasteBlock() {
-  if (Pattern && !Weave) Tools.PasteBlock();
+  // The beads follow the pointer; the next click lays them down.
+  if (Pattern && !Weave) Tools.ArmPaste();
 }
 
 QString TMDIChild::PatternInfo() const {

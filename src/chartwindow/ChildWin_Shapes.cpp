@@ -1,5 +1,6 @@
 #include "chartwindow/ChildWin_Shapes.h"
 
+#include "chartwindow/ChildWin_Unbroken.h"
 #include "platform/Guard.h"
 
 #include <cstdint>
@@ -53,8 +54,26 @@ bool TShapeTracer::PassesDeviation(const TBeadHit& bead, int x, int y) const {
 
 // ---------------------------------------------------------------- lines
 
+void TShapeTracer::AddChain(const std::vector<int>& chain) {
+  for (int index : chain) {
+    BeadRecord bead;
+    if (!Pattern.GetBeadInfo(index, bead)) continue;
+    OutlineText.Add(index, OutlineRect(bead.Left, bead.Top, bead.Right, bead.Bottom));
+  }
+}
+
+int TShapeTracer::BeadAt(int x, int y) {
+  TBeadHit hit;
+  return Pattern.FindBeadInfo(x, y, hit) ? hit.Index : -1;
+}
+
 void TShapeTracer::DrawLine(int x1, int y1, int x2, int y2) {
   Guarded("Draw Line Failure", [&] {
+    if (Unbroken) {
+      const int from = BeadAt(x1, y1), to = BeadAt(x2, y2);
+      if (from >= 0 && to >= 0) AddChain(TUnbrokenTracer(Pattern).Line(from, to));
+      return;
+    }
     // The trace always runs downward.
     if (y1 > y2) {
       std::swap(x1, x2);
@@ -116,10 +135,15 @@ void TShapeTracer::ExamineLinePoint(int x, int y, int& lastAccepted) {
 bool TShapeTracer::DrawRectangle(int x1, int y1, int x2, int y2, bool interior) {
   bool result = true;
   Guarded("Draw Rectangle Failure", [&] {
-    DrawLine(x1, y1, x2, y1);
-    DrawLine(x2, y1, x2, y2);
-    DrawLine(x2, y2, x1, y2);
-    DrawLine(x1, y2, x1, y1);
+    if (Unbroken) {
+      const int from = BeadAt(x1, y1), to = BeadAt(x2, y2);
+      if (from >= 0 && to >= 0) AddChain(TUnbrokenTracer(Pattern).Rectangle(from, to));
+    } else {
+      DrawLine(x1, y1, x2, y1);
+      DrawLine(x2, y1, x2, y2);
+      DrawLine(x2, y2, x1, y2);
+      DrawLine(x1, y2, x1, y1);
+    }
     if (!interior || !FillPolygons) return;
     if (std::abs(y2 - y1) < 2 * Pattern.BeadHeight() ||
         std::abs(x2 - x1) < 2 * Pattern.BeadWidth()) {
@@ -217,4 +241,33 @@ void TShapeTracer::DrawEllipse(int cx, int cy, int rx, int ry) {
                           nullptr);
     }
   }
+}
+
+void TShapeTracer::DrawEllipseThrough(const TBeadHit& centre, const TBeadHit& rim, bool circle) {
+  const QPoint a = BeadCentre(centre), c = BeadCentre(rim);
+  const int rx = std::abs(a.x() - c.x()), ry = std::abs(a.y() - c.y());
+  if (!Unbroken) {
+    const int r = std::max(rx, ry);
+    if (circle)
+      DrawEllipse(a.x(), a.y(), r, r);
+    else
+      DrawEllipse(a.x(), a.y(), rx, ry);
+    return;
+  }
+  Guarded("Draw Ellipse Failure", [&] {
+    OutlineText.Clear();
+    const EPattern style = Pattern.BeadPattern();
+    const TStitchPoint p = StitchCentre(style, centre.Row, centre.Column);
+    const TStitchPoint q = StitchCentre(style, rim.Row, rim.Column);
+    double radiusX = std::abs(p.X - q.X), radiusY = std::abs(p.Y - q.Y);
+    if (circle) {
+      // Round on the screen: the larger radius in pixels, each way in its own pitch.
+      const double columnPitch = std::max<int>(1, Pattern.ColumnPitch());
+      const double rowPitch = std::max<int>(1, Pattern.RowPitch());
+      const double r = std::max(radiusX * columnPitch, radiusY * rowPitch);
+      radiusX = r / columnPitch;
+      radiusY = r / rowPitch;
+    }
+    AddChain(TUnbrokenTracer(Pattern).Ellipse(centre.Index, radiusX, radiusY));
+  });
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Shape tracing for the line, rectangle and circle tools: a shape is traced in
-// picture pixels from bead centre to bead centre, and a bead is taken only when
-// the traced path passes close enough to its middle (the line deviation).
-// No widgets here: the chart window draws the outlines as its overlay.
+// Shape tracing for the line, rectangle and circle tools. With a numeric line
+// deviation a shape is traced in picture pixels from bead centre to bead
+// centre, and a bead is taken only when the traced path passes close enough to
+// its middle. Unbroken shapes are traced in the stitch's geometry instead
+// (ChildWin_Unbroken.h). No widgets here: the chart window draws the outlines
+// as its overlay.
 #include "model/Beads_Classes.h"
 
 #include <QRect>
@@ -61,6 +63,8 @@ public:
 
   // Read from the main frame at each step.
   float LineDeviation = 0.1f;
+  // Unbroken shapes: the deviation is not used.
+  bool Unbroken = false;
   bool FillPolygons = false;
 
 private:
@@ -79,6 +83,9 @@ public:
   bool DrawRectangle(int x1, int y1, int x2, int y2, bool interior);
   // Traces an ellipse (midpoint method) into a fresh OutlineText.
   void DrawEllipse(int cx, int cy, int rx, int ry);
+  // The circle tool's ellipse about the centre bead through the rim bead's
+  // centre; with circle, a circle through the nearer of its two radii' ends.
+  void DrawEllipseThrough(const TBeadHit& centre, const TBeadHit& rim, bool circle);
 
   // Whether a pixel lies close enough to the middle of the bead found there.
   bool PassesDeviation(const TBeadHit& bead, int x, int y) const;
@@ -89,6 +96,10 @@ private:
   void ExamineEllipsePoint(int px, int py, int cx, int cy, int x, int y, int& lastAccepted,
                            const TBeadHit* found);
   void AddFound(int x, int y);
+  // Lists the beads of an unbroken trace with their outlines.
+  void AddChain(const std::vector<int>& chain);
+  // The bead under a bead centre given in pixels; -1 when none.
+  int BeadAt(int x, int y);
 
   TBeadPattern& Pattern;
 };

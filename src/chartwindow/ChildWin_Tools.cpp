@@ -61,13 +61,18 @@ void TChartTools::MouseDown(TMouseButton button, TKeyState keys, int x, int y) {
     if (button != TMouseButton::Left || !found) return;
     ButtonDown = true;
     const TToolSettings s = Host.Settings();
+    // A paste or stamp following the pointer is laid down by this click.
+    if (Floating() && FloatKind != TFloatKind::Move) {
+      LayDown(s);
+      return;
+    }
     switch (s.ToolCode) {
       case PaintTool:
         ClearSelection();
         // A click within two pixels of the previous paint click does nothing.
         if (std::abs(x - AnchorPos.x()) <= 2 && std::abs(y - AnchorPos.y()) <= 2) return;
         AnchorPos = QPoint(x, y);
-        PaintBoth(Last.Index, BeadPainted, s.PaintColor);
+        PaintMirrored(Last.Index, BeadPainted, s.PaintColor, s.Mirror);
         Host.SetModified();
         break;
       case FillTool:
@@ -82,7 +87,7 @@ void TChartTools::MouseDown(TMouseButton button, TKeyState keys, int x, int y) {
         break;
       case EraseTool:
         ClearSelection();
-        PaintBoth(Last.Index, BeadBase, 0);
+        PaintMirrored(Last.Index, BeadBase, 0, s.Mirror);
         Host.SetModified();
         break;
       case LineTool:
@@ -108,7 +113,8 @@ void TChartTools::MouseDown(TMouseButton button, TKeyState keys, int x, int y) {
         RowColumnTool(s.ToolCode);
         break;
       case SelectTool:
-        SelectClick(keys);
+        // A press inside the selection picks it up to move it.
+        if (!StartMove(keys)) SelectClick(keys);
         break;
       default:
         break;
@@ -138,6 +144,10 @@ void TChartTools::Fill(const TToolSettings& s) {
 void TChartTools::FillArea(const TToolSettings& s) {
   // Only the clicked bead's area: drawn bead by bead into the picture, and the
   // window repaints the part that changed.
+  if (s.Mirror != 0) {
+    FillAreaMirrored(s);
+    return;
+  }
   TDirtyCanvas canvas = Host.EditCanvas();
   if (Host.Pattern().FillConnected(&canvas, Last.Index, s.FillColor) > 0) Host.SetModified();
   Host.UpdateArea(canvas.Take());
@@ -259,16 +269,19 @@ void TChartTools::MouseMove(TKeyState keys, int x, int y) {
       Host.LetPendingRun();
       LastLookupPos = QPoint(x, y);
     }
+    if (Floating() && Last.Index != LastMoveIndex &&
+        (FloatKind != TFloatKind::Move || ButtonDown))
+      FollowPointer();
     if (ButtonDown && Last.Index != LastMoveIndex) {
       switch (s.ToolCode) {
         case PaintTool:
-          PaintBoth(Last.Index, BeadPainted, s.PaintColor);
+          PaintMirrored(Last.Index, BeadPainted, s.PaintColor, s.Mirror);
           // A drag may begin with a click that was too close to paint; the
           // beads it paints are still unsaved changes.
           Host.SetModified();
           break;
         case EraseTool:
-          PaintBoth(Last.Index, BeadBase, 0);
+          PaintMirrored(Last.Index, BeadBase, 0, s.Mirror);
           Host.SetModified();
           break;
         case LineTool:
@@ -291,6 +304,7 @@ void TChartTools::RubberBand(const TToolSettings& s) {
   if (s.ToolCode == CircleTool) FillText.Clear();
   TShapeTracer tracer(Host.Pattern(), OutlineText, FillText);
   tracer.LineDeviation = s.LineDeviation;
+  tracer.Unbroken = s.Unbroken;
   tracer.FillPolygons = s.FillPolygons;
   const QPoint a = BeadCentre(AnchorRect), c = BeadCentre(Last);
   switch (s.ToolCode) {
@@ -300,19 +314,13 @@ void TChartTools::RubberBand(const TToolSettings& s) {
     case RectangleTool:
       tracer.DrawRectangle(a.x(), a.y(), c.x(), c.y(), false);
       break;
-    case CircleTool: {
-      const int rx = std::abs(a.x() - c.x()), ry = std::abs(a.y() - c.y());
-      if (ShiftHeld) {
-        const int r = std::max(rx, ry);
-        tracer.DrawEllipse(a.x(), a.y(), r, r);
-      } else {
-        tracer.DrawEllipse(a.x(), a.y(), rx, ry);
-      }
+    case CircleTool:
+      tracer.DrawEllipseThrough(AnchorRect, Last, ShiftHeld);
       break;
-    }
     default:
       break;
   }
+  if (s.Mirror != 0) MirrorList(OutlineText, s.Mirror);
   Host.UpdateArea(old | OutlineText.Bounds());
 }
 
@@ -324,6 +332,10 @@ void TChartTools::MouseUp(TMouseButton button, TKeyState keys, int x, int y) {
     ButtonDown = false;
     LookUp(x, y);
     if (!wasDown || button != TMouseButton::Left) return;
+    if (FloatKind == TFloatKind::Move) {
+      FinishMove();
+      return;
+    }
     const TToolSettings s = Host.Settings();
     if (s.ToolCode == LineTool || s.ToolCode == RectangleTool || s.ToolCode == CircleTool)
       FinishShape(s, x, y);
@@ -342,9 +354,14 @@ void TChartTools::FinishShape(const TToolSettings& s, int, int) {
     FillText.Clear();
     TShapeTracer tracer(pattern, OutlineText, FillText);
     tracer.LineDeviation = s.LineDeviation;
+    tracer.Unbroken = s.Unbroken;
     tracer.FillPolygons = s.FillPolygons;
     const QPoint a = BeadCentre(AnchorRect), c = BeadCentre(Last);
     tracer.DrawRectangle(a.x(), a.y(), c.x(), c.y(), true);
+    if (s.Mirror != 0) {
+      MirrorList(OutlineText, s.Mirror);
+      MirrorList(FillText, s.Mirror);
+    }
     TBusy busy(Host);
     pattern.LinePaint(&canvas, OutlineText.Text(), s.PaintColor, true);
     OutlineText.Blank();

@@ -5,12 +5,16 @@
 // main frame's editing state, repainting) and paints the overlay this keeps.
 #include "chartwindow/ChildWin_Canvas.h"
 #include "chartwindow/ChildWin_Clipboard.h"
+#include "chartwindow/ChildWin_SelectionMove.h"
 #include "chartwindow/ChildWin_Shapes.h"
 #include "model/Beads_Classes.h"
 
+#include <QLine>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <utility>
+#include <vector>
 
 // Tool codes as the main frame keeps them.
 enum TToolCode : int {
@@ -41,8 +45,12 @@ struct TToolSettings {
   // connected area of the clicked bead
   int FillMode = 1;
   float LineDeviation = 0.1f;
+  // Shapes traced unbroken in the stitch's geometry; LineDeviation is then unused.
+  bool Unbroken = false;
   bool FillPolygons = false;
   bool BeadHighlight = true;
+  // Mirror painting: 0 off, 1 left-right, 2 top-bottom, 3 four ways.
+  int Mirror = 0;
 };
 
 enum class TMouseButton { Left, Right, Other };
@@ -118,6 +126,34 @@ public:
   // The switch of the bead highlight changed: the outline goes until the next move.
   void ForgetHighlight();
 
+  // ---- moving and turning the selection, paste and stamps that follow the
+  // pointer (ChildWin_ToolsMove.cpp)
+  // Turns the selected beads in place as one undo step; a turn the stitch or
+  // the chart's edge does not allow is refused with a message. False when
+  // nothing changed.
+  bool TurnSelection(TSelectionTurn turn);
+  // The clipboard's beads follow the pointer until a left click lays them
+  // down there (PasteBlock) as one undo step.
+  void ArmPaste();
+  // Beads at these (row, column) offsets follow the pointer until a left
+  // click paints them in the paint colour as one undo step.
+  void ArmStamp(std::vector<std::pair<int, int>> offsets);
+  // Escape: a move, a paste or a stamp in progress is dropped. False when
+  // there was none.
+  bool Cancel();
+  bool Floating() const { return FloatKind != TFloatKind::None; }
+  // What follows the pointer, each bead's area and the colour it would show.
+  struct TFloatingBead {
+    QRect Area;
+    TColor Color = 0;
+  };
+  std::vector<TFloatingBead> FloatingBeads(const QRect& area) const;
+  QRect FloatingBounds() const;
+
+  // ---- mirror painting (ChildWin_ToolsMirror.cpp)
+  // The mirror axes of the current mirror mode, in picture coordinates.
+  std::vector<QLine> MirrorAxes() const;
+
   // ---- overlay, painted by the window over its picture
   QRect HighlightArea() const { return HighlightRect; }
   const TIndexList& TraceOutlines() const { return OutlineText; }
@@ -140,6 +176,24 @@ public:
   TIndexList FillText;
 
 private:
+  enum class TFloatKind { None, Move, Paste, Stamp };
+  TFloatKind FloatKind = TFloatKind::None;
+  int FloatFrom = -1;                   // the bead a move was pressed on
+  std::vector<TBeadMove> FloatMoves;    // a move's targets at the pointer
+  std::vector<std::pair<int, int>> StampOffsets;
+  bool StartMove(TKeyState keys);
+  void FollowPointer();
+  void FinishMove();
+  bool LayDown(const TToolSettings& s);
+  // The beads a stamp or paste would take at the bead under the pointer.
+  std::vector<std::pair<int, TColor>> FloatTargets() const;
+  // Mirror painting: the mirror images of a bead, without the bead itself.
+  std::vector<int> MirrorPartners(int index, int mode) const;
+  // Adds the mirror images of every listed bead to the list.
+  void MirrorList(TIndexList& list, int mode) const;
+  void PaintMirrored(int index, BeadState state, TColor color, int mode);
+  void FillAreaMirrored(const TToolSettings& s);
+
   bool LookUp(int x, int y);
   void PaintBoth(int index, BeadState state, TColor color);
   void Fill(const TToolSettings& s);

@@ -34,8 +34,8 @@ int RunPreview(const QStringList& args) {
 
   TPreviewOptions options;
   const QString bead = a.Options.value("bead", "cylinder");
-  if (bead == QLatin1String("cylinder")) options.Bead = EBeadType::Cylinder;
-  else if (bead == QLatin1String("round")) options.Bead = EBeadType::Round;
+  if (bead == QLatin1String("cylinder")) options.Bead = EBeadShape::Cylinder;
+  else if (bead == QLatin1String("round")) options.Bead = EBeadShape::Round;
   else return CliUsageError(CliPreview, QStringLiteral("--bead takes cylinder or round"));
   if (a.Options.contains("bead-pixels")) {
     bool good = false;

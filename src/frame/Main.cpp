@@ -1,5 +1,6 @@
 #include "frame/Main.h"
 #include "frame/Autosave.h"
+#include "frame/Main_Draw.h"
 #include "frame/Main_Print.h"
 #include "frame/WovenPreviewForm.h"
 #include "frame/Main_Shopping.h"
@@ -146,6 +147,7 @@ TGlintweave::TGlintweave(QWidget* parent)
     UseProgressBar = true;
     RefreshSwatch(PaintColor, CurrentPaintColor);
     RefreshSwatch(FillColor, CurrentFillColor);
+    DrawCommands = new TDrawCommands(*this);
 
     // The active-form change: a chart window activated or the frame itself.
     connect(ClientArea, &QMdiArea::subWindowActivated, this, &TGlintweave::ChartActivated);

@@ -39,6 +39,7 @@ class TMDIChild;
 struct TChartResult;
 class THelpForm;
 class TPrintCommands;
+class TDrawCommands;
 class TAutosave;
 
 // A status bar label or swatch that answers a click.
@@ -129,6 +130,8 @@ public:
           *FlipVertical1 = nullptr;
   // Print, preview, PDF and word chart export, Bead Counts (Main_Print.cpp).
   TPrintCommands* PrintCommands = nullptr;
+  // Draw > Unbroken and the other newer drawing choices (Main_Draw.cpp).
+  TDrawCommands* DrawCommands = nullptr;
   // Recovery copies of changed charts (Autosave.cpp) and, at start-up, the
   // offer of copies left by an instance that died (RecoveryDialog.cpp).
   TAutosave* Autosave = nullptr;

@@ -3,6 +3,7 @@
 #include "frame/Main_ChartHost.h"
 
 #include "frame/Main.h"
+#include "frame/Main_Draw.h"
 #include "frame/ProgressDialog.h"
 
 #include <QAction>
@@ -27,6 +28,7 @@ TToolSettings TFrameChartHost::ToolSettings() const {
   s.FillMode = Frame.FillMode;
   s.LineDeviation = Frame.LineDeviation;
   s.FillPolygons = Frame.FillPolygons;
+  if (Frame.DrawCommands) Frame.DrawCommands->FillSettings(s);
   // The check mark is the switch itself.
   s.BeadHighlight = Frame.BeadHighlight1 && Frame.BeadHighlight1->isChecked();
   return s;

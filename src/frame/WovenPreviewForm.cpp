@@ -102,7 +102,7 @@ TWovenPreviewForm::~TWovenPreviewForm() { Watch(nullptr); }
 
 TPreviewOptions TWovenPreviewForm::Options() const {
   TPreviewOptions o;
-  o.Bead = PreviewBead->currentIndex() == 1 ? EBeadType::Round : EBeadType::Cylinder;
+  o.Bead = PreviewBead->currentIndex() == 1 ? EBeadShape::Round : EBeadShape::Cylinder;
   o.BeadPixels = PreviewZoom->value();
   if (Pattern) {
     while (o.BeadPixels > MinPreviewBeadPixels) {

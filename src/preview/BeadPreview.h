@@ -19,7 +19,7 @@ constexpr TColor DefaultThreadColor = MakeColor(0x9A, 0x9A, 0x9A);
 constexpr TColor DefaultPreviewBackground = MakeColor(0xFF, 0xFF, 0xFF);
 
 struct TPreviewOptions {
-  EBeadType Bead = EBeadType::Cylinder;
+  EBeadShape Bead = EBeadShape::Cylinder;
   int BeadPixels = 24;  // a bead's diameter, across its hole: 6 to 80
   TColor Thread = DefaultThreadColor;
   TColor Background = DefaultPreviewBackground;

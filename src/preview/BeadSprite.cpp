@@ -54,7 +54,7 @@ QPainterPath BodyPath(const TBeadCellShape& s, QRectF body) {
   QPainterPath path;
   const double along = s.HoleAcross ? body.width() : body.height();
   const double across = s.HoleAcross ? body.height() : body.width();
-  if (s.Bead == EBeadType::Round) {
+  if (s.Bead == EBeadShape::Round) {
     // A seed bead seen from the side: round across the hole, flattened where
     // the hole opens.
     const double ra = along * 0.48, rc = across * 0.42;

@@ -8,12 +8,12 @@
 #include <QImage>
 #include <QRectF>
 
-enum class EBeadType : std::uint8_t { Cylinder, Round };
+enum class EBeadShape : std::uint8_t { Cylinder, Round };
 
 // The shape of one cell. The hole runs along the x axis when HoleAcross,
 // along y otherwise; the bead's body is Body inside the cell.
 struct TBeadCellShape {
-  EBeadType Bead = EBeadType::Cylinder;
+  EBeadShape Bead = EBeadShape::Cylinder;
   int Width = 0, Height = 0;  // the cell, gaps included
   QRectF Body;
   bool HoleAcross = true;

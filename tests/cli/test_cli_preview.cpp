@@ -35,7 +35,7 @@ TEST_F(CliPreviewTest, WritesTheSamePictureTheRendererMakes) {
   ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
   TBeadPattern opened(6, 9);
   ASSERT_TRUE(opened.ReadPatternFile(Path("c.bfp")));
-  TBeadPreview preview({EBeadType::Round, 20, MakeColor(255, 0, 255), MakeColor(0x10, 0x20, 0x30)});
+  TBeadPreview preview({EBeadShape::Round, 20, MakeColor(255, 0, 255), MakeColor(0x10, 0x20, 0x30)});
   const QImage expected = preview.Render(opened);
   const QImage written(Path("p.png"));
   ASSERT_FALSE(written.isNull());

@@ -100,8 +100,9 @@ TEST_F(StartUp, MenuItemsHaveTheirCaptionsShortcutsAndStates) {
       {"ReplaceColor1", "&Replace Color", "", true, false, true},
       {"FillOnlyBasebeads1", "&Fill Only Basebeads", "", true, true, true},
       {"Floodeverything1", "Flood &Everything", "", true, false, true},
+      {"DeviationUnbroken1", "Unbroken", "", true, true, true},
       {"N0051", "0.05", "", true, false, true},
-      {"N0101", "0.10", "", true, true, true},
+      {"N0101", "0.10", "", true, false, true},
       {"N0351", "0.35", "", true, false, true},
       {"FillPolygons1", "Fill Polygons", "", true, false, true},
       {"HelpAboutItem", "&About", "", false, false, true},
@@ -134,7 +135,11 @@ TEST_F(StartUp, MenusAndSubmenusSitWhereTheFrameHasThem) {
   // The Window submenu belongs to Options.
   EXPECT_EQ(Glintweave->Window1->menuAction()->associatedObjects().contains(Glintweave->Options1), true);
   EXPECT_EQ(Glintweave->RowGap1->actions().size(), 10);
-  EXPECT_EQ(Glintweave->LineDevation1->actions().size(), 7);
+  // Unbroken, a separator, then the seven numbers.
+  EXPECT_EQ(Glintweave->LineDevation1->actions().size(), 9);
+  EXPECT_EQ(Glintweave->LineDevation1->actions().at(0)->objectName(),
+            QStringLiteral("DeviationUnbroken1"));
+  EXPECT_TRUE(Glintweave->LineDevation1->actions().at(1)->isSeparator());
 }
 
 struct TButtonCase {

@@ -81,7 +81,7 @@ TEST_F(WovenPreview, ViewMenuOpensTheDockBesideTheChart) {
   EXPECT_EQ(form->View->Picture(), Expected(*form, *child->Pattern));
   form->PreviewBead->setCurrentIndex(1);
   Settle();
-  EXPECT_EQ(form->Options().Bead, EBeadType::Round);
+  EXPECT_EQ(form->Options().Bead, EBeadShape::Round);
   EXPECT_EQ(form->View->Picture(), Expected(*form, *child->Pattern));
 }
 

@@ -12,7 +12,7 @@ struct TLook {
 };
 
 TLook Draw(EBeadFinish finish, TColor color, TColor background = MakeColor(255, 255, 255),
-           EBeadType type = EBeadType::Cylinder) {
+           EBeadShape type = EBeadShape::Cylinder) {
   TBeadPattern chart(6, 9);
   chart.SetBeadPatternWidth(1);
   chart.SetBeadPatternHeight(1);

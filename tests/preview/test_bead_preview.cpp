@@ -50,8 +50,8 @@ TEST_P(PreviewStyles, EveryBeadSitsWhereTheStitchPutsItLitAndOfItsColour) {
   const EPattern style = GetParam().Style;
   const int width = 5, height = 4, across = 24;
   auto chart = MakePreviewChart(style, width, height);
-  for (EBeadType type : {EBeadType::Cylinder, EBeadType::Round}) {
-    SCOPED_TRACE(type == EBeadType::Cylinder ? "cylinder" : "round");
+  for (EBeadShape type : {EBeadShape::Cylinder, EBeadShape::Round}) {
+    SCOPED_TRACE(type == EBeadShape::Cylinder ? "cylinder" : "round");
     TBeadPreview preview({type, across});
     const QImage picture = preview.Render(*chart);
     ASSERT_FALSE(picture.isNull());
@@ -97,7 +97,7 @@ TEST_P(PreviewStyles, EveryBeadSitsWhereTheStitchPutsItLitAndOfItsColour) {
 TEST_P(PreviewStyles, ThreadShowsInTheGapAlongTheHole) {
   const EPattern style = GetParam().Style;
   auto chart = MakePreviewChart(style, 4, 4);
-  TBeadPreview preview({EBeadType::Cylinder, 24, MakeColor(255, 0, 255), MakeColor(255, 255, 255)});
+  TBeadPreview preview({EBeadShape::Cylinder, 24, MakeColor(255, 0, 255), MakeColor(255, 255, 255)});
   const QImage picture = preview.Render(*chart);
   const TPreviewLayout layout = MakePreviewLayout(*chart, preview.Options());
   // The gap after each bead along its hole: to its right for upright
@@ -119,7 +119,7 @@ TEST_P(PreviewStyles, RemovedBeadsLeaveTheBackground) {
   auto chart = MakePreviewChart(style, 4, 4);
   chart->PaintBeadAt(nullptr, nullptr, 5, BeadRemoved, 0, true);
   const TColor background = MakeColor(10, 20, 30);
-  TBeadPreview preview({EBeadType::Round, 20, DefaultThreadColor, background});
+  TBeadPreview preview({EBeadShape::Round, 20, DefaultThreadColor, background});
   const QImage picture = preview.Render(*chart);
   const TPreviewLayout layout = MakePreviewLayout(*chart, preview.Options());
   const StoredBead& gone = chart->Beads()[5];
@@ -141,7 +141,7 @@ TEST(BeadPreview, AnyBeadSizeFromSixToEightyIsDrawn) {
   auto chart = MakePreviewChart(BPpeyote, 3, 3);
   for (int size : {6, 7, 13, 40, 80}) {
     SCOPED_TRACE(size);
-    for (EBeadType type : {EBeadType::Cylinder, EBeadType::Round}) {
+    for (EBeadShape type : {EBeadShape::Cylinder, EBeadShape::Round}) {
       TBeadPreview preview({type, size});
       const QImage picture = preview.Render(*chart);
       const TPreviewLayout layout = MakePreviewLayout(*chart, preview.Options());
@@ -157,7 +157,7 @@ TEST(BeadPreview, AnyBeadSizeFromSixToEightyIsDrawn) {
 TEST(BeadPreview, RoundBeadsShowMoreOfWhatIsBehindThanCylinders) {
   auto chart = MakePreviewChart(BPsquare, 1, 1);
   const TColor background = MakeColor(0, 255, 0);
-  auto behind = [&](EBeadType type) {
+  auto behind = [&](EBeadShape type) {
     TBeadPreview preview({type, 40, background, background});
     const QImage picture = preview.Render(*chart);
     const QRect body = MakePreviewLayout(*chart, preview.Options()).BodyRect(0, 0).toAlignedRect();
@@ -166,12 +166,12 @@ TEST(BeadPreview, RoundBeadsShowMoreOfWhatIsBehindThanCylinders) {
       for (int x = body.left(); x <= body.right(); ++x) n += PixelColor(picture, x, y) == background;
     return n;
   };
-  EXPECT_GT(behind(EBeadType::Round), behind(EBeadType::Cylinder) + 40);
+  EXPECT_GT(behind(EBeadShape::Round), behind(EBeadShape::Cylinder) + 40);
 }
 
 TEST(BeadPreview, RedrawingOneBeadMatchesAWholeNewPicture) {
   auto chart = MakePreviewChart(BP2DropPeyote, 6, 5);
-  TBeadPreview preview({EBeadType::Cylinder, 14});
+  TBeadPreview preview({EBeadShape::Cylinder, 14});
   QImage picture = preview.Render(*chart);
   for (auto [index, state, color] : {std::tuple{7, BeadPainted, MakeColor(1, 2, 3)},
                                      std::tuple{12, BeadRemoved, TColor(0)},
@@ -186,7 +186,7 @@ TEST(BeadPreview, RedrawingOneBeadMatchesAWholeNewPicture) {
 
 TEST(BeadPreview, OnePicturePerColourAndFinishIsMade) {
   auto chart = MakePreviewChart(BPsquare, 12, 12);
-  TBeadPreview preview({EBeadType::Cylinder, 10});
+  TBeadPreview preview({EBeadShape::Cylinder, 10});
   preview.Render(*chart);
   EXPECT_EQ(preview.CellsMade(), 6);
   preview.Render(*chart);
@@ -198,7 +198,7 @@ TEST(BeadPreview, OnePicturePerColourAndFinishIsMade) {
 
 TEST(BeadPreview, WrappedLayoutIsTheCircumferenceWideAndCarriesTheStaggerRound) {
   auto chart = MakePreviewChart(BPbrick, 4, 3);
-  TBeadPreview preview({EBeadType::Cylinder, 12});
+  TBeadPreview preview({EBeadShape::Cylinder, 12});
   const QImage around = preview.Render(*chart, true);
   const TPreviewLayout layout = MakePreviewLayout(*chart, preview.Options(), true);
   EXPECT_EQ(around.width(), 4 * layout.Shape.Width);

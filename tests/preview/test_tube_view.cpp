@@ -37,7 +37,7 @@ std::vector<int> Near(const QImage& frame, int y, TColor color) {
 
 struct TTubeFixture {
   std::unique_ptr<TBeadPattern> Chart;
-  TBeadPreview Preview{{EBeadType::Cylinder, 12, DefaultThreadColor, White}};
+  TBeadPreview Preview{{EBeadShape::Cylinder, 12, DefaultThreadColor, White}};
   QImage Around;
   TPreviewLayout Layout;
   int Y = 0;
@@ -103,7 +103,7 @@ TEST(TubeView, TheEdgesMeetAtTheSeam) {
     const int column = i % 20;
     chart->PaintBeadAt(nullptr, nullptr, i, BeadPainted, column == 0 ? Red : column == 19 ? Green : Blue, true);
   }
-  TBeadPreview preview({EBeadType::Cylinder, 12, DefaultThreadColor, White});
+  TBeadPreview preview({EBeadShape::Cylinder, 12, DefaultThreadColor, White});
   const QImage around = preview.Render(*chart, true);
   const int y = int(MakePreviewLayout(*chart, preview.Options(), true).BodyRect(0, 0).center().y());
   // Half a turn brings the seam to the front: the last column just left of

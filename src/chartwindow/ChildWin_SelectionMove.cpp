@@ -1,0 +1,157 @@
+#include "chartwindow/ChildWin_SelectionMove.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <unordered_set>
+
+namespace {
+
+bool Whole(double v, int& out) {
+  const double r = std::round(v);
+  if (std::abs(v - r) > 1e-9) return false;
+  out = int(r);
+  return true;
+}
+
+// Every selected bead mapped through map, or nothing when one of them would
+// land between beads or off the chart.
+std::vector<TBeadMove> MapAll(const TBeadPattern& pattern, const TBeadList& selection,
+                              const std::function<TStitchPoint(TStitchPoint)>& map) {
+  const EPattern style = pattern.BeadPattern();
+  const int width = pattern.BeadPatternWidth(), height = pattern.BeadPatternHeight();
+  std::vector<TBeadMove> moves;
+  moves.reserve(selection.size());
+  for (const BeadRecord& e : selection) {
+    const int to = BeadAtCentre(style, width, height, map(StitchCentre(style, e.Row, e.Column)));
+    if (to < 0) return {};
+    moves.push_back({e.Row * width + e.Column, to});
+  }
+  return moves;
+}
+
+struct TSpan {
+  int Top, Bottom, Left, Right;
+  double X0, X1, Y0, Y1;  // in stitch units
+};
+
+TSpan SpanOf(EPattern style, const TBeadList& selection) {
+  TSpan s{selection.front().Row, selection.front().Row, selection.front().Column,
+          selection.front().Column, 1e18, -1e18, 1e18, -1e18};
+  for (const BeadRecord& e : selection) {
+    s.Top = std::min(s.Top, e.Row), s.Bottom = std::max(s.Bottom, e.Row);
+    s.Left = std::min(s.Left, e.Column), s.Right = std::max(s.Right, e.Column);
+    const TStitchPoint p = StitchCentre(style, e.Row, e.Column);
+    s.X0 = std::min(s.X0, p.X), s.X1 = std::max(s.X1, p.X);
+    s.Y0 = std::min(s.Y0, p.Y), s.Y1 = std::max(s.Y1, p.Y);
+  }
+  return s;
+}
+
+}  // namespace
+
+int BeadAtCentre(EPattern style, int width, int height, TStitchPoint p) {
+  int row = 0, column = 0;
+  // The stagger moves a bead by half a pitch: try the line both ways.
+  for (double dy : {0.0, -0.5})
+    for (double dx : {0.0, -0.5}) {
+      if (!Whole(p.Y + dy, row) || !Whole(p.X + dx, column)) continue;
+      if (row < 0 || row >= height || column < 0 || column >= width) continue;
+      const TStitchPoint c = StitchCentre(style, row, column);
+      if (std::abs(c.X - p.X) < 1e-9 && std::abs(c.Y - p.Y) < 1e-9) return row * width + column;
+    }
+  return -1;
+}
+
+std::vector<TBeadMove> MoveTargets(const TBeadPattern& pattern, const TBeadList& selection,
+                                   int from, int to) {
+  const int width = pattern.BeadPatternWidth(), height = pattern.BeadPatternHeight();
+  if (selection.empty() || width <= 0) return {};
+  const EPattern style = pattern.BeadPattern();
+  const TSpan span = SpanOf(style, selection);
+  int rows = to / width - from / width, columns = to % width - from % width;
+  rows = std::clamp(rows, -span.Top, height - 1 - span.Bottom);
+  columns = std::clamp(columns, -span.Left, width - 1 - span.Right);
+  if (rows == 0 && columns == 0) return {};
+  // The drag as a step in the stitch, between two beads' centres.
+  const int a = from, b = (from / width + rows) * width + from % width + columns;
+  const TStitchPoint pa = StitchCentre(style, a / width, a % width);
+  const TStitchPoint pb = StitchCentre(style, b / width, b % width);
+  std::vector<TBeadMove> moves = MapAll(pattern, selection, [&](TStitchPoint p) {
+    return TStitchPoint{p.X + pb.X - pa.X, p.Y + pb.Y - pa.Y};
+  });
+  if (!moves.empty()) return moves;
+  // A two-drop stagger, or a stagger at the chart's edge: by rows and columns.
+  for (const BeadRecord& e : selection)
+    moves.push_back({e.Row * width + e.Column, (e.Row + rows) * width + e.Column + columns});
+  return moves;
+}
+
+std::vector<TBeadMove> TurnTargets(const TBeadPattern& pattern, const TBeadList& selection,
+                                   TSelectionTurn turn, QString& why) {
+  why.clear();
+  if (selection.empty()) return {};
+  const EPattern style = pattern.BeadPattern();
+  if (turn == TSelectionTurn::Rotate90 && style != BPsquare && style != BPloom) {
+    why = QStringLiteral("A selection can be rotated by 90° only in square and loom charts: "
+                         "in the other stitches the beads would no longer touch as they did.");
+    return {};
+  }
+  const TSpan span = SpanOf(style, selection);
+  const double mx = (span.X0 + span.X1) / 2, my = (span.Y0 + span.Y1) / 2;
+  // The middle as near the selection's own as the stitch allows: a mirror
+  // line half a bead off puts every bead on a bead of its own kind.
+  std::vector<std::pair<double, double>> middles;
+  for (int i = -4; i <= 4; ++i)
+    for (int j = -4; j <= 4; ++j)
+      middles.push_back({std::round(mx * 4) / 4 + i * 0.25, std::round(my * 4) / 4 + j * 0.25});
+  std::stable_sort(middles.begin(), middles.end(), [&](const auto& a, const auto& b) {
+    return std::hypot(a.first - mx, a.second - my) < std::hypot(b.first - mx, b.second - my);
+  });
+  for (const auto& [cx, cy] : middles) {
+    std::vector<TBeadMove> moves =
+        MapAll(pattern, selection, [&, cx = cx, cy = cy](TStitchPoint p) -> TStitchPoint {
+          switch (turn) {
+            case TSelectionTurn::FlipHorizontal: return {2 * cx - p.X, p.Y};
+            case TSelectionTurn::FlipVertical: return {p.X, 2 * cy - p.Y};
+            case TSelectionTurn::Rotate180: return {2 * cx - p.X, 2 * cy - p.Y};
+            case TSelectionTurn::Rotate90: return {cx - (p.Y - cy), cy + (p.X - cx)};
+          }
+          return p;
+        });
+    if (!moves.empty()) return moves;
+  }
+  why = QStringLiteral("The selection cannot be turned where it is without leaving the chart.");
+  return {};
+}
+
+bool MoveBeads(TBeadPattern& pattern, TCanvas* canvas, const std::vector<TBeadMove>& moves) {
+  const std::vector<StoredBead>& beads = pattern.Beads();
+  struct TLifted {
+    int To;
+    BeadState State;
+    TColor Color;
+  };
+  std::vector<TLifted> lifted;
+  lifted.reserve(moves.size());
+  for (const TBeadMove& m : moves) {
+    if (m.From < 0 || m.To < 0 || std::size_t(m.From) >= beads.size() ||
+        std::size_t(m.To) >= beads.size())
+      continue;
+    const StoredBead& b = beads[std::size_t(m.From)];
+    if (b.State == BeadRemoved) continue;
+    lifted.push_back({m.To, b.State, b.Color});
+  }
+  if (lifted.empty()) return false;
+  bool first = true;
+  // Lifted first, then put down: a bead may land where another was lifted from.
+  for (const TBeadMove& m : moves) {
+    if (m.From < 0 || std::size_t(m.From) >= beads.size() ||
+        beads[std::size_t(m.From)].State == BeadRemoved)
+      continue;
+    pattern.PaintBeadAt(canvas, nullptr, m.From, BeadBase, 0, first);
+    first = false;
+  }
+  for (const TLifted& l : lifted) pattern.PaintBeadAt(canvas, nullptr, l.To, l.State, l.Color, false);
+  return true;
+}

@@ -1,0 +1,208 @@
+// The select tool's move, the selection's flips and turns, and the pastes and
+// stamps that follow the pointer until a click lays them down.
+#include "chartwindow/ChildWin_Canvas.h"
+#include "chartwindow/ChildWin_Tools.h"
+#include "platform/Guard.h"
+#include "platform/UserInterface.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+QString TurnCaption(TSelectionTurn turn) {
+  switch (turn) {
+    case TSelectionTurn::FlipHorizontal: return QStringLiteral("Flip Selection Horizontal");
+    case TSelectionTurn::FlipVertical: return QStringLiteral("Flip Selection Vertical");
+    case TSelectionTurn::Rotate180: return QStringLiteral("Rotate Selection 180°");
+    case TSelectionTurn::Rotate90: return QStringLiteral("Rotate Selection 90°");
+  }
+  return QString();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- moving
+
+bool TChartTools::StartMove(TKeyState keys) {
+  if (keys.Shift || keys.Ctrl) return false;
+  const TBeadList& selection = Host.Selection();
+  const bool inside = std::any_of(selection.begin(), selection.end(),
+                                  [&](const BeadRecord& e) { return e.Index == Last.Index; });
+  if (!inside) return false;
+  FloatKind = TFloatKind::Move;
+  FloatFrom = Last.Index;
+  FloatMoves.clear();
+  return true;
+}
+
+void TChartTools::FinishMove() {
+  const std::vector<TBeadMove> moves = FloatMoves;
+  const QRect before = FloatingBounds() | SelectionBounds();
+  const int from = FloatFrom;
+  FloatKind = TFloatKind::None;
+  FloatMoves.clear();
+  FloatFrom = -1;
+  if (moves.empty()) {
+    Host.UpdateArea(before);
+    // Released where it was pressed: a plain click, which clears the selection.
+    if (Last.Index == from) ClearSelection();
+    return;
+  }
+  TBeadPattern& pattern = Host.Pattern();
+  TDirtyCanvas canvas = Host.EditCanvas();
+  if (MoveBeads(pattern, &canvas, moves)) Host.SetModified();
+  // The selection goes with its beads.
+  TBeadList& selection = Host.Selection();
+  selection.clear();
+  for (const TBeadMove& m : moves)
+    if (std::optional<BeadRecord> entry = SelectionEntry(pattern, m.To)) selection.push_back(*entry);
+  Host.UpdateArea(before | canvas.Take() | SelectionBounds());
+}
+
+bool TChartTools::TurnSelection(TSelectionTurn turn) {
+  bool turned = false;
+  Guarded("Turn Selection Failure ", [&] {
+    TBeadList& selection = Host.Selection();
+    if (selection.empty()) return;
+    TBeadPattern& pattern = Host.Pattern();
+    // The selection as the chart has it now (rows or columns may have changed since).
+    for (BeadRecord& e : selection)
+      if (std::optional<BeadRecord> now = SelectionEntry(pattern, e.Index)) e = *now;
+    QString why;
+    const std::vector<TBeadMove> moves = TurnTargets(pattern, selection, turn, why);
+    if (moves.empty()) {
+      if (!why.isEmpty()) UI().MessageBox(why, TurnCaption(turn), TButtons::Ok, TIcon::Information);
+      return;
+    }
+    const QRect before = SelectionBounds();
+    TDirtyCanvas canvas = Host.EditCanvas();
+    if (!MoveBeads(pattern, &canvas, moves)) return;
+    selection.clear();
+    for (const TBeadMove& m : moves)
+      if (std::optional<BeadRecord> entry = SelectionEntry(pattern, m.To)) selection.push_back(*entry);
+    Host.SetModified();
+    Host.UpdateArea(before | canvas.Take() | SelectionBounds());
+    turned = true;
+  });
+  return turned;
+}
+
+// ---------------------------------------------------------------- following the pointer
+
+void TChartTools::ArmPaste() {
+  if (Host.BeadClipboard().empty()) return;
+  Cancel();
+  FloatKind = TFloatKind::Paste;
+  FollowPointer();
+}
+
+void TChartTools::ArmStamp(std::vector<std::pair<int, int>> offsets) {
+  if (offsets.empty()) return;
+  Cancel();
+  StampOffsets = std::move(offsets);
+  FloatKind = TFloatKind::Stamp;
+  FollowPointer();
+}
+
+bool TChartTools::Cancel() {
+  if (!Floating()) return false;
+  const QRect old = FloatingBounds() | SelectionBounds();
+  FloatKind = TFloatKind::None;
+  FloatMoves.clear();
+  StampOffsets.clear();
+  FloatFrom = -1;
+  Host.UpdateArea(old);
+  return true;
+}
+
+void TChartTools::FollowPointer() {
+  const QRect old = FloatingBounds();
+  if (FloatKind == TFloatKind::Move)
+    FloatMoves = MoveTargets(Host.Pattern(), Host.Selection(), FloatFrom, Last.Index);
+  Host.UpdateArea(old | FloatingBounds());
+}
+
+std::vector<std::pair<int, TColor>> TChartTools::FloatTargets() const {
+  std::vector<std::pair<int, TColor>> out;
+  const TBeadPattern& pattern = Host.Pattern();
+  const int width = pattern.BeadPatternWidth(), height = pattern.BeadPatternHeight();
+  const int row = Last.Row, column = Last.Column;
+  auto add = [&](int r, int c, TColor color) {
+    if (r >= 0 && r < height && c >= 0 && c < width) out.push_back({r * width + c, color});
+  };
+  switch (FloatKind) {
+    case TFloatKind::Paste:
+      // As PasteBlock lays it down: the block's top-left corner at the pointed bead.
+      for (const BeadRecord& e : Host.BeadClipboard())
+        add(row + e.Row, column + e.Column,
+            e.State == BeadPainted ? e.Color
+            : e.State == BeadBase  ? pattern.BaseBeadColor()
+                                   : pattern.BackGround());
+      break;
+    case TFloatKind::Stamp: {
+      // The stamp was made for a corner staggered like row 0 and column 0:
+      // it moves in whole periods of the stagger so its letters keep their shape.
+      const EPattern style = pattern.BeadPattern();
+      const int r0 = IsBrickLayout(style) ? row - row % 2 : row;
+      const int c0 = style == BPpeyote        ? column - column % 2
+                     : style == BP2DropPeyote ? column - column % 4
+                                              : column;
+      const TColor paint = Host.Settings().PaintColor;
+      for (const auto& [r, c] : StampOffsets) add(r0 + r, c0 + c, paint);
+      break;
+    }
+    case TFloatKind::Move: {
+      std::unordered_map<int, TColor> shown;
+      for (const BeadRecord& e : Host.Selection()) shown[e.Index] = e.Color;
+      for (const TBeadMove& m : FloatMoves) out.push_back({m.To, shown[m.From]});
+      break;
+    }
+    case TFloatKind::None:
+      break;
+  }
+  return out;
+}
+
+std::vector<TChartTools::TFloatingBead> TChartTools::FloatingBeads(const QRect& area) const {
+  std::vector<TFloatingBead> beads;
+  if (!Floating()) return beads;
+  const TBeadPattern& pattern = Host.Pattern();
+  for (const auto& [index, color] : FloatTargets()) {
+    BeadRecord b;
+    if (!pattern.GetBeadInfo(index, b)) continue;
+    const QRect r(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1));
+    if (area.isNull() || area.intersects(r)) beads.push_back({r, color});
+  }
+  return beads;
+}
+
+QRect TChartTools::FloatingBounds() const {
+  QRect r;
+  for (const TFloatingBead& b : FloatingBeads(QRect())) r |= b.Area;
+  return r;
+}
+
+bool TChartTools::LayDown(const TToolSettings& s) {
+  const QRect old = FloatingBounds();
+  const TFloatKind kind = FloatKind;
+  std::vector<std::pair<int, TColor>> stamp;
+  if (kind == TFloatKind::Stamp) stamp = FloatTargets();
+  FloatKind = TFloatKind::None;
+  StampOffsets.clear();
+  ButtonDown = false;
+  if (kind == TFloatKind::Paste) {
+    PasteBlock();
+  } else if (kind == TFloatKind::Stamp && !stamp.empty()) {
+    TDirtyCanvas canvas = Host.EditCanvas();
+    bool first = true;
+    for (const auto& [index, color] : stamp) {
+      Host.Pattern().PaintBeadAt(&canvas, nullptr, index, BeadPainted, s.PaintColor, first);
+      first = false;
+    }
+    Host.SetModified();
+    Host.UpdateArea(canvas.Take());
+  }
+  Host.UpdateArea(old);
+  return true;
+}

@@ -1,0 +1,362 @@
+// Moving and turning selections, pastes that follow the pointer, and mirror
+// painting, through the tools against the real model in every stitch. Where
+// beads rest is worked out here on the test's own terms.
+#include "ToolHostFake.h"
+#include "platform/ScriptedUserInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+struct Pt {
+  double X, Y;
+};
+
+Pt Rest(EPattern style, int row, int column) {
+  Pt p{double(column), double(row)};
+  if ((style == BPbrick || style == BPcheyenne) && row % 2 == 0) p.X += 0.5;
+  if (style == BPpeyote && column % 2 == 0) p.Y += 0.5;
+  if (style == BP2DropPeyote && column % 4 < 2) p.Y += 0.5;
+  return p;
+}
+
+bool Touch(Pt a, Pt b) {
+  const double d = std::hypot(a.X - b.X, a.Y - b.Y);
+  return d > 0.1 && d < 1.2;
+}
+
+constexpr TColor Red = 0x0000FF, Green = 0x00FF00, Blue = 0xFF0000, Black = 0x000000;
+const TKeyState Ctrl{false, true};
+
+const EPattern AllStyles[] = {BPsquare, BPloom, BPbrick, BPcheyenne, BPpeyote, BP2DropPeyote};
+
+std::string StyleName(EPattern s) {
+  switch (s) {
+    case BPsquare: return "square";
+    case BPloom: return "loom";
+    case BPbrick: return "brick";
+    case BPcheyenne: return "cheyenne";
+    case BPpeyote: return "peyote";
+    case BP2DropPeyote: return "twodrop";
+  }
+  return "other";
+}
+
+// The painted beads of a chart: index to colour.
+std::map<int, TColor> PaintedMap(const TBeadPattern& p) {
+  std::map<int, TColor> out;
+  for (std::size_t i = 0; i < p.Beads().size(); ++i)
+    if (p.Beads()[i].State == BeadPainted) out[int(i)] = p.Beads()[i].Color;
+  return out;
+}
+
+// The motif: four beads of three colours that touch in a chain, not symmetric.
+struct Motif {
+  std::vector<std::pair<int, int>> Cells{{6, 6}, {6, 7}, {7, 7}, {8, 7}};
+  std::vector<TColor> Colors{Red, Green, Blue, Black};
+};
+
+class Selections : public ::testing::TestWithParam<EPattern> {
+protected:
+  void Paint(TToolHostFake& w, const Motif& m) {
+    for (std::size_t i = 0; i < m.Cells.size(); ++i)
+      w.Chart->Paint(m.Cells[i].first, m.Cells[i].second, m.Colors[i]);
+    w.Frame.ToolCode = SelectTool;
+    for (const auto& [r, c] : m.Cells) w.Click(r, c, Ctrl);
+    ASSERT_EQ(w.Tools.Selection().size(), m.Cells.size());
+  }
+  // Pairs of colours whose beads touch: what the motif looks like in the stitch.
+  static std::set<std::pair<TColor, TColor>> Touching(EPattern style, int width,
+                                                      const std::map<int, TColor>& beads) {
+    std::set<std::pair<TColor, TColor>> out;
+    for (const auto& [a, ca] : beads)
+      for (const auto& [b, cb] : beads)
+        if (Touch(Rest(style, a / width, a % width), Rest(style, b / width, b % width)))
+          out.insert({ca, cb});
+    return out;
+  }
+};
+
+TEST_P(Selections, DraggingInsideTheSelectionMovesItAsOneUndoStep) {
+  const EPattern style = GetParam();
+  TToolHostFake w(style, 20, 20);
+  Motif m;
+  Paint(w, m);
+  const auto before = PaintedMap(w.Pattern());
+  const std::size_t undoBefore = w.Pattern().UndoList().size();
+  // Picked up at (7, 7), put down three rows and two columns further on.
+  w.Drag({w.Centre(7, 7), w.Centre(8, 8), w.Centre(10, 9)});
+  const auto after = PaintedMap(w.Pattern());
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [r, c] : m.Cells) EXPECT_EQ(w.Bead(r, c).State, BeadBase) << r << "," << c;
+  // The same beads, touching as they did.
+  std::multiset<TColor> a, b;
+  for (const auto& e : before) a.insert(e.second);
+  for (const auto& e : after) b.insert(e.second);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(Touching(style, 20, after), Touching(style, 20, before));
+  // Each bead three rows down (two columns right, give or take the stagger).
+  for (const auto& [index, colour] : after) EXPECT_GE(index / 20, 9) << index;
+  // The selection went with them.
+  std::set<int> selected;
+  for (const BeadRecord& e : w.Tools.Selection()) selected.insert(e.Index);
+  std::set<int> moved;
+  for (const auto& e : after) moved.insert(e.first);
+  EXPECT_EQ(selected, moved);
+  EXPECT_TRUE(w.Modified);
+  // One step back.
+  ASSERT_TRUE(w.Tools.Undo());
+  EXPECT_EQ(PaintedMap(w.Pattern()), before);
+  EXPECT_EQ(w.Pattern().UndoList().size(), undoBefore);
+}
+
+TEST_P(Selections, EscapeDuringTheDragCancelsTheMove) {
+  TToolHostFake w(GetParam(), 20, 20);
+  Motif m;
+  Paint(w, m);
+  const auto before = PaintedMap(w.Pattern());
+  w.Move(w.Centre(6, 6));
+  w.Press(w.Centre(6, 6));
+  w.Move(w.Centre(9, 9));
+  EXPECT_FALSE(w.Tools.FloatingBeads(QRect()).empty());  // shown following the pointer
+  EXPECT_EQ(PaintedMap(w.Pattern()), before);
+  EXPECT_TRUE(w.Tools.Cancel());
+  w.Release(w.Centre(9, 9));
+  EXPECT_EQ(PaintedMap(w.Pattern()), before);
+  EXPECT_TRUE(w.Tools.FloatingBeads(QRect()).empty());
+}
+
+TEST_P(Selections, APlainClickInsideTheSelectionStillClearsIt) {
+  TToolHostFake w(GetParam(), 20, 20);
+  Motif m;
+  Paint(w, m);
+  const auto before = PaintedMap(w.Pattern());
+  w.Click(7, 7);
+  EXPECT_TRUE(w.Tools.Selection().empty());
+  EXPECT_EQ(PaintedMap(w.Pattern()), before);
+}
+
+TEST_P(Selections, AMoveStopsAtTheChartsEdge) {
+  TToolHostFake w(GetParam(), 20, 20);
+  Motif m;
+  Paint(w, m);
+  w.Drag({w.Centre(6, 6), w.Centre(19, 19)});
+  const auto after = PaintedMap(w.Pattern());
+  EXPECT_EQ(after.size(), m.Cells.size());  // nothing pushed off the chart
+}
+
+struct TurnCase {
+  TSelectionTurn Turn;
+  bool MirrorX, MirrorY;
+};
+
+TEST_P(Selections, FlipsAndHalfTurnsMirrorTheBeadsInPlace) {
+  const EPattern style = GetParam();
+  for (const TurnCase& t : {TurnCase{TSelectionTurn::FlipHorizontal, true, false},
+                            TurnCase{TSelectionTurn::FlipVertical, false, true},
+                            TurnCase{TSelectionTurn::Rotate180, true, true}}) {
+    TToolHostFake w(style, 20, 20);
+    Motif m;
+    Paint(w, m);
+    const auto before = PaintedMap(w.Pattern());
+    ASSERT_TRUE(w.Tools.TurnSelection(t.Turn)) << int(t.Turn);
+    const auto after = PaintedMap(w.Pattern());
+    ASSERT_EQ(after.size(), before.size());
+    // Each colour's bead is the mirror image of where it was, about one line
+    // (or point) for all of them, and that line lies within the selection.
+    std::map<TColor, Pt> was, now;
+    for (const auto& [i, c] : before) was[c] = Rest(style, i / 20, i % 20);
+    for (const auto& [i, c] : after) now[c] = Rest(style, i / 20, i % 20);
+    std::set<double> sumsX, sumsY;
+    for (const auto& [c, p] : was) {
+      const Pt q = now[c];
+      if (t.MirrorX) sumsX.insert(p.X + q.X); else EXPECT_DOUBLE_EQ(p.X, q.X);
+      if (t.MirrorY) sumsY.insert(p.Y + q.Y); else EXPECT_DOUBLE_EQ(p.Y, q.Y);
+    }
+    EXPECT_EQ(sumsX.size(), t.MirrorX ? 1u : 0u) << int(t.Turn);
+    EXPECT_EQ(sumsY.size(), t.MirrorY ? 1u : 0u) << int(t.Turn);
+    if (!sumsX.empty()) {
+      EXPECT_NEAR(*sumsX.begin() / 2, 6.75, 1.0);
+    }
+    if (!sumsY.empty()) {
+      EXPECT_NEAR(*sumsY.begin() / 2, 7.0, 1.0);
+    }
+    EXPECT_EQ(Touching(style, 20, after), Touching(style, 20, before));
+    ASSERT_TRUE(w.Tools.Undo());
+    EXPECT_EQ(PaintedMap(w.Pattern()), before);
+  }
+}
+
+TEST_P(Selections, QuarterTurnsOnlyInSquareAndLoom) {
+  const EPattern style = GetParam();
+  TScriptedUserInterface ui;
+  TScopedUI scoped(ui);
+  TToolHostFake w(style, 20, 20);
+  Motif m;
+  Paint(w, m);
+  const auto before = PaintedMap(w.Pattern());
+  const bool square = style == BPsquare || style == BPloom;
+  EXPECT_EQ(w.Tools.TurnSelection(TSelectionTurn::Rotate90), square);
+  if (square) {
+    // (6,6)-(6,7) along a row becomes a column; the chain still touches.
+    const auto after = PaintedMap(w.Pattern());
+    EXPECT_EQ(Touching(style, 20, after), Touching(style, 20, before));
+    std::map<TColor, int> at;
+    for (const auto& [i, c] : after) at[c] = i;
+    EXPECT_EQ(at[Red] % 20, at[Green] % 20);
+    EXPECT_EQ(std::abs(at[Red] / 20 - at[Green] / 20), 1);
+    EXPECT_TRUE(ui.Messages.empty());
+  } else {
+    EXPECT_EQ(PaintedMap(w.Pattern()), before);
+    ASSERT_EQ(ui.Messages.size(), 1u);
+    EXPECT_TRUE(ui.Messages[0].Text.contains(QStringLiteral("square and loom")));
+    EXPECT_EQ(ui.Messages[0].Caption, QStringLiteral("Rotate Selection 90°"));
+  }
+}
+
+TEST_P(Selections, PasteFollowsThePointerUntilTheClick) {
+  const EPattern style = GetParam();
+  TToolHostFake w(style, 20, 20);
+  Motif m;
+  Paint(w, m);
+  w.Tools.CopyBlock(true);
+  TToolHostFake target(style, 20, 20);
+  target.Clipboard = w.Clipboard;
+  target.Frame.ToolCode = PaintTool;
+  target.Tools.ArmPaste();
+  target.Move(target.Centre(10, 4));
+  EXPECT_TRUE(PaintedMap(target.Pattern()).empty());
+  // Shown where the click would lay it: the block's corner at the pointed bead.
+  const auto floating = target.Tools.FloatingBeads(QRect());
+  ASSERT_EQ(floating.size(), 4u);
+  EXPECT_EQ(floating[0].Area, target.BeadArea(10, 4));
+  EXPECT_EQ(floating[0].Color, Red);
+  target.Move(target.Centre(11, 5));
+  EXPECT_EQ(target.Tools.FloatingBeads(QRect())[0].Area, target.BeadArea(11, 5));
+  target.Click(11, 5);
+  const auto pasted = PaintedMap(target.Pattern());
+  ASSERT_EQ(pasted.size(), 4u);
+  EXPECT_EQ(pasted.at(target.Index(11, 5)), Red);
+  EXPECT_EQ(pasted.at(target.Index(13, 6)), Black);
+  // The click only laid the paste down: the paint tool did not paint as well.
+  EXPECT_TRUE(target.Tools.FloatingBeads(QRect()).empty());
+  ASSERT_TRUE(target.Tools.Undo());
+  EXPECT_TRUE(PaintedMap(target.Pattern()).empty());
+  // Escape drops a paste before it is laid down.
+  target.Tools.ArmPaste();
+  target.Move(target.Centre(3, 3));
+  EXPECT_TRUE(target.Tools.Cancel());
+  target.Click(3, 3);
+  EXPECT_EQ(PaintedMap(target.Pattern()).size(), 1u);  // the paint tool's own bead
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, Selections, ::testing::ValuesIn(AllStyles),
+                         [](const auto& info) { return StyleName(info.param); });
+
+// ---------------------------------------------------------------- mirror painting
+
+struct MirrorCase {
+  EPattern Style;
+  int Width, Height;
+};
+
+class Mirror : public ::testing::TestWithParam<MirrorCase> {};
+
+// The bead nearest a point, by the test's own placement.
+int Nearest(EPattern style, int width, int height, Pt p) {
+  int best = -1;
+  double d = 1e9;
+  for (int r = 0; r < height; ++r)
+    for (int c = 0; c < width; ++c) {
+      const Pt q = Rest(style, r, c);
+      const double e = std::hypot(q.X - p.X, q.Y - p.Y);
+      if (e < d - 1e-9) d = e, best = r * width + c;
+    }
+  return best;
+}
+
+TEST_P(Mirror, EachModePaintsTheMirrorImagesAsOneStep) {
+  const MirrorCase& c = GetParam();
+  const int w = c.Width, h = c.Height;
+  // The chart's middle, from its outermost bead centres.
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+  for (int r = 0; r < h; ++r)
+    for (int col = 0; col < w; ++col) {
+      const Pt p = Rest(c.Style, r, col);
+      x0 = std::min(x0, p.X), x1 = std::max(x1, p.X), y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
+    }
+  for (int mode = 1; mode <= 3; ++mode) {
+    TToolHostFake host(c.Style, w, h);
+    host.Frame.Mirror = mode;
+    host.Frame.PaintColor = Red;
+    host.Click(2, 3);
+    const Pt p = Rest(c.Style, 2, 3);
+    std::set<int> expected{2 * w + 3};
+    if (mode != 2) expected.insert(Nearest(c.Style, w, h, {x0 + x1 - p.X, p.Y}));
+    if (mode != 1) expected.insert(Nearest(c.Style, w, h, {p.X, y0 + y1 - p.Y}));
+    if (mode == 3) expected.insert(Nearest(c.Style, w, h, {x0 + x1 - p.X, y0 + y1 - p.Y}));
+    std::set<int> got;
+    for (const auto& e : PaintedMap(host.Pattern())) got.insert(e.first);
+    EXPECT_EQ(got, expected) << "mode " << mode;
+    // Guides for each axis.
+    EXPECT_EQ(host.Tools.MirrorAxes().size(), mode == 3 ? 2u : 1u);
+    ASSERT_TRUE(host.Tools.Undo());
+    EXPECT_TRUE(PaintedMap(host.Pattern()).empty()) << "mode " << mode;
+  }
+}
+
+TEST_P(Mirror, ShapesAndConnectedFillsAreMirroredToo) {
+  const MirrorCase& c = GetParam();
+  TToolHostFake host(c.Style, c.Width, c.Height);
+  host.Frame.Mirror = 1;
+  host.Frame.Unbroken = true;
+  host.Frame.ToolCode = LineTool;
+  host.Frame.PaintColor = Blue;
+  host.Drag({host.Centre(1, 1), host.Centre(3, 2), host.Centre(5, 3)});
+  const auto line = PaintedMap(host.Pattern());
+  // The line and its mirror image, the same number of beads on each half.
+  int left = 0, right = 0;
+  for (const auto& e : line) (e.first % c.Width < c.Width / 2 ? left : right)++;
+  EXPECT_GT(left, 0);
+  EXPECT_EQ(left, right);
+  ASSERT_TRUE(host.Tools.Undo());
+  EXPECT_TRUE(PaintedMap(host.Pattern()).empty());
+  // A connected fill in one half of a chart split down the middle.
+  host.Frame.Mirror = 0;
+  host.Frame.ToolCode = LineTool;
+  host.Frame.PaintColor = Black;
+  const int middle = c.Width / 2;
+  host.Drag({host.Centre(0, middle), host.Centre(c.Height - 1, middle)});
+  host.Frame.Mirror = 1;
+  host.Frame.ToolCode = FillTool;
+  host.Frame.FillMode = 3;
+  host.Frame.FillColor = Green;
+  host.Click(c.Height / 2, 0);
+  int green = 0;
+  for (const auto& e : PaintedMap(host.Pattern())) green += e.second == Green;
+  // Both sides of the wall: everything but the wall itself.
+  const int wall = int(PaintedMap(host.Pattern()).size()) - green;
+  EXPECT_EQ(green + wall, c.Width * c.Height);
+  ASSERT_TRUE(host.Tools.Undo());  // one step takes both fills back
+  for (const auto& e : PaintedMap(host.Pattern())) EXPECT_EQ(e.second, Black);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charts, Mirror,
+    ::testing::Values(MirrorCase{BPsquare, 12, 9}, MirrorCase{BPloom, 11, 10},
+                      MirrorCase{BPbrick, 12, 8}, MirrorCase{BPbrick, 11, 9},
+                      MirrorCase{BPcheyenne, 10, 10}, MirrorCase{BPpeyote, 12, 10},
+                      MirrorCase{BPpeyote, 11, 7}, MirrorCase{BP2DropPeyote, 12, 9},
+                      MirrorCase{BP2DropPeyote, 10, 8}),
+    [](const auto& info) {
+      return StyleName(info.param.Style) + "_" + std::to_string(info.param.Width) + "x" +
+             std::to_string(info.param.Height);
+    });
+
+}  // namespace
