@@ -127,7 +127,8 @@ TEST_F(CliCounts, DamagedNamesBlockIsReportedAndTheShortNamesShown) {
   QByteArray bytes = Read(Chart);
   const qsizetype at = bytes.indexOf("GWNM");
   ASSERT_GT(at, 0);
-  bytes.chop(2);
+  // Cut inside the names block; whatever followed it goes too.
+  bytes.truncate(at + 12);
   QFile f(Chart);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(bytes);

@@ -72,6 +72,7 @@ TEST(CatalogueFinish, ConvertedChartsTakeTheFinishesOfTheColoursUsed) {
   s.Palette = {{MakeColor(255, 0, 0), "R1", "Red", "Transparent", "Silverline"},
                {MakeColor(0, 0, 255), "B1", "Blue", "Opaque", ""},
                {MakeColor(0, 255, 0), "G1", "Green", "Opaque", "Metallic"}};
+  s.MinRegion = 1;  // the lone blue bead stays blue
   const TChartResult chart = ColorCells(grid, s);
   ASSERT_EQ(chart.ColorCount(), 2);
   EXPECT_EQ(chart.Finishes.Finish(MakeColor(255, 0, 0)), EBeadFinish::SilverLined);
