@@ -1,4 +1,5 @@
 // Whole colour names and the bead type kept after the palette block.
+#include "BlockFileSupport.h"
 #include "model/Beads_Classes.h"
 #include "model/Beads_Classes_NamesBlock.h"
 #include "model/Beads_Classes_PaletteBlock.h"
@@ -10,26 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-std::unique_ptr<TBeadPattern> MakeChart(int width, int height) {
-  auto p = std::make_unique<TBeadPattern>();
-  p->SetBeadPatternWidth(std::uint16_t(width));
-  p->SetBeadPatternHeight(std::uint16_t(height));
-  EXPECT_TRUE(p->NewPattern(BPsquare));
-  return p;
-}
-
-QByteArray ReadAll(const QString& name) {
-  QFile f(name);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  return f.readAll();
-}
-
-void WriteAll(const QString& name, const QByteArray& bytes) {
-  QFile f(name);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 const QString LongName = QStringLiteral("DB1206 Silver-lined dyed bright magenta");
 

@@ -1,4 +1,5 @@
 // A chart's palette kept after the bead records of its pattern file.
+#include "BlockFileSupport.h"
 #include "model/Beads_Classes.h"
 #include "model/Beads_Classes_PaletteBlock.h"
 #include "platform/ScriptedUserInterface.h"
@@ -10,26 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-std::unique_ptr<TBeadPattern> MakeChart(int width, int height) {
-  auto p = std::make_unique<TBeadPattern>();
-  p->SetBeadPatternWidth(std::uint16_t(width));
-  p->SetBeadPatternHeight(std::uint16_t(height));
-  EXPECT_TRUE(p->NewPattern(BPsquare));
-  return p;
-}
-
-QByteArray ReadAll(const QString& name) {
-  QFile f(name);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  return f.readAll();
-}
-
-void WriteAll(const QString& name, const QByteArray& bytes) {
-  QFile f(name);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 // A user's palette: renamed, recoloured, added to and shortened.
 TColorList UserPalette() {
