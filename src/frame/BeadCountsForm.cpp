@@ -89,6 +89,8 @@ void TBeadCountsForm::Follow(TMDIChild* child) {
   if (child) {
     // The chart's model dies with the window, before destroyed is sent.
     connect(child, &QObject::destroyed, this, [this] {
+      // The window is no longer one: nothing below may reach into it.
+      Chart.clear();
       Tally.Forget();
       Refresh();
     });
