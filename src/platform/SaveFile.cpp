@@ -54,53 +54,6 @@ bool SyncFolder(const QString& fileName, int& error) {
 
 }  // namespace
 
-TSaveResult SaveBytes(const QString& fileName, const QByteArray& bytes) {
-  int error = 0;
-  // Unbuffered, so a failed write is seen at the write and never left in a
-  // buffer for a commit that would rename a cut-short file over the old one.
-  QSaveFile file(fileName);
-  if (Faulted(TSaveStep::Open, error)) return Failure(fileName, SystemReason(error));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    return Failure(fileName, file.errorString());
-
-  const char* data = bytes.constData();
-  qint64 left = bytes.size();
-  while (left > 0) {
-    if (Faulted(TSaveStep::Write, error)) {
-      file.cancelWriting();
-      return Failure(fileName, SystemReason(error));
-    }
-    const qint64 chunk = std::min<qint64>(left, qint64(1) << 20);
-    const qint64 written = file.write(data, chunk);
-    if (written <= 0) {
-      const QString why = file.errorString();
-      file.cancelWriting();
-      return Failure(fileName, why);
-    }
-    data += written;
-    left -= written;
-  }
-  if (Faulted(TSaveStep::Flush, error) || !file.flush()) {
-    const QString why = error ? SystemReason(error) : file.errorString();
-    file.cancelWriting();
-    return Failure(fileName, why);
-  }
-  if (Faulted(TSaveStep::Sync, error) || ::fsync(file.handle()) != 0) {
-    if (!error) error = errno;
-    file.cancelWriting();
-    return Failure(fileName, SystemReason(error));
-  }
-  if (Faulted(TSaveStep::Commit, error)) {
-    file.cancelWriting();
-    return Failure(fileName, SystemReason(error));
-  }
-  if (!file.commit()) return Failure(fileName, file.errorString());
-  if (!SyncFolder(fileName, error)) return Failure(fileName, SystemReason(error));
-  TSaveResult ok;
-  ok.Ok = true;
-  return ok;
-}
-
 namespace {
 // The file as a producer sees it: every write goes straight through and is
 // checked; the first failure is kept and every later write refused.
@@ -135,6 +88,8 @@ private:
 };
 }  // namespace
 
+// Unbuffered, so a failed write is seen at the write and never left in a
+// buffer for a commit that would rename a cut-short file over the old one.
 TSaveResult SaveStreamed(const QString& fileName, const TSaveProducer& produce) {
   int error = 0;
   QSaveFile file(fileName);
@@ -167,6 +122,20 @@ TSaveResult SaveStreamed(const QString& fileName, const TSaveProducer& produce) 
   TSaveResult ok;
   ok.Ok = true;
   return ok;
+}
+
+TSaveResult SaveBytes(const QString& fileName, const QByteArray& bytes) {
+  return SaveStreamed(fileName, [&bytes](QIODevice& out, QString&) {
+    // In pieces of 1 MiB, each write checked on its own.
+    const char* data = bytes.constData();
+    for (qint64 left = bytes.size(); left > 0;) {
+      const qint64 chunk = std::min<qint64>(left, qint64(1) << 20);
+      if (out.write(data, chunk) != chunk) return false;
+      data += chunk;
+      left -= chunk;
+    }
+    return true;
+  });
 }
 
 TSaveResult SaveWith(const QString& fileName, const TSaveProducer& produce) {
