@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -214,6 +215,32 @@ TEST_F(Installed, ManualPagesAreCompressedCurrentAndFormatWithoutWarnings) {
     EXPECT_EQ(run.Exit, 0) << page;
     EXPECT_EQ(run.Err, QString()) << page;
     EXPECT_TRUE(run.Out.contains("SYNOPSIS")) << page;
+  }
+}
+
+// The manual page keeps up with the tool: every command and option its usage
+// names is described there.
+TEST_F(Installed, TheToolsManualPageNamesEveryCommandAndOptionOfItsUsage) {
+  const TRun usage = RunTool(Root(QStringLiteral("bin/glintweave-cli")), {"--help"});
+  ASSERT_EQ(usage.Exit, 0) << usage.Err.toStdString();
+  const TRun page = RunTool(QStringLiteral("gzip"), {"-dc", Root(QStringLiteral("share/man/man1/glintweave-cli.1.gz"))});
+  ASSERT_EQ(page.Exit, 0);
+  QString text = page.Out;
+  text.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+
+  QStringList commands;
+  static const QRegularExpression command(QStringLiteral("^  glintweave-cli ([a-z]+)"),
+                                          QRegularExpression::MultilineOption);
+  for (auto it = command.globalMatch(usage.Out); it.hasNext();) commands << it.next().captured(1);
+  commands.removeDuplicates();
+  EXPECT_GE(commands.size(), 10) << usage.Out.toStdString();
+  for (const QString& c : commands)
+    EXPECT_TRUE(text.contains(QStringLiteral("\n.B ") + c + ' ')) << "command " << c.toStdString();
+
+  static const QRegularExpression option(QStringLiteral("--[a-z][a-z0-9-]*"));
+  for (auto it = option.globalMatch(usage.Out); it.hasNext();) {
+    const QString o = it.next().captured(0);
+    EXPECT_TRUE(text.contains(o)) << "option " << o.toStdString();
   }
 }
 
