@@ -1,14 +1,18 @@
 #include "FuzzInputs.h"
 
+#include "conversion/CatalogueFinish.h"
+#include "conversion/ColorCatalogue.h"
 #include "conversion/LoadImage.h"
 #include "conversion/ScanForm_Walk.h"
 #include "model/Beads_Classes.h"
+#include "model/ChartNames.h"
 #include "palette/Pallet_File.h"
 #include "platform/ScriptedUserInterface.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -125,6 +129,31 @@ bool FuzzBitmapInput(const std::uint8_t* data, std::size_t size) {
     ConvertedBeads beads;
     const TWalkResult r = WalkCells(picture, settings, beads);
     if (!beads.empty() && beads.size() != std::size_t(r.Rows) * std::size_t(r.Columns)) return false;
+  }
+  return true;
+}
+
+bool FuzzCatalogueInput(const std::uint8_t* data, std::size_t size) {
+  static TInputFile file(".csv");
+  if (!file.Write(data, size)) return true;
+
+  const TCatalogue catalogue = ReadCatalogue(file.Name);
+  // A refusal names the file and keeps no colours.
+  if (!catalogue) return catalogue.Colors.empty() && catalogue.Error.contains(file.Name);
+  // Never more colours than the file has lines after its header, nor fields
+  // longer than the file.
+  const std::size_t lines = std::count(data, data + size, std::uint8_t('\n')) +
+                            std::count(data, data + size, std::uint8_t('\r')) + 1;
+  if (catalogue.Colors.size() >= lines) return false;
+  TChartNames names;
+  TBeadFinishes finishes;
+  for (const TCatalogueColor& c : catalogue.Colors) {
+    for (const QString* field : {&c.Code, &c.Name, &c.Glass, &c.Finish})
+      if (std::size_t(field->size()) > size) return false;
+    if ((c.Color >> 24) != 0 || EntryName(c).isEmpty()) return false;
+    // What a conversion keeps of each colour.
+    NoteCatalogueColor(names, c);
+    TakeCatalogueFinish(c, finishes);
   }
   return true;
 }

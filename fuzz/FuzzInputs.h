@@ -15,3 +15,4 @@ constexpr long long FuzzPictureCap = 1ll << 20;
 bool FuzzPatternFileInput(const std::uint8_t* data, std::size_t size);
 bool FuzzPaletteFileInput(const std::uint8_t* data, std::size_t size);
 bool FuzzBitmapInput(const std::uint8_t* data, std::size_t size);
+bool FuzzCatalogueInput(const std::uint8_t* data, std::size_t size);

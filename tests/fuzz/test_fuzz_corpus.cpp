@@ -31,7 +31,8 @@ TEST_P(FuzzCorpus, EveryInputKeepsTheReadersPromises) {
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
                          ::testing::Values(TCorpus{"pattern_file", FuzzPatternFileInput},
                                            TCorpus{"palette_file", FuzzPaletteFileInput},
-                                           TCorpus{"bitmap", FuzzBitmapInput}),
+                                           TCorpus{"bitmap", FuzzBitmapInput},
+                                           TCorpus{"catalogue", FuzzCatalogueInput}),
                          [](const auto& info) { return std::string(info.param.Target); });
 
 }  // namespace
