@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -107,11 +108,28 @@ bool FuzzBitmapInput(const std::uint8_t* data, std::size_t size) {
       std::memcmp(reader.BitmapData().constData(), data, size) != 0)
     return false;
   ui.Clear();
+  // Rows read where they lie in the file are taken only from pictures the
+  // decoder takes too, and walk to the same beads.
+  const std::optional<TBgrRows> rows = PlainBitmapRows(reader.BitmapData(), FuzzPictureCap);
   if (!DecodePicture(reader.BitmapData(), source, work, FuzzPictureCap))
-    return source.IsEmpty() && work.IsEmpty() && ui.Messages.size() == 1;
+    return !rows && source.IsEmpty() && work.IsEmpty() && ui.Messages.size() == 1;
   if (source.IsEmpty() || work.Width() != source.Width() || work.Height() != source.Height() ||
       qint64(source.Width()) * source.Height() * 4 > FuzzPictureCap)
     return false;
+  if (rows) {
+    TWalkSettings settings;
+    settings.BeadSize = 22;
+    settings.ConvertStyle = BPpeyote;
+    settings.Converting = true;
+    TPicture picture;
+    picture.Assign(source.Image());
+    ConvertedBeads decoded, direct;
+    WalkCells(picture, settings, decoded);
+    WalkCells(*rows, settings, direct);
+    if (decoded.size() != direct.size()) return false;
+    for (std::size_t i = 0; i < decoded.size(); ++i)
+      if (decoded[i].Color != direct[i].Color) return false;
+  }
 
   // Then the walk over what was decoded, in two styles that reach past the edges.
   for (EPattern style : {BPbrick, BPpeyote}) {

@@ -265,6 +265,45 @@ bool DecodePicture(const QByteArray& data, TPicture& source, TPicture& work, qin
   return true;
 }
 
+std::optional<TBgrRows> PlainBitmapRows(const QByteArray& data, qint64 cap) {
+  if (data.size() < 54 || data[0] != 'B' || data[1] != 'M') return std::nullopt;
+  const char* p = data.constData();
+  const quint32 headerSize = qFromLittleEndian<quint32>(p + 14);
+  // The Windows header and its two later versions; their colour masks and
+  // profiles do not apply to uncompressed 24-bit pixels.
+  if (headerSize != 40 && headerSize != 108 && headerSize != 124) return std::nullopt;
+  const qint64 width = qFromLittleEndian<qint32>(p + 18);
+  const qint64 height = qFromLittleEndian<qint32>(p + 22);
+  if (qFromLittleEndian<quint16>(p + 26) != 1 || qFromLittleEndian<quint16>(p + 28) != 24 ||
+      qFromLittleEndian<quint32>(p + 30) != 0)
+    return std::nullopt;
+  const qint64 rows = height < 0 ? -height : height;
+  if (width <= 0 || rows <= 0 || TooLarge(width, rows, cap)) return std::nullopt;
+  // The pixels start after the headers, and every row of them is there.
+  const qint64 offset = qFromLittleEndian<quint32>(p + 10);
+  const qint64 stride = (width * 3 + 3) / 4 * 4;
+  if (offset < 14 + qint64(headerSize) || offset + stride * rows > data.size()) return std::nullopt;
+  // Qt's reader must read the header as this does, so both paths take the same files.
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "bmp");
+  // (It gives a top-down picture's height as stored, below zero.)
+  const QSize told = reader.size();
+  if (told.width() != width || std::abs(qint64(told.height())) != rows ||
+      reader.imageFormat() != QImage::Format_RGB32)
+    return std::nullopt;
+
+  TBgrRows out;
+  const auto* first = reinterpret_cast<const unsigned char*>(p + offset);
+  // A positive height stores the rows bottom-up.
+  out.Top = height > 0 ? first + stride * (rows - 1) : first;
+  out.Step = height > 0 ? -stride : stride;
+  out.Width = int(width);
+  out.Height = int(rows);
+  return out;
+}
+
 bool LoadPicture(TImageLoad& reader, const QString& fileName, TPicture& source, TPicture& work,
                  qint64 cap) {
   if (!reader.LoadBitmap(fileName)) {

@@ -3,11 +3,13 @@
 // that a file is a Windows bitmap whose stored length is its real length and
 // takes it into memory; DecodePicture then lets QImage decode it into the two
 // 32-bit pictures a conversion works on.
+#include "conversion/ScanForm_Walk.h"
 #include "platform/Picture.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class TImageLoad {
 public:
@@ -45,6 +47,12 @@ constexpr int MaxPictureSide = 65535;
 // paint the picture it claims, is refused naming fileName (when given).
 bool DecodePicture(const QByteArray& data, TPicture& source, TPicture& work,
                    qint64 cap = DecodedPictureCap, const QString& fileName = QString());
+
+// The pixel rows of an uncompressed 24-bit bitmap (the common photograph
+// layout), where they lie in data, for a walk that needs no decoded picture.
+// Anything else, and anything DecodePicture would refuse or decode any other
+// way, gives nothing and is left to DecodePicture. data must outlive the rows.
+std::optional<TBgrRows> PlainBitmapRows(const QByteArray& data, qint64 cap = DecodedPictureCap);
 
 // The headless part of loading a picture for conversion: the reader's checks,
 // then decoding. On any failure both pictures are empty, so nothing of an

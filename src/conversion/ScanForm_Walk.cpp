@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <exception>
 #include <vector>
@@ -35,18 +36,30 @@ void DrawOutline(TPicture& picture, int x0, int y0, int s, int r) {
 // Sums the pixels of every cell of a band. The cells of one row never overlap
 // and nothing the walk draws touches another cell's sampled pixels, so the
 // whole band can be read in scan-line order before its cells are handled.
-void SampleBand(const QImage& image, std::vector<TCell>& cells) {
-  const uchar* bits = image.constBits();
-  const qsizetype stride = image.bytesPerLine();
-  int top = image.height(), bottom = 0;
+// sumRow(k, cell) adds the cell's pixels of line k to its sums.
+template <class SumRow>
+void SampleBand(std::vector<TCell>& cells, SumRow sumRow) {
+  int top = INT_MAX, bottom = 0;
   for (const TCell& c : cells) {
     top = std::min(top, c.Y0);
     bottom = std::max(bottom, c.Y1);
   }
-  for (int k = top; k < bottom; ++k) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(bits + k * stride);
-    for (TCell& c : cells) {
-      if (k < c.Y0 || k >= c.Y1) continue;
+  for (int k = top; k < bottom; ++k)
+    for (TCell& c : cells)
+      if (k >= c.Y0 && k < c.Y1) sumRow(k, c);
+}
+
+// The decoded picture: sampled as 32-bit pixels, each cell's average painted back.
+class TPictureCells {
+public:
+  TPictureCells(TPicture& work, int s, int r) : Work(work), S(s), R(r) {}
+  int Width() const { return Work.Width(); }
+  int Height() const { return Work.Height(); }
+  void Sample(std::vector<TCell>& cells) const {
+    const uchar* bits = Work.Image().constBits();
+    const qsizetype stride = Work.Image().bytesPerLine();
+    SampleBand(cells, [&](int k, TCell& c) {
+      const QRgb* line = reinterpret_cast<const QRgb*>(bits + k * stride);
       std::uint32_t red = 0, green = 0, blue = 0;
       for (int i = c.X0; i < c.X1; ++i) {
         const QRgb p = line[i];
@@ -57,9 +70,42 @@ void SampleBand(const QImage& image, std::vector<TCell>& cells) {
       c.Red += red;
       c.Green += green;
       c.Blue += blue;
-    }
+    });
   }
-}
+  void Outline(const TCell& c) { DrawOutline(Work, c.X0, c.Y0, S, R); }
+  void Paint(const TCell& c, TColor color) { Work.FillRect(c.X0, c.Y0, c.X0 + S - 1, c.Y0 + R - 1, color); }
+
+private:
+  TPicture& Work;
+  int S, R;
+};
+
+// A bitmap file's own rows: sampled where they lie, nothing drawn.
+class TBgrCells {
+public:
+  explicit TBgrCells(const TBgrRows& rows) : Rows(rows) {}
+  int Width() const { return Rows.Width; }
+  int Height() const { return Rows.Height; }
+  void Sample(std::vector<TCell>& cells) const {
+    SampleBand(cells, [&](int k, TCell& c) {
+      const uchar* p = Rows.Row(k) + std::ptrdiff_t(c.X0) * 3;
+      std::uint32_t red = 0, green = 0, blue = 0;
+      for (int i = c.X0; i < c.X1; ++i, p += 3) {
+        blue += p[0];
+        green += p[1];
+        red += p[2];
+      }
+      c.Red += red;
+      c.Green += green;
+      c.Blue += blue;
+    });
+  }
+  void Outline(const TCell&) {}
+  void Paint(const TCell&, TColor) {}
+
+private:
+  const TBgrRows& Rows;
+};
 
 }  // namespace
 
@@ -73,24 +119,18 @@ int CellHeight(int beadSize, EPattern style) {
   return (style == BPbrick ? 108 : 162) / beadSize;
 }
 
-TWalkResult WalkCells(TPicture& work, const TWalkSettings& settings, ConvertedBeads& beads,
-                      TProgressSink* progress) {
+namespace {
+
+template <class Cells>
+TWalkResult Walk(Cells& work, const TWalkSettings& settings, ConvertedBeads& beads, TProgressSink* progress) {
   TWalkResult result;
   const EPattern style = settings.ConvertStyle;
   const int s = CellWidth(settings.BeadSize, style);
   const int r = CellHeight(settings.BeadSize, style);
   const int W = work.Width(), H = work.Height();
   const bool converting = settings.Converting;
-  const bool drawing = converting || settings.OutlineBeads;
 
   auto cancelled = [&] { return settings.CancelRequested && settings.CancelRequested(); };
-
-  if (drawing && !work.IsEmpty()) {
-    if (work.Image().format() != QImage::Format_RGB32) work.Assign(work.Image());
-    // Takes the picture's own copy of pixels it may share with another picture,
-    // before pointers into them are kept.
-    (void)work.Pixels();
-  }
 
   // Expected cell count for the bar, in single precision as the bar always had.
   const float expected = float(W / s) * float(H / r);
@@ -142,7 +182,7 @@ TWalkResult WalkCells(TPicture& work, const TWalkSettings& settings, ConvertedBe
         // samples only the pixels inside it.
         cells.push_back({x0, y0, std::min(x0 + s - 1, W), std::min(y0 + r - 1, H), 0, 0, 0});
       }
-      if (converting) SampleBand(work.Image(), cells);
+      if (converting) work.Sample(cells);
 
       for (int column = 0; column < int(cells.size()); ++column) {
         lastRow = rowIndex;
@@ -152,7 +192,7 @@ TWalkResult WalkCells(TPicture& work, const TWalkSettings& settings, ConvertedBe
           break;
         }
         const TCell& c = cells[size_t(column)];
-        if (settings.OutlineBeads) DrawOutline(work, c.X0, c.Y0, s, r);
+        if (settings.OutlineBeads) work.Outline(c);
         if (!converting) continue;
 
         const std::uint32_t count = std::uint32_t(c.X1 - c.X0) * std::uint32_t(c.Y1 - c.Y0);
@@ -165,7 +205,7 @@ TWalkResult WalkCells(TPicture& work, const TWalkSettings& settings, ConvertedBe
         // Read at every cell: a level chosen while the walk pumps applies from the next cell on.
         const std::uint32_t mask = settings.ReduceMask;
         const TColor color = ((mask & blue) << 16) | ((mask & green) << 8) | (mask & red);
-        work.FillRect(c.X0, c.Y0, c.X0 + s - 1, c.Y0 + r - 1, color);
+        work.Paint(c, color);
         beads.push_back({color, BeadPainted, style, std::uint16_t(rowIndex), std::uint16_t(column)});
 
         if (settings.Pump) {
@@ -203,4 +243,25 @@ TWalkResult WalkCells(TPicture& work, const TWalkSettings& settings, ConvertedBe
     result.Columns = lastColumn + 1;
   }
   return result;
+}
+
+}  // namespace
+
+TWalkResult WalkCells(TPicture& work, const TWalkSettings& settings, ConvertedBeads& beads,
+                      TProgressSink* progress) {
+  if ((settings.Converting || settings.OutlineBeads) && !work.IsEmpty()) {
+    if (work.Image().format() != QImage::Format_RGB32) work.Assign(work.Image());
+    // Takes the picture's own copy of pixels it may share with another picture,
+    // before pointers into them are kept.
+    (void)work.Pixels();
+  }
+  TPictureCells cells(work, CellWidth(settings.BeadSize, settings.ConvertStyle),
+                      CellHeight(settings.BeadSize, settings.ConvertStyle));
+  return Walk(cells, settings, beads, progress);
+}
+
+TWalkResult WalkCells(const TBgrRows& rows, const TWalkSettings& settings, ConvertedBeads& beads,
+                      TProgressSink* progress) {
+  TBgrCells cells(rows);  // draws no outlines
+  return Walk(cells, settings, beads, progress);
 }
