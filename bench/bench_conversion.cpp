@@ -25,7 +25,6 @@
 #include "RatioReporter.h"
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
 namespace {
@@ -200,11 +199,9 @@ void BM_ConvertFileToChart(benchmark::State& state) {
   for (auto _ : state) {
     ConvertedBeads beads;
     {
-      TImageLoad reader;
-      if (!reader.LoadBitmap(f.Bmp)) return state.SkipWithError("the test picture was refused");
-      const std::optional<TBgrRows> rows = PlainBitmapRows(reader.BitmapData());
-      if (!rows) return state.SkipWithError("the test picture is not read where it lies");
-      WalkCells(*rows, settings, beads);
+      TBitmapBands bands;
+      if (!bands.Open(f.Bmp)) return state.SkipWithError("the test picture is not read band by band");
+      if (WalkCells(bands, settings, beads).Failed) return state.SkipWithError("the walk failed");
     }
     TBeadPattern pattern(6, 9);
     pattern.SetBeadPattern(BPsquare);

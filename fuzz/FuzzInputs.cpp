@@ -111,6 +111,8 @@ bool FuzzBitmapInput(const std::uint8_t* data, std::size_t size) {
   // Rows read where they lie in the file are taken only from pictures the
   // decoder takes too, and walk to the same beads.
   const std::optional<TBgrRows> rows = PlainBitmapRows(reader.BitmapData(), FuzzPictureCap);
+  TBitmapBands bands;
+  if (bands.Open(file.Name, FuzzPictureCap) != rows.has_value()) return false;
   if (!DecodePicture(reader.BitmapData(), source, work, FuzzPictureCap))
     return !rows && source.IsEmpty() && work.IsEmpty() && ui.Messages.size() == 1;
   if (source.IsEmpty() || work.Width() != source.Width() || work.Height() != source.Height() ||
@@ -123,12 +125,13 @@ bool FuzzBitmapInput(const std::uint8_t* data, std::size_t size) {
     settings.Converting = true;
     TPicture picture;
     picture.Assign(source.Image());
-    ConvertedBeads decoded, direct;
+    ConvertedBeads decoded, direct, streamed;
     WalkCells(picture, settings, decoded);
     WalkCells(*rows, settings, direct);
-    if (decoded.size() != direct.size()) return false;
+    if (WalkCells(bands, settings, streamed).Failed) return false;
+    if (decoded.size() != direct.size() || decoded.size() != streamed.size()) return false;
     for (std::size_t i = 0; i < decoded.size(); ++i)
-      if (decoded[i].Color != direct[i].Color) return false;
+      if (decoded[i].Color != direct[i].Color || decoded[i].Color != streamed[i].Color) return false;
   }
 
   // Then the walk over what was decoded, in two styles that reach past the edges.

@@ -127,6 +127,11 @@ int RunConvert(const QStringList& args) {
     QPainter(&opaque).drawImage(0, 0, read.Image);
     work.Assign(opaque);
     walk(work);
+  } else if (TBitmapBands bands; !wantsPreview && bands.Open(pictureFile)) {
+    // Without a preview nothing needs the painted picture: the common 24-bit
+    // bitmap is walked a few rows at a time as they are read, with no copy of
+    // the file or of the picture.
+    walk(bands);
   } else {
     TImageLoad reader;
     if (!reader.LoadBitmap(pictureFile)) {
@@ -138,9 +143,7 @@ int RunConvert(const QStringList& args) {
         std::fprintf(stderr, "glintweave-cli convert: %s was refused\n", qPrintable(pictureFile));
       return CliRefused;
     }
-    // Without a preview nothing needs the painted picture: the common 24-bit
-    // bitmap is walked where its pixels lie in the file's bytes, with no
-    // decoded copy of it.
+    // Read from a pipe or a device, it is walked where its pixels lie in the bytes read.
     const std::optional<TBgrRows> rows =
         wantsPreview ? std::nullopt : PlainBitmapRows(reader.BitmapData());
     if (rows) {

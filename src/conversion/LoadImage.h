@@ -7,9 +7,12 @@
 #include "platform/Picture.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class TImageLoad {
 public:
@@ -53,6 +56,30 @@ bool DecodePicture(const QByteArray& data, TPicture& source, TPicture& work,
 // Anything else, and anything DecodePicture would refuse or decode any other
 // way, gives nothing and is left to DecodePicture. data must outlive the rows.
 std::optional<TBgrRows> PlainBitmapRows(const QByteArray& data, qint64 cap = DecodedPictureCap);
+
+struct TPlainLayout;
+
+// An uncompressed 24-bit bitmap file read a band of rows at a time, for a
+// walk that needs no decoded picture: the pixels pass through a buffer of a
+// few rows instead of a copy of the whole file. It takes exactly the files
+// that TImageLoad and PlainBitmapRows take together.
+class TBitmapBands final : public TBgrBandSource {
+public:
+  TBitmapBands();
+  ~TBitmapBands() override;
+  // True when fileName is such a file. False (nothing shown) leaves the file
+  // to TImageLoad and DecodePicture, which say what is wrong with it.
+  bool Open(const QString& fileName, qint64 cap = DecodedPictureCap);
+  int Width() const override;
+  int Height() const override;
+  // A file cut short since it was opened is named in a message.
+  TBgrRows Band(int y0, int y1) override;
+
+private:
+  QFile File;
+  std::unique_ptr<TPlainLayout> Layout;
+  std::vector<unsigned char> Buffer;
+};
 
 // The headless part of loading a picture for conversion: the reader's checks,
 // then decoding. On any failure both pictures are empty, so nothing of an

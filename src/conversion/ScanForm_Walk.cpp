@@ -3,11 +3,13 @@
 #include "platform/UserInterface.h"
 
 #include <QImage>
+#include <QtEndian>
 
 #include <algorithm>
 #include <climits>
 #include <chrono>
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,31 +82,75 @@ private:
   int S, R;
 };
 
-// A bitmap file's own rows: sampled where they lie, nothing drawn.
+// A bitmap file's own rows: sampled where they lie, nothing drawn. The lines
+// of a band are first added up column by column, eight bytes at a time in
+// 16-bit lanes (a band has at most 162 lines, and 257 lines of 255 would be
+// the first to overflow a lane), then each cell adds up its own columns.
+// The sums are the pixel-by-pixel sums exactly.
+struct TBandUnreadable {};
+
 class TBgrCells {
 public:
-  explicit TBgrCells(const TBgrRows& rows) : Rows(rows) {}
-  int Width() const { return Rows.Width; }
-  int Height() const { return Rows.Height; }
-  void Sample(std::vector<TCell>& cells) const {
-    SampleBand(cells, [&](int k, TCell& c) {
-      const uchar* p = Rows.Row(k) + std::ptrdiff_t(c.X0) * 3;
-      std::uint32_t red = 0, green = 0, blue = 0;
-      for (int i = c.X0; i < c.X1; ++i, p += 3) {
-        blue += p[0];
-        green += p[1];
-        red += p[2];
+  explicit TBgrCells(TBgrBandSource& source) : Source(source) {}
+  int Width() const { return Source.Width(); }
+  int Height() const { return Source.Height(); }
+  void Sample(std::vector<TCell>& cells) {
+    // The cells of a row lie over at most two bands of lines (peyote shifts every other column).
+    Bands.clear();
+    for (const TCell& c : cells)
+      if (std::find(Bands.begin(), Bands.end(), std::pair(c.Y0, c.Y1)) == Bands.end())
+        Bands.emplace_back(c.Y0, c.Y1);
+    for (const auto& [y0, y1] : Bands) {
+      AddLines(y0, y1);
+      for (TCell& c : cells) {
+        if (c.Y0 != y0 || c.Y1 != y1) continue;
+        std::uint32_t red = 0, green = 0, blue = 0;
+        for (int i = c.X0; i < c.X1; ++i) {
+          blue += Column(3 * i);
+          green += Column(3 * i + 1);
+          red += Column(3 * i + 2);
+        }
+        c.Red += red;
+        c.Green += green;
+        c.Blue += blue;
       }
-      c.Red += red;
-      c.Green += green;
-      c.Blue += blue;
-    });
+    }
   }
   void Outline(const TCell&) {}
   void Paint(const TCell&, TColor) {}
 
 private:
-  const TBgrRows& Rows;
+  static constexpr std::uint64_t EvenBytes = 0x00FF00FF00FF00FFu;
+
+  void AddLines(int y0, int y1) {
+    const std::size_t bytes = std::size_t(Source.Width()) * 3, words = bytes / 8;
+    Even.assign(words, 0);
+    Odd.assign(words, 0);
+    Tail.assign(bytes - words * 8, 0);
+    const TBgrRows rows = Source.Band(y0, y1);
+    if (!rows.Top) throw TBandUnreadable();
+    for (int k = 0; k < y1 - y0; ++k) {
+      const unsigned char* line = rows.Row(k);
+      for (std::size_t w = 0; w < words; ++w) {
+        const std::uint64_t v = qFromLittleEndian<quint64>(line + w * 8);
+        Even[w] += v & EvenBytes;
+        Odd[w] += (v >> 8) & EvenBytes;
+      }
+      for (std::size_t t = 0; t < Tail.size(); ++t) Tail[t] += line[words * 8 + t];
+    }
+  }
+  // The band's sum of byte j of its lines.
+  std::uint32_t Column(int j) const {
+    const std::size_t w = std::size_t(j) / 8;
+    if (w >= Even.size()) return Tail[std::size_t(j) - Even.size() * 8];
+    const int b = j % 8;
+    return std::uint32_t(((b & 1 ? Odd[w] : Even[w]) >> (8 * (b & ~1))) & 0xFFFFu);
+  }
+
+  TBgrBandSource& Source;
+  std::vector<std::pair<int, int>> Bands;
+  std::vector<std::uint64_t> Even, Odd;
+  std::vector<std::uint32_t> Tail;
 };
 
 }  // namespace
@@ -232,6 +278,10 @@ TWalkResult Walk(Cells& work, const TWalkSettings& settings, ConvertedBeads& bea
         done += 1.0f;
       }
     }
+  } catch (const TBandUnreadable&) {
+    // The source has said why.
+    result.Failed = true;
+    return result;
   } catch (const std::exception&) {
     ShowError(QStringLiteral("Conversion Failure "));
     result.Failed = true;
@@ -260,8 +310,27 @@ TWalkResult WalkCells(TPicture& work, const TWalkSettings& settings, ConvertedBe
   return Walk(cells, settings, beads, progress);
 }
 
-TWalkResult WalkCells(const TBgrRows& rows, const TWalkSettings& settings, ConvertedBeads& beads,
+TWalkResult WalkCells(TBgrBandSource& rows, const TWalkSettings& settings, ConvertedBeads& beads,
                       TProgressSink* progress) {
   TBgrCells cells(rows);  // draws no outlines
   return Walk(cells, settings, beads, progress);
+}
+
+TWalkResult WalkCells(const TBgrRows& rows, const TWalkSettings& settings, ConvertedBeads& beads,
+                      TProgressSink* progress) {
+  class TAllRows final : public TBgrBandSource {
+  public:
+    explicit TAllRows(const TBgrRows& rows) : Rows(rows) {}
+    int Width() const override { return Rows.Width; }
+    int Height() const override { return Rows.Height; }
+    TBgrRows Band(int y0, int) override {
+      TBgrRows band = Rows;
+      band.Top = Rows.Row(y0);
+      return band;
+    }
+
+  private:
+    const TBgrRows& Rows;
+  } source(rows);
+  return WalkCells(source, settings, beads, progress);
 }

@@ -72,3 +72,18 @@ struct TBgrRows {
 // over the decoded picture, and nothing is drawn (OutlineBeads is ignored).
 TWalkResult WalkCells(const TBgrRows& rows, const TWalkSettings& settings, ConvertedBeads& beads,
                       TProgressSink* progress = nullptr);
+
+// Where a walk takes its rows a band at a time: Band(y0, y1) gives rows y0 to
+// y1 - 1 of a Width by Height picture (the view valid until the next call),
+// or a view with no Top when they cannot be had; the walk then fails, and
+// saying why is the source's part.
+class TBgrBandSource {
+public:
+  virtual ~TBgrBandSource() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual TBgrRows Band(int y0, int y1) = 0;
+};
+
+TWalkResult WalkCells(TBgrBandSource& rows, const TWalkSettings& settings, ConvertedBeads& beads,
+                      TProgressSink* progress = nullptr);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -29,7 +30,8 @@ struct TBmpShape {
   int Width = 37, Height = 29;  // an odd width needs row padding
   bool TopDown = false;
   quint32 HeaderSize = 40;
-  int Gap = 0;  // bytes between the headers and the pixels
+  int Gap = 0;     // bytes between the headers and the pixels
+  int White = 0;   // 1: every pixel white, the largest sums a cell can have
 };
 
 QByteArray MakeBmp(const TBmpShape& shape) {
@@ -58,27 +60,56 @@ QByteArray MakeBmp(const TBmpShape& shape) {
     const int stored = shape.TopDown ? y : shape.Height - 1 - y;
     auto* row = reinterpret_cast<uchar*>(p + offset + stored * stride);
     for (int x = 0; x < shape.Width; ++x) {
-      row[3 * x] = uchar((x * 7 + y * 13) & 0xFF);  // blue
-      row[3 * x + 1] = uchar(y * 5);                // green
-      row[3 * x + 2] = uchar(x * 3);                // red
+      row[3 * x] = shape.White ? 0xFF : uchar((x * 7 + y * 13) & 0xFF);  // blue
+      row[3 * x + 1] = shape.White ? 0xFF : uchar(y * 5);                // green
+      row[3 * x + 2] = shape.White ? 0xFF : uchar(x * 3);                // red
     }
     for (int pad = shape.Width * 3; pad < stride; ++pad) row[pad] = char(0xA5);
   }
   return b;
 }
 
-// The walk over the file's rows against the walk over the decoded picture,
-// in every style at several bead sizes.
+// The file's bytes as a file of their own.
+class TBmpFile {
+public:
+  explicit TBmpFile(const QByteArray& data) : Name(Dir.filePath("picture.bmp")) {
+    QFile f(Name);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    EXPECT_EQ(f.write(data), data.size());
+  }
+  QTemporaryDir Dir;
+  QString Name;
+};
+
+void ExpectSameBeads(const ConvertedBeads& got, const ConvertedBeads& expected) {
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    ASSERT_EQ(got[i].Color, expected[i].Color) << i;
+    ASSERT_EQ(got[i].Row, expected[i].Row) << i;
+    ASSERT_EQ(got[i].Column, expected[i].Column) << i;
+    ASSERT_EQ(got[i].Status, expected[i].Status) << i;
+    ASSERT_EQ(got[i].Style, expected[i].Style) << i;
+  }
+}
+
+// The walks over the file's rows, in memory and read band by band from the
+// file, against the walk over the decoded picture, in every style at several
+// bead sizes.
 void ExpectSameWalks(const QByteArray& data) {
   const std::optional<TBgrRows> rows = PlainBitmapRows(data);
   ASSERT_TRUE(rows.has_value());
+  const TBmpFile file(data);
+  TBitmapBands bands;
+  ASSERT_TRUE(bands.Open(file.Name));
+  ASSERT_EQ(bands.Width(), rows->Width);
+  ASSERT_EQ(bands.Height(), rows->Height);
   TPicture source, decoded;
   ASSERT_TRUE(DecodePicture(data, source, decoded));
   ASSERT_EQ(rows->Width, source.Width());
   ASSERT_EQ(rows->Height, source.Height());
   int cells = 0;
   for (EPattern style : {BPsquare, BPbrick, BPpeyote, BP2DropPeyote, BPloom})
-    for (int beadSize : {5, 13, 22}) {
+    for (int beadSize : {1, 5, 13, 22}) {
       SCOPED_TRACE(testing::Message() << "style " << int(style) << ", bead size " << beadSize);
       TWalkSettings s;
       s.BeadSize = beadSize;
@@ -87,19 +118,17 @@ void ExpectSameWalks(const QByteArray& data) {
       s.Converting = true;
       TPicture work;
       work.Assign(source.Image());
-      ConvertedBeads expected, got;
+      ConvertedBeads expected, got, streamed;
       const TWalkResult before = WalkCells(work, s, expected);
       const TWalkResult now = WalkCells(*rows, s, got);
+      const TWalkResult read = WalkCells(bands, s, streamed);
       EXPECT_EQ(now.Rows, before.Rows);
       EXPECT_EQ(now.Columns, before.Columns);
-      ASSERT_EQ(got.size(), expected.size());
-      for (std::size_t i = 0; i < got.size(); ++i) {
-        ASSERT_EQ(got[i].Color, expected[i].Color) << i;
-        ASSERT_EQ(got[i].Row, expected[i].Row) << i;
-        ASSERT_EQ(got[i].Column, expected[i].Column) << i;
-        ASSERT_EQ(got[i].Status, expected[i].Status) << i;
-        ASSERT_EQ(got[i].Style, expected[i].Style) << i;
-      }
+      EXPECT_EQ(read.Rows, before.Rows);
+      EXPECT_EQ(read.Columns, before.Columns);
+      EXPECT_FALSE(read.Failed);
+      ExpectSameBeads(got, expected);
+      ExpectSameBeads(streamed, expected);
       cells += int(got.size());
     }
   // The comparison met real cells, not only pictures too small for one.
@@ -131,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TShapeCase{"PixelsAfterAGap", {37, 29, false, 40, 22}},
                       TShapeCase{"Version4Header", {37, 29, false, 108}},
                       TShapeCase{"Version5HeaderTopDown", {45, 31, true, 124}},
-                      TShapeCase{"ManyCellsAtEveryBeadSize", {230, 340}}),
+                      TShapeCase{"ManyCellsAtEveryBeadSize", {230, 340}},
+                      // Cells of 162 lines of white at bead size 1.
+                      TShapeCase{"WhiteAtBeadSizeOne", {230, 340, false, 40, 0, 1}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Each suite picture: taken where it lies, or left to the decoder.
@@ -146,6 +177,8 @@ TEST_P(BitmapRowsSuite, TakesOnlyPlain24BitPictures) {
   const QByteArray data = ReadAll(Suite(QString::fromLatin1(GetParam().File)));
   ASSERT_FALSE(data.isEmpty());
   EXPECT_EQ(PlainBitmapRows(data).has_value(), GetParam().Direct);
+  TBitmapBands bands;
+  EXPECT_EQ(bands.Open(Suite(QString::fromLatin1(GetParam().File))), GetParam().Direct);
   if (GetParam().Direct) ExpectSameWalks(data);
 }
 
@@ -175,6 +208,8 @@ TEST_F(BitmapRows, NoSuitePictureIsTakenThatTheDecoderWouldRefuseOrReadOtherwise
     for (const QString& name : dir.entryList({"*.bmp"}, QDir::Files)) {
       SCOPED_TRACE(name.toStdString());
       const QByteArray data = ReadAll(dir.filePath(name));
+      TBitmapBands bands;
+      EXPECT_EQ(bands.Open(dir.filePath(name)), PlainBitmapRows(data).has_value());
       if (!PlainBitmapRows(data)) continue;
       ++direct;
       ExpectSameWalks(data);
@@ -206,7 +241,36 @@ TEST_F(BitmapRows, FilesTheDecoderMustJudgeAreLeftToIt) {
   // Beyond the cap the decoder says so; the rows are not taken.
   EXPECT_FALSE(PlainBitmapRows(good, qint64(37) * 29 * 4 - 1));
   EXPECT_TRUE(PlainBitmapRows(good, qint64(37) * 29 * 4));
+  // A stored size other than the file's own.
+  QByteArray longer = good + QByteArray(3, '\0');
+  EXPECT_FALSE(PlainBitmapRows(longer));
+  TBitmapBands bands;
+  EXPECT_FALSE(bands.Open(TBmpFile(longer).Name));
   EXPECT_TRUE(Ui.Messages.empty());
+}
+
+TEST_F(BitmapRows, FoldersAndMissingFilesAreLeftToTheReader) {
+  QTemporaryDir dir;
+  TBitmapBands bands;
+  EXPECT_FALSE(bands.Open(dir.path()));
+  EXPECT_FALSE(bands.Open(dir.filePath("missing.bmp")));
+  EXPECT_TRUE(Ui.Messages.empty());
+}
+
+// A file cut short after it was opened fails the walk with a message naming it.
+TEST_F(BitmapRows, AFileCutShortWhileReadFailsNamingIt) {
+  const TBmpFile file(MakeBmp({230, 340}));
+  TBitmapBands bands;
+  ASSERT_TRUE(bands.Open(file.Name));
+  ASSERT_TRUE(QFile::resize(file.Name, 54 + 692 * 100));
+  TWalkSettings s;
+  s.BeadSize = 22;
+  s.Converting = true;
+  ConvertedBeads beads;
+  const TWalkResult r = WalkCells(bands, s, beads);
+  EXPECT_TRUE(r.Failed);
+  ASSERT_EQ(Ui.Messages.size(), 1u);
+  EXPECT_TRUE(Ui.Messages[0].Text.contains(QDir::toNativeSeparators(file.Name))) << Ui.Messages[0].Text.toStdString();
 }
 
 }  // namespace
