@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
@@ -327,9 +326,11 @@ std::optional<TBgrRows> PlainBitmapRows(const QByteArray& data, qint64 cap) {
 
 bool TBitmapBands::Open(const QString& fileName, qint64 cap) {
   File.close();
-  File.setFileName(fileName);
   Layout.reset();
-  if (!QFileInfo(fileName).isFile() || !File.open(QIODevice::ReadOnly)) return false;
+  Name = fileName;
+  // Pipes and devices are read whole by TImageLoad, which bounds them.
+  QString why;
+  if (!OpenRegularFile(File, fileName, why)) return false;
   const qint64 size = RegularFileSize(File);
   char head[14 + 124];
   const qint64 got = ReadUpTo(File, head, qint64(sizeof head));
@@ -355,7 +356,7 @@ TBgrRows TBitmapBands::Band(int y0, int y1) {
   auto* out = reinterpret_cast<char*>(Buffer.data());
   if (!File.seek(l.Offset + firstStored * l.Stride) || ReadUpTo(File, out, bytes) != bytes) {
     // The file changed since it was opened.
-    UI().ShowMessage(QStringLiteral("%1 could not be read to its end.").arg(PictureName(File.fileName())));
+    UI().ShowMessage(QStringLiteral("%1 could not be read to its end.").arg(PictureName(Name)));
     return {};
   }
   return RowsFrom(l, Buffer.data(), y1 - y0);

@@ -77,6 +77,7 @@ public:
 
 private:
   QFile File;
+  QString Name;
   std::unique_ptr<TPlainLayout> Layout;
   std::vector<unsigned char> Buffer;
 };

@@ -82,13 +82,14 @@ private:
   int S, R;
 };
 
+// Thrown when a band of rows cannot be had; the walk then fails.
+struct TBandUnreadable {};
+
 // A bitmap file's own rows: sampled where they lie, nothing drawn. The lines
 // of a band are first added up column by column, eight bytes at a time in
 // 16-bit lanes (a band has at most 162 lines, and 257 lines of 255 would be
 // the first to overflow a lane), then each cell adds up its own columns.
 // The sums are the pixel-by-pixel sums exactly.
-struct TBandUnreadable {};
-
 class TBgrCells {
 public:
   explicit TBgrCells(TBgrBandSource& source) : Source(source) {}
