@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -111,11 +112,31 @@ bool FuzzBitmapInput(const std::uint8_t* data, std::size_t size) {
       std::memcmp(reader.BitmapData().constData(), data, size) != 0)
     return false;
   ui.Clear();
+  // Rows read where they lie in the file are taken only from pictures the
+  // decoder takes too, and walk to the same beads.
+  const std::optional<TBgrRows> rows = PlainBitmapRows(reader.BitmapData(), FuzzPictureCap);
+  TBitmapBands bands;
+  if (bands.Open(file.Name, FuzzPictureCap) != rows.has_value()) return false;
   if (!DecodePicture(reader.BitmapData(), source, work, FuzzPictureCap))
-    return source.IsEmpty() && work.IsEmpty() && ui.Messages.size() == 1;
+    return !rows && source.IsEmpty() && work.IsEmpty() && ui.Messages.size() == 1;
   if (source.IsEmpty() || work.Width() != source.Width() || work.Height() != source.Height() ||
       qint64(source.Width()) * source.Height() * 4 > FuzzPictureCap)
     return false;
+  if (rows) {
+    TWalkSettings settings;
+    settings.BeadSize = 22;
+    settings.ConvertStyle = BPpeyote;
+    settings.Converting = true;
+    TPicture picture;
+    picture.Assign(source.Image());
+    ConvertedBeads decoded, direct, streamed;
+    WalkCells(picture, settings, decoded);
+    WalkCells(*rows, settings, direct);
+    if (WalkCells(bands, settings, streamed).Failed) return false;
+    if (decoded.size() != direct.size() || decoded.size() != streamed.size()) return false;
+    for (std::size_t i = 0; i < decoded.size(); ++i)
+      if (decoded[i].Color != direct[i].Color || decoded[i].Color != streamed[i].Color) return false;
+  }
 
   // Then the walk over what was decoded, in two styles that reach past the edges.
   for (EPattern style : {BPbrick, BPpeyote}) {

@@ -100,7 +100,20 @@ int RunConvert(const QStringList& args) {
   }
 
   const QString pictureFile = a.Positional[0];
-  TPicture source, work;
+  const bool terminal = isatty(fileno(stderr));
+  TWalkSettings settings;
+  settings.BeadSize = beadSize;
+  settings.ConvertStyle = *style;
+  settings.ReduceMask = *mask;
+  settings.Converting = true;
+  ConvertedBeads beads;
+  TWalkResult result;
+  TPicture work;
+  auto walk = [&](auto& pixels) {
+    TTerminalBar bar("Progress of Conversion");
+    result = WalkCells(pixels, settings, beads, terminal ? &bar : nullptr);
+  };
+  const bool wantsPreview = a.Options.contains("preview");
   if (IsOtherPicture(pictureFile)) {
     // Pictures other than bitmaps are decoded by their content and laid on
     // white, as a bitmap has no transparency for the walk to meet.
@@ -113,6 +126,12 @@ int RunConvert(const QStringList& args) {
     opaque.fill(Qt::white);
     QPainter(&opaque).drawImage(0, 0, read.Image);
     work.Assign(opaque);
+    walk(work);
+  } else if (TBitmapBands bands; !wantsPreview && bands.Open(pictureFile)) {
+    // Without a preview nothing needs the painted picture: the common 24-bit
+    // bitmap is walked a few rows at a time as they are read, with no copy of
+    // the file or of the picture.
+    walk(bands);
   } else {
     TImageLoad reader;
     if (!reader.LoadBitmap(pictureFile)) {
@@ -124,32 +143,28 @@ int RunConvert(const QStringList& args) {
         std::fprintf(stderr, "glintweave-cli convert: %s was refused\n", qPrintable(pictureFile));
       return CliRefused;
     }
-    if (!DecodePicture(reader.BitmapData(), source, work, DecodedPictureCap, pictureFile)) {
-      std::fprintf(stderr, "glintweave-cli convert: %s was refused\n", qPrintable(pictureFile));
-      return CliRefused;
+    // Read from a pipe or a device, it is walked where its pixels lie in the bytes read.
+    const std::optional<TBgrRows> rows =
+        wantsPreview ? std::nullopt : PlainBitmapRows(reader.BitmapData());
+    if (rows) {
+      walk(*rows);
+    } else {
+      TPicture source;
+      if (!DecodePicture(reader.BitmapData(), source, work, DecodedPictureCap, pictureFile)) {
+        std::fprintf(stderr, "glintweave-cli convert: %s was refused\n", qPrintable(pictureFile));
+        return CliRefused;
+      }
+      // Nothing here restores the picture, so the walk may draw on the decoded
+      // pixels themselves instead of a copy of them.
+      source.SetSize(0, 0);
+      walk(work);
     }
-  }
-  // Nothing here restores the picture, so the walk may draw on the decoded
-  // pixels themselves instead of a copy of them.
-  source.SetSize(0, 0);
-
-  const bool terminal = isatty(fileno(stderr));
-  TWalkSettings settings;
-  settings.BeadSize = beadSize;
-  settings.ConvertStyle = *style;
-  settings.ReduceMask = *mask;
-  settings.Converting = true;
-  ConvertedBeads beads;
-  TWalkResult result;
-  {
-    TTerminalBar bar("Progress of Conversion");
-    result = WalkCells(work, settings, beads, terminal ? &bar : nullptr);
   }
   if (result.Failed) return CliRefused;
   std::printf("Rows %d\nColumns %d\n", result.Rows, result.Columns);
   std::fflush(stdout);
 
-  if (a.Options.contains("preview")) {
+  if (wantsPreview) {
     QString error;
     if (!work.Save(preview, &error)) {
       ShowSystemError(error);

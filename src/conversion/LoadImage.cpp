@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <climits>
 #include <cstdint>
@@ -263,6 +264,102 @@ bool DecodePicture(const QByteArray& data, TPicture& source, TPicture& work, qin
   // The work picture shares the pixels until the walk first draws on it.
   work.Assign(source.Image());
   return true;
+}
+
+// Where the pixels of an uncompressed 24-bit bitmap lie in its file.
+struct TPlainLayout {
+  int Width = 0, Height = 0;
+  bool BottomUp = true;
+  qint64 Offset = 0, Stride = 0;
+};
+
+namespace {
+
+// head: the file's first bytes (at least 54); fileSize: its whole length.
+std::optional<TPlainLayout> PlainLayout(const char* head, qint64 headSize, qint64 fileSize, qint64 cap) {
+  // The checks TImageLoad, Qt's bitmap reader and DecodePicture make of such
+  // a file (the tests hold both paths to the same files and beads); asking
+  // the reader itself would load every image plugin first.
+  if (headSize < 54 || head[0] != 'B' || head[1] != 'M') return std::nullopt;
+  const char* p = head;
+  if (qFromLittleEndian<quint32>(p + 2) != fileSize || fileSize > MaxBitmapFileSize) return std::nullopt;
+  const quint32 headerSize = qFromLittleEndian<quint32>(p + 14);
+  // The Windows header and its two later versions; their colour masks and
+  // profiles do not apply to uncompressed 24-bit pixels.
+  if (headerSize != 40 && headerSize != 108 && headerSize != 124) return std::nullopt;
+  const qint64 width = qFromLittleEndian<qint32>(p + 18);
+  const qint64 height = qFromLittleEndian<qint32>(p + 22);
+  if (qFromLittleEndian<quint16>(p + 26) != 1 || qFromLittleEndian<quint16>(p + 28) != 24 ||
+      qFromLittleEndian<quint32>(p + 30) != 0)
+    return std::nullopt;
+  const qint64 rows = height < 0 ? -height : height;
+  if (width <= 0 || rows <= 0 || TooLarge(width, rows, cap)) return std::nullopt;
+  // The pixels start after the headers, and every row of them is there.
+  TPlainLayout l;
+  l.Offset = qFromLittleEndian<quint32>(p + 10);
+  l.Stride = (width * 3 + 3) / 4 * 4;
+  if (l.Offset < 14 + qint64(headerSize) || l.Offset + l.Stride * rows > fileSize) return std::nullopt;
+  l.Width = int(width);
+  l.Height = int(rows);
+  // A positive height stores the rows bottom-up.
+  l.BottomUp = height > 0;
+  return l;
+}
+
+// Rows y0 to y1 - 1 of a layout whose rows y0 to y1 - 1 of the file start at first.
+TBgrRows RowsFrom(const TPlainLayout& l, const unsigned char* first, int rows) {
+  TBgrRows out;
+  out.Top = l.BottomUp ? first + l.Stride * (rows - 1) : first;
+  out.Step = l.BottomUp ? -l.Stride : l.Stride;
+  out.Width = l.Width;
+  out.Height = rows;
+  return out;
+}
+
+}  // namespace
+
+std::optional<TBgrRows> PlainBitmapRows(const QByteArray& data, qint64 cap) {
+  const std::optional<TPlainLayout> l = PlainLayout(data.constData(), data.size(), data.size(), cap);
+  if (!l) return std::nullopt;
+  return RowsFrom(*l, reinterpret_cast<const unsigned char*>(data.constData()) + l->Offset, l->Height);
+}
+
+bool TBitmapBands::Open(const QString& fileName, qint64 cap) {
+  File.close();
+  Layout.reset();
+  Name = fileName;
+  // Pipes and devices are read whole by TImageLoad, which bounds them.
+  QString why;
+  if (!OpenRegularFile(File, fileName, why)) return false;
+  const qint64 size = RegularFileSize(File);
+  char head[14 + 124];
+  const qint64 got = ReadUpTo(File, head, qint64(sizeof head));
+  if (size < 0 || File.error() != QFileDevice::NoError) return false;
+  if (const std::optional<TPlainLayout> l = PlainLayout(head, got, size, cap))
+    Layout = std::make_unique<TPlainLayout>(*l);
+  return Layout != nullptr;
+}
+
+TBitmapBands::TBitmapBands() = default;
+TBitmapBands::~TBitmapBands() = default;
+
+int TBitmapBands::Width() const { return Layout ? Layout->Width : 0; }
+int TBitmapBands::Height() const { return Layout ? Layout->Height : 0; }
+
+TBgrRows TBitmapBands::Band(int y0, int y1) {
+  if (!Layout || y0 < 0 || y1 > Layout->Height || y0 >= y1) return {};
+  const TPlainLayout& l = *Layout;
+  // Rows y0 to y1 - 1 lie together in the file, last first when stored bottom-up.
+  const qint64 firstStored = l.BottomUp ? l.Height - y1 : y0;
+  const qint64 bytes = l.Stride * (y1 - y0);
+  Buffer.resize(std::size_t(bytes));
+  auto* out = reinterpret_cast<char*>(Buffer.data());
+  if (!File.seek(l.Offset + firstStored * l.Stride) || ReadUpTo(File, out, bytes) != bytes) {
+    // The file changed since it was opened.
+    UI().ShowMessage(QStringLiteral("%1 could not be read to its end.").arg(PictureName(Name)));
+    return {};
+  }
+  return RowsFrom(l, Buffer.data(), y1 - y0);
 }
 
 bool LoadPicture(TImageLoad& reader, const QString& fileName, TPicture& source, TPicture& work,

@@ -3,11 +3,16 @@
 // that a file is a Windows bitmap whose stored length is its real length and
 // takes it into memory; DecodePicture then lets QImage decode it into the two
 // 32-bit pictures a conversion works on.
+#include "conversion/ScanForm_Walk.h"
 #include "platform/Picture.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class TImageLoad {
 public:
@@ -45,6 +50,37 @@ constexpr int MaxPictureSide = 65535;
 // paint the picture it claims, is refused naming fileName (when given).
 bool DecodePicture(const QByteArray& data, TPicture& source, TPicture& work,
                    qint64 cap = DecodedPictureCap, const QString& fileName = QString());
+
+// The pixel rows of an uncompressed 24-bit bitmap (the common photograph
+// layout), where they lie in data, for a walk that needs no decoded picture.
+// Anything else, and anything DecodePicture would refuse or decode any other
+// way, gives nothing and is left to DecodePicture. data must outlive the rows.
+std::optional<TBgrRows> PlainBitmapRows(const QByteArray& data, qint64 cap = DecodedPictureCap);
+
+struct TPlainLayout;
+
+// An uncompressed 24-bit bitmap file read a band of rows at a time, for a
+// walk that needs no decoded picture: the pixels pass through a buffer of a
+// few rows instead of a copy of the whole file. It takes exactly the files
+// that TImageLoad and PlainBitmapRows take together.
+class TBitmapBands final : public TBgrBandSource {
+public:
+  TBitmapBands();
+  ~TBitmapBands() override;
+  // True when fileName is such a file. False (nothing shown) leaves the file
+  // to TImageLoad and DecodePicture, which say what is wrong with it.
+  bool Open(const QString& fileName, qint64 cap = DecodedPictureCap);
+  int Width() const override;
+  int Height() const override;
+  // A file cut short since it was opened is named in a message.
+  TBgrRows Band(int y0, int y1) override;
+
+private:
+  QFile File;
+  QString Name;
+  std::unique_ptr<TPlainLayout> Layout;
+  std::vector<unsigned char> Buffer;
+};
 
 // The headless part of loading a picture for conversion: the reader's checks,
 // then decoding. On any failure both pictures are empty, so nothing of an

@@ -1,10 +1,13 @@
 #include "conversion/RegionCleanup.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <numeric>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -68,20 +71,38 @@ int Root(std::vector<int>& parent, int i) {
 
 }  // namespace
 
-TIsolation CountIsolated(const TLabelGrid& grid) {
+namespace {
+
+// Counts the beads none of whose neighbours has their kind; kindOf(i) gives
+// bead i's kind, RemovedLabel for a bead that is not there.
+template <class KindOf>
+TIsolation CountIsolatedBy(EPattern style, int columns, int rows, std::size_t count, KindOf kindOf) {
   TIsolation out;
-  for (std::size_t i = 0; i < grid.Count(); ++i) {
-    const int label = grid.Label[i];
-    if (label == RemovedLabel) continue;
-    ++out.Beads;
-    int around[6];
-    const int k = TBeadPattern::StitchNeighbours(grid.Style, grid.Columns, grid.Rows, int(i) / grid.Columns,
-                                                 int(i) % grid.Columns, around);
-    bool alone = true;
-    for (int t = 0; t < k && alone; ++t) alone = grid.Label[std::size_t(around[t])] != label;
-    if (alone) ++out.Isolated;
+  if (columns <= 0) return out;
+  int row = 0, column = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto kind = kindOf(i);
+    if (kind != RemovedLabel) {
+      ++out.Beads;
+      int around[6];
+      const int k = TBeadPattern::StitchNeighbours(style, columns, rows, row, column, around);
+      bool alone = true;
+      for (int t = 0; t < k && alone; ++t) alone = kindOf(std::size_t(around[t])) != kind;
+      if (alone) ++out.Isolated;
+    }
+    if (++column == columns) {
+      column = 0;
+      ++row;
+    }
   }
   return out;
+}
+
+}  // namespace
+
+TIsolation CountIsolated(const TLabelGrid& grid) {
+  return CountIsolatedBy(grid.Style, grid.Columns, grid.Rows, grid.Count(),
+                         [&](std::size_t i) { return grid.Label[i]; });
 }
 
 QString IsolatedBeadsLine(const TIsolation& isolation) {
@@ -265,12 +286,33 @@ TLabelGrid LabelsOf(const TBeadPattern& pattern, std::vector<TColor>* colors) {
   return grid;
 }
 
-TIsolation ChartIsolation(const TBeadPattern& pattern) { return CountIsolated(LabelsOf(pattern)); }
+// Read straight from the beads: a converted photograph has hundreds of
+// thousands of colours, and numbering them (LabelsOf) costs far more than the
+// conversion itself. A painted bead's kind is its colour, as its label would be.
+TIsolation ChartIsolation(const TBeadPattern& pattern) {
+  const std::vector<StoredBead>& beads = pattern.Beads();
+  return CountIsolatedBy(pattern.BeadPattern(), pattern.BeadPatternWidth(), pattern.BeadPatternHeight(),
+                         beads.size(), [&](std::size_t i) -> std::int64_t {
+                           const StoredBead& b = beads[i];
+                           if (b.State == BeadRemoved) return RemovedLabel;
+                           if (b.State == BeadBase) return FixedLabel;
+                           return std::int64_t(b.Color);
+                         });
+}
 
 int ChartColorCount(const TBeadPattern& pattern) {
-  std::vector<TColor> colors;
-  LabelsOf(pattern, &colors);
-  return int(colors.size());
+  // Colours are 24-bit: one bit per possible colour (2 MiB) counts them
+  // without sorting or hashing every bead's colour.
+  std::vector<std::uint64_t> seen(std::size_t(1) << 18, 0);
+  std::unordered_set<TColor> wide;  // a colour beyond 24 bits, should one ever be there
+  for (const StoredBead& b : pattern.Beads()) {
+    if (b.State == BeadRemoved || b.State == BeadBase) continue;
+    if (b.Color > 0xFFFFFFu) wide.insert(b.Color);
+    else seen[b.Color >> 6] |= std::uint64_t(1) << (b.Color & 63);
+  }
+  std::size_t count = wide.size();
+  for (std::uint64_t word : seen) count += std::size_t(std::popcount(word));
+  return int(count);
 }
 
 TCleanUpPlan PlanCleanUp(const TBeadPattern& pattern, const TCleanUpSettings& settings) {

@@ -3,10 +3,13 @@
 #include "platform/UserInterface.h"
 
 #include <QImage>
+#include <QtEndian>
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,18 +38,30 @@ void DrawOutline(TPicture& picture, int x0, int y0, int s, int r) {
 // Sums the pixels of every cell of a band. The cells of one row never overlap
 // and nothing the walk draws touches another cell's sampled pixels, so the
 // whole band can be read in scan-line order before its cells are handled.
-void SampleBand(const QImage& image, std::vector<TCell>& cells) {
-  const uchar* bits = image.constBits();
-  const qsizetype stride = image.bytesPerLine();
-  int top = image.height(), bottom = 0;
+// sumRow(k, cell) adds the cell's pixels of line k to its sums.
+template <class SumRow>
+void SampleBand(std::vector<TCell>& cells, SumRow sumRow) {
+  int top = INT_MAX, bottom = 0;
   for (const TCell& c : cells) {
     top = std::min(top, c.Y0);
     bottom = std::max(bottom, c.Y1);
   }
-  for (int k = top; k < bottom; ++k) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(bits + k * stride);
-    for (TCell& c : cells) {
-      if (k < c.Y0 || k >= c.Y1) continue;
+  for (int k = top; k < bottom; ++k)
+    for (TCell& c : cells)
+      if (k >= c.Y0 && k < c.Y1) sumRow(k, c);
+}
+
+// The decoded picture: sampled as 32-bit pixels, each cell's average painted back.
+class TPictureCells {
+public:
+  TPictureCells(TPicture& work, int s, int r) : Work(work), S(s), R(r) {}
+  int Width() const { return Work.Width(); }
+  int Height() const { return Work.Height(); }
+  void Sample(std::vector<TCell>& cells) const {
+    const uchar* bits = Work.Image().constBits();
+    const qsizetype stride = Work.Image().bytesPerLine();
+    SampleBand(cells, [&](int k, TCell& c) {
+      const QRgb* line = reinterpret_cast<const QRgb*>(bits + k * stride);
       std::uint32_t red = 0, green = 0, blue = 0;
       for (int i = c.X0; i < c.X1; ++i) {
         const QRgb p = line[i];
@@ -57,9 +72,87 @@ void SampleBand(const QImage& image, std::vector<TCell>& cells) {
       c.Red += red;
       c.Green += green;
       c.Blue += blue;
+    });
+  }
+  void Outline(const TCell& c) { DrawOutline(Work, c.X0, c.Y0, S, R); }
+  void Paint(const TCell& c, TColor color) { Work.FillRect(c.X0, c.Y0, c.X0 + S - 1, c.Y0 + R - 1, color); }
+
+private:
+  TPicture& Work;
+  int S, R;
+};
+
+// Thrown when a band of rows cannot be had; the walk then fails.
+struct TBandUnreadable {};
+
+// A bitmap file's own rows: sampled where they lie, nothing drawn. The lines
+// of a band are first added up column by column, eight bytes at a time in
+// 16-bit lanes (a band has at most 162 lines, and 257 lines of 255 would be
+// the first to overflow a lane), then each cell adds up its own columns.
+// The sums are the pixel-by-pixel sums exactly.
+class TBgrCells {
+public:
+  explicit TBgrCells(TBgrBandSource& source) : Source(source) {}
+  int Width() const { return Source.Width(); }
+  int Height() const { return Source.Height(); }
+  void Sample(std::vector<TCell>& cells) {
+    // The cells of a row lie over at most two bands of lines (peyote shifts every other column).
+    Bands.clear();
+    for (const TCell& c : cells)
+      if (std::find(Bands.begin(), Bands.end(), std::pair(c.Y0, c.Y1)) == Bands.end())
+        Bands.emplace_back(c.Y0, c.Y1);
+    for (const auto& [y0, y1] : Bands) {
+      AddLines(y0, y1);
+      for (TCell& c : cells) {
+        if (c.Y0 != y0 || c.Y1 != y1) continue;
+        std::uint32_t red = 0, green = 0, blue = 0;
+        for (int i = c.X0; i < c.X1; ++i) {
+          blue += Column(3 * i);
+          green += Column(3 * i + 1);
+          red += Column(3 * i + 2);
+        }
+        c.Red += red;
+        c.Green += green;
+        c.Blue += blue;
+      }
     }
   }
-}
+  void Outline(const TCell&) {}
+  void Paint(const TCell&, TColor) {}
+
+private:
+  static constexpr std::uint64_t EvenBytes = 0x00FF00FF00FF00FFu;
+
+  void AddLines(int y0, int y1) {
+    const std::size_t bytes = std::size_t(Source.Width()) * 3, words = bytes / 8;
+    Even.assign(words, 0);
+    Odd.assign(words, 0);
+    Tail.assign(bytes - words * 8, 0);
+    const TBgrRows rows = Source.Band(y0, y1);
+    if (!rows.Top) throw TBandUnreadable();
+    for (int k = 0; k < y1 - y0; ++k) {
+      const unsigned char* line = rows.Row(k);
+      for (std::size_t w = 0; w < words; ++w) {
+        const std::uint64_t v = qFromLittleEndian<quint64>(line + w * 8);
+        Even[w] += v & EvenBytes;
+        Odd[w] += (v >> 8) & EvenBytes;
+      }
+      for (std::size_t t = 0; t < Tail.size(); ++t) Tail[t] += line[words * 8 + t];
+    }
+  }
+  // The band's sum of byte j of its lines.
+  std::uint32_t Column(int j) const {
+    const std::size_t w = std::size_t(j) / 8;
+    if (w >= Even.size()) return Tail[std::size_t(j) - Even.size() * 8];
+    const int b = j % 8;
+    return std::uint32_t(((b & 1 ? Odd[w] : Even[w]) >> (8 * (b & ~1))) & 0xFFFFu);
+  }
+
+  TBgrBandSource& Source;
+  std::vector<std::pair<int, int>> Bands;
+  std::vector<std::uint64_t> Even, Odd;
+  std::vector<std::uint32_t> Tail;
+};
 
 }  // namespace
 
@@ -73,24 +166,18 @@ int CellHeight(int beadSize, EPattern style) {
   return (style == BPbrick ? 108 : 162) / beadSize;
 }
 
-TWalkResult WalkCells(TPicture& work, const TWalkSettings& settings, ConvertedBeads& beads,
-                      TProgressSink* progress) {
+namespace {
+
+template <class Cells>
+TWalkResult Walk(Cells& work, const TWalkSettings& settings, ConvertedBeads& beads, TProgressSink* progress) {
   TWalkResult result;
   const EPattern style = settings.ConvertStyle;
   const int s = CellWidth(settings.BeadSize, style);
   const int r = CellHeight(settings.BeadSize, style);
   const int W = work.Width(), H = work.Height();
   const bool converting = settings.Converting;
-  const bool drawing = converting || settings.OutlineBeads;
 
   auto cancelled = [&] { return settings.CancelRequested && settings.CancelRequested(); };
-
-  if (drawing && !work.IsEmpty()) {
-    if (work.Image().format() != QImage::Format_RGB32) work.Assign(work.Image());
-    // Takes the picture's own copy of pixels it may share with another picture,
-    // before pointers into them are kept.
-    (void)work.Pixels();
-  }
 
   // Expected cell count for the bar, in single precision as the bar always had.
   const float expected = float(W / s) * float(H / r);
@@ -142,7 +229,7 @@ TWalkResult WalkCells(TPicture& work, const TWalkSettings& settings, ConvertedBe
         // samples only the pixels inside it.
         cells.push_back({x0, y0, std::min(x0 + s - 1, W), std::min(y0 + r - 1, H), 0, 0, 0});
       }
-      if (converting) SampleBand(work.Image(), cells);
+      if (converting) work.Sample(cells);
 
       for (int column = 0; column < int(cells.size()); ++column) {
         lastRow = rowIndex;
@@ -152,7 +239,7 @@ TWalkResult WalkCells(TPicture& work, const TWalkSettings& settings, ConvertedBe
           break;
         }
         const TCell& c = cells[size_t(column)];
-        if (settings.OutlineBeads) DrawOutline(work, c.X0, c.Y0, s, r);
+        if (settings.OutlineBeads) work.Outline(c);
         if (!converting) continue;
 
         const std::uint32_t count = std::uint32_t(c.X1 - c.X0) * std::uint32_t(c.Y1 - c.Y0);
@@ -165,7 +252,7 @@ TWalkResult WalkCells(TPicture& work, const TWalkSettings& settings, ConvertedBe
         // Read at every cell: a level chosen while the walk pumps applies from the next cell on.
         const std::uint32_t mask = settings.ReduceMask;
         const TColor color = ((mask & blue) << 16) | ((mask & green) << 8) | (mask & red);
-        work.FillRect(c.X0, c.Y0, c.X0 + s - 1, c.Y0 + r - 1, color);
+        work.Paint(c, color);
         beads.push_back({color, BeadPainted, style, std::uint16_t(rowIndex), std::uint16_t(column)});
 
         if (settings.Pump) {
@@ -192,6 +279,10 @@ TWalkResult WalkCells(TPicture& work, const TWalkSettings& settings, ConvertedBe
         done += 1.0f;
       }
     }
+  } catch (const TBandUnreadable&) {
+    // The source has said why.
+    result.Failed = true;
+    return result;
   } catch (const std::exception&) {
     ShowError(QStringLiteral("Conversion Failure "));
     result.Failed = true;
@@ -203,4 +294,44 @@ TWalkResult WalkCells(TPicture& work, const TWalkSettings& settings, ConvertedBe
     result.Columns = lastColumn + 1;
   }
   return result;
+}
+
+}  // namespace
+
+TWalkResult WalkCells(TPicture& work, const TWalkSettings& settings, ConvertedBeads& beads,
+                      TProgressSink* progress) {
+  if ((settings.Converting || settings.OutlineBeads) && !work.IsEmpty()) {
+    if (work.Image().format() != QImage::Format_RGB32) work.Assign(work.Image());
+    // Takes the picture's own copy of pixels it may share with another picture,
+    // before pointers into them are kept.
+    (void)work.Pixels();
+  }
+  TPictureCells cells(work, CellWidth(settings.BeadSize, settings.ConvertStyle),
+                      CellHeight(settings.BeadSize, settings.ConvertStyle));
+  return Walk(cells, settings, beads, progress);
+}
+
+TWalkResult WalkCells(TBgrBandSource& rows, const TWalkSettings& settings, ConvertedBeads& beads,
+                      TProgressSink* progress) {
+  TBgrCells cells(rows);  // draws no outlines
+  return Walk(cells, settings, beads, progress);
+}
+
+TWalkResult WalkCells(const TBgrRows& rows, const TWalkSettings& settings, ConvertedBeads& beads,
+                      TProgressSink* progress) {
+  class TAllRows final : public TBgrBandSource {
+  public:
+    explicit TAllRows(const TBgrRows& rows) : Rows(rows) {}
+    int Width() const override { return Rows.Width; }
+    int Height() const override { return Rows.Height; }
+    TBgrRows Band(int y0, int) override {
+      TBgrRows band = Rows;
+      band.Top = Rows.Row(y0);
+      return band;
+    }
+
+  private:
+    const TBgrRows& Rows;
+  } source(rows);
+  return WalkCells(source, settings, beads, progress);
 }

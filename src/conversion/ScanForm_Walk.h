@@ -9,6 +9,7 @@
 #include "platform/Picture.h"
 #include "platform/Progress.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -55,4 +56,34 @@ int CellHeight(int beadSize, EPattern style);
 // Walks the cells over work. When converting, appends one record per cell to
 // beads (row-major) and reports progress (0 to 100) to progress.
 TWalkResult WalkCells(TPicture& work, const TWalkSettings& settings, ConvertedBeads& beads,
+                      TProgressSink* progress = nullptr);
+
+// Pixels as an uncompressed 24-bit bitmap file holds them: rows of blue,
+// green and red bytes, read where they lie.
+struct TBgrRows {
+  const unsigned char* Top = nullptr;  // the picture's top row
+  std::ptrdiff_t Step = 0;             // bytes from a row to the one below; negative when stored bottom-up
+  int Width = 0, Height = 0;
+  const unsigned char* Row(int y) const { return Top + std::ptrdiff_t(y) * Step; }
+};
+
+// The same walk read straight from such rows, for a conversion that needs no
+// painted picture: the beads, read-outs and progress are those of the walk
+// over the decoded picture, and nothing is drawn (OutlineBeads is ignored).
+TWalkResult WalkCells(const TBgrRows& rows, const TWalkSettings& settings, ConvertedBeads& beads,
+                      TProgressSink* progress = nullptr);
+
+// Where a walk takes its rows a band at a time: Band(y0, y1) gives rows y0 to
+// y1 - 1 of a Width by Height picture (the view valid until the next call),
+// or a view with no Top when they cannot be had; the walk then fails, and
+// saying why is the source's part.
+class TBgrBandSource {
+public:
+  virtual ~TBgrBandSource() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual TBgrRows Band(int y0, int y1) = 0;
+};
+
+TWalkResult WalkCells(TBgrBandSource& rows, const TWalkSettings& settings, ConvertedBeads& beads,
                       TProgressSink* progress = nullptr);

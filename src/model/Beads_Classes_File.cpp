@@ -158,7 +158,10 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
 
 QByteArray TBeadPattern::PatternFileBytes() const {
   const std::size_t count = FBeads.size();
-  QByteArray data(qsizetype(HeaderSize + count * BeadRecordSize), Qt::Uninitialized);
+  QByteArray data;
+  // Room for the palette block too, so appending it moves nothing.
+  data.reserve(qsizetype(HeaderSize + count * BeadRecordSize) + PaletteBlockSize(*FColorList));
+  data.resize(qsizetype(HeaderSize + count * BeadRecordSize));
   auto* h = reinterpret_cast<uchar*>(data.data());
   PutWord(h, VersionMark);
   PutWord(h + 2, FBeadPattern);

@@ -36,14 +36,23 @@ TColorEntry TakeEntry(const char* in) {
   return e;
 }
 
-QByteArray EntriesBytes(const TColorList& list) {
-  QByteArray bytes(qsizetype(list.size()) * EntrySize, '\0');
-  char* out = bytes.data();
+void PutEntries(char* out, const TColorList& list) {
   for (const TColorEntry& e : list) {
     PutEntry(out, e);
     out += EntrySize;
   }
+}
+
+QByteArray EntriesBytes(const TColorList& list) {
+  QByteArray bytes(qsizetype(list.size()) * EntrySize, Qt::Uninitialized);
+  PutEntries(bytes.data(), list);
   return bytes;
+}
+
+void PutBlockHeader(char* out, const TColorList& list) {
+  std::memcpy(out, PaletteBlockMark.data(), 4);
+  qToLittleEndian<quint16>(PaletteBlockVersion, out + 4);
+  qToLittleEndian<quint32>(quint32(list.size()), out + 6);
 }
 
 }  // namespace
@@ -57,17 +66,25 @@ bool IsDefaultPalette(const TColorList& list) {
   return qsizetype(list.size()) * EntrySize == defaults.size() && EntriesBytes(list) == defaults;
 }
 
+qsizetype PaletteBlockSize(const TColorList& list) {
+  return PaletteBlockHeaderSize + qsizetype(list.size()) * EntrySize;
+}
+
 QByteArray PaletteBlockBytes(const TColorList& list) {
-  QByteArray bytes(PaletteBlockHeaderSize, '\0');
-  std::memcpy(bytes.data(), PaletteBlockMark.data(), 4);
-  qToLittleEndian<quint16>(PaletteBlockVersion, bytes.data() + 4);
-  qToLittleEndian<quint32>(quint32(list.size()), bytes.data() + 6);
-  return bytes + EntriesBytes(list);
+  QByteArray bytes(PaletteBlockSize(list), Qt::Uninitialized);
+  PutBlockHeader(bytes.data(), list);
+  PutEntries(bytes.data() + PaletteBlockHeaderSize, list);
+  return bytes;
 }
 
 void AppendPaletteBlock(QByteArray& bytes, const TColorList& list) {
   if (list.size() > PaletteBlockMaxEntries || IsDefaultPalette(list)) return;
-  bytes += PaletteBlockBytes(list);
+  // Written in place: a converted photograph's palette is megabytes, and
+  // building it apart would copy it twice more.
+  const qsizetype at = bytes.size();
+  bytes.resize(at + PaletteBlockSize(list));
+  PutBlockHeader(bytes.data() + at, list);
+  PutEntries(bytes.data() + at + PaletteBlockHeaderSize, list);
 }
 
 TPaletteBlockRead ParsePaletteBlock(QByteArrayView tail, TColorList& out, QString& why) {

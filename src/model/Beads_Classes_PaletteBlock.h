@@ -26,8 +26,9 @@ constexpr std::uint32_t PaletteBlockMaxEntries = 16'000'000;
 
 // Whether list is the palette every chart starts with.
 bool IsDefaultPalette(const TColorList& list);
-// The block holding list.
+// The block holding list, and its size in bytes.
 QByteArray PaletteBlockBytes(const TColorList& list);
+qsizetype PaletteBlockSize(const TColorList& list);
 // Appends the block for list to bytes, unless list is the default palette.
 void AppendPaletteBlock(QByteArray& bytes, const TColorList& list);
 

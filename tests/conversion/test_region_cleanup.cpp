@@ -220,6 +220,37 @@ TEST_F(CleanChart, LoneBeadsTakeTheirNeighboursColourAndBaseAndRemovedStay) {
   EXPECT_EQ(Chart.Beads()[6].Color, Blue);
 }
 
+// The report read straight from a chart's beads counts what the labelled grid
+// counts, in every stitch, with base and removed beads among few colours (so
+// that many beads have a neighbour of their own colour) and many.
+TEST(ChartReport, CountsAsTheLabelledGrid) {
+  for (EPattern style : {BPsquare, BPbrick, BPpeyote, BP2DropPeyote, BPloom})
+    for (unsigned colours : {3u, 5000u}) {
+      SCOPED_TRACE(testing::Message() << "style " << int(style) << ", " << colours << " colours");
+      TBeadPattern chart;
+      chart.SetBeadPatternWidth(23);
+      chart.SetBeadPatternHeight(17);
+      ASSERT_TRUE(chart.NewPattern(style));
+      unsigned state = 12345;
+      auto next = [&] { return state = state * 1103515245u + 12345u, (state >> 8) & 0xFFFFFF; };
+      for (int i = 0; i < 23 * 17; ++i) {
+        const unsigned pick = next();
+        const BeadState kind = pick % 10 == 0 ? BeadRemoved : pick % 10 == 1 ? BeadBase : BeadPainted;
+        const TColor color = kind == BeadPainted ? (next() % colours) * 0x010307u & 0xFFFFFFu : 0;
+        chart.PaintBeadAt(nullptr, nullptr, i, kind, color, true);
+      }
+      std::vector<TColor> labelled;
+      const TIsolation expected = CountIsolated(LabelsOf(chart, &labelled));
+      const TIsolation got = ChartIsolation(chart);
+      EXPECT_EQ(got.Isolated, expected.Isolated);
+      EXPECT_EQ(got.Beads, expected.Beads);
+      EXPECT_EQ(ChartColorCount(chart), int(labelled.size()));
+      // Neither count is trivially all or nothing here.
+      EXPECT_GT(expected.Isolated, 0u);
+      EXPECT_LT(expected.Isolated, expected.Beads);
+    }
+}
+
 TEST_F(CleanChart, ReducingColoursMergesTheClosest) {
   // No region clean-up: dark red (one bead) merges into red, blue stays.
   const TCleanUpPlan plan = PlanCleanUp(Chart, {1, 2});
