@@ -12,9 +12,8 @@ QMenu* TBeadCountsForm::FinishMenu(int row) {
   const TColor color = legend.Entries[std::size_t(row)].Color;
   const QPointer<TMDIChild> chart = Chart;
   return MakeFinishMenu(this, Chart->Pattern->Finishes().Finish(color), [chart, color](EBeadFinish f) {
-    if (!chart || !chart->Pattern || chart->Pattern->Finishes().Finish(color) == f) return;
-    chart->Pattern->SetFinish(color, f);
-    chart->Modified = true;  // the finishes are kept in the pattern file
+    // The finishes are kept in the pattern file: a change to save, and to undo.
+    if (chart && chart->Pattern && chart->Pattern->ChangeFinish(color, f)) chart->Modified = true;
   });
 }
 

@@ -47,10 +47,8 @@ public:
 
   void SetFinishOf(const std::shared_ptr<TColorList>& list, TColor color, EBeadFinish finish) override {
     TMDIChild* child = ChartHolding(list);
-    if (!child || child->Pattern->Finishes().Finish(color) == finish) return;
-    // The finishes are kept in the pattern file: a change to save.
-    child->Pattern->SetFinish(color, finish);
-    child->Modified = true;
+    // The finishes are kept in the pattern file: a change to save, and to undo.
+    if (child && child->Pattern->ChangeFinish(color, finish)) child->Modified = true;
   }
 
   static TMDIChild* ChartHolding(const std::shared_ptr<TColorList>& list) {

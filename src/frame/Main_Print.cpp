@@ -60,8 +60,11 @@ TPrintCommands::TPrintCommands(TGlintweave& frame) : QObject(&frame), Frame(fram
   connect(BeadCounts1, &QAction::triggered, this, &TPrintCommands::BeadCounts1Click);
 
   BeadCounts_f = new TBeadCountsForm(&frame);
-  connect(frame.ClientArea, &QMdiArea::subWindowActivated, BeadCounts_f,
-          [this] { BeadCounts_f->Follow(Frame.ActiveMDIChild()); });
+  // No chart is reported active while another window (Bead Counts itself)
+  // has the focus: the counts stay with the chart they show.
+  connect(frame.ClientArea, &QMdiArea::subWindowActivated, BeadCounts_f, [this](QMdiSubWindow* window) {
+    if (window || Frame.isActiveWindow()) BeadCounts_f->Follow(Frame.ActiveMDIChild());
+  });
 }
 
 QString TPrintCommands::ChartName(const TMDIChild& child) {

@@ -2,11 +2,14 @@
 // indicator and the paint and fill panels. Its height comes from the frame's
 // starting size. The panels are placed for the frame's width when it is built
 // and again when the frame is put back where the user left it; later resizing
-// leaves them where they are. The paint and fill panels keep to the right
-// edge, the last of them reaching it, and the clipboard indicator is centred.
+// leaves them where they are, unless the bar becomes narrower than that width
+// (a smaller frame, a dock beside the charts), when they keep within it. The
+// paint and fill panels keep to the right edge, the last of them reaching it,
+// and the clipboard indicator is centred.
 #include "frame/Main.h"
 
 #include <QFrame>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <functional>
@@ -30,10 +33,27 @@ public:
   TStatusBarFrame(QWidget* parent, std::function<void(int width)> layOut)
       : QFrame(parent), LayOut(std::move(layOut)) {}
 
-  void PlaceFor(int width) { LayOut(std::max(width, minimumWidth())); }
+  // The panels are placed for width, or for the bar's own width while that is
+  // less (a dock beside the charts takes room from the bar): never cut off.
+  void PlaceFor(int width) {
+    Requested = width;
+    PlaceNow();
+  }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QFrame::resizeEvent(event);
+    if (Requested > 0) PlaceNow();
+  }
 
 private:
+  void PlaceNow() {
+    const int room = isVisible() ? std::min(Requested, width()) : Requested;
+    LayOut(std::max(room, minimumWidth()));
+  }
+
   std::function<void(int)> LayOut;
+  int Requested = 0;
 };
 
 // Wide enough for the label's whole text in its own font.

@@ -227,7 +227,10 @@ TWovenPreviewForm* InstallWovenPreview(TGlintweave& frame) {
     form->raise();
     form->Follow(frame.ActiveMDIChild());
   });
-  QObject::connect(frame.ClientArea, &QMdiArea::subWindowActivated, form,
-                   [form, &frame] { form->Follow(frame.ActiveMDIChild()); });
+  // No chart is reported active while another window (the palette editor,
+  // Bead Counts) has the focus: the preview keeps the chart it shows.
+  QObject::connect(frame.ClientArea, &QMdiArea::subWindowActivated, form, [form, &frame](QMdiSubWindow* window) {
+    if (window || frame.isActiveWindow()) form->Follow(frame.ActiveMDIChild());
+  });
   return form;
 }

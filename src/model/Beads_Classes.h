@@ -68,6 +68,15 @@ struct RedoEntry {
   BeadState NewState = BeadBase;
 };
 
+// A colour's finish set as one undo step: its group among the bead changes'
+// groups, so undo and redo take bead edits and finish changes in turn.
+struct TFinishChange {
+  std::int32_t Group = 0;
+  TColor Color = 0;
+  EBeadFinish Old = EBeadFinish::Opaque;
+  EBeadFinish New = EBeadFinish::Opaque;
+};
+
 // What one edit (or undo) did to one bead.
 struct TBeadChange {
   std::int32_t Index = 0;
@@ -288,6 +297,10 @@ public:
   const TBeadFinishes& Finishes() const { return FFinishes; }
   void SetFinishes(const TBeadFinishes& finishes);
   void SetFinish(TColor color, EBeadFinish finish);
+  // The user's change of a colour's finish: one undo step, which Undo and
+  // Redo take back and make again (Beads_Classes_FinishUndo.cpp). False when
+  // the colour already had that finish.
+  bool ChangeFinish(TColor color, EBeadFinish finish);
 
   // ---- rendering (a null canvas draws nothing)
   void PaintBaseBead(TCanvas* canvas, int x, int y, TColor color);
@@ -402,7 +415,15 @@ private:
   // A new change makes the undone ones unreachable.
   void ForgetRedo() {
     if (!FRedoList.empty()) FRedoList.clear();
+    if (!FFinishRedo.empty()) FFinishRedo.clear();
   }
+  // The group the next undo takes back and the next redo makes again, over
+  // bead and finish changes alike; nothing when there is none.
+  std::optional<std::int32_t> NextUndoGroup() const;
+  std::optional<std::int32_t> NextRedoGroup() const;
+  // Undoes or redoes the finish changes of group.
+  void UndoFinishes(std::int32_t group);
+  void RedoFinishes(std::int32_t group);
   // Tells the observers that the bead just recorded is now as it stands.
   void Changed(const StoredBead& now);
   void NotifyReplaced();
@@ -426,6 +447,8 @@ private:
   std::shared_ptr<TColorList> FColorList;
   TColorList FBuiltInColors;
   TBeadFinishes FFinishes;
+  std::vector<TFinishChange> FFinishUndo;
+  std::vector<TFinishChange> FFinishRedo;
   TChartNames FNames;
   bool FHintStale = false;
   TProgressSink* FProgressHandle = nullptr;

@@ -152,8 +152,10 @@ bool TBeadPattern::PaintBeadList(TCanvas* canvas, const std::vector<BeadRecord>&
 bool TBeadPattern::Undo(TCanvas* canvas) {
   bool undone = false;
   Guarded("Undo Failure", [&] {
-    if (FUndoList.empty()) return;
-    const std::int32_t group = FUndoList.back().Group;
+    const std::optional<std::int32_t> next = NextUndoGroup();
+    if (!next) return;
+    const std::int32_t group = *next;
+    UndoFinishes(group);
     FRedoList.reserve(FRedoList.size() + UndoStepSize());
     while (!FUndoList.empty() && FUndoList.back().Group == group) {
       const UndoEntry entry = FUndoList.back();

@@ -7,6 +7,7 @@
 
 std::size_t TBeadPattern::UndoStepSize() const {
   std::size_t n = 0;
+  if (FUndoList.empty() || NextUndoGroup() != FUndoList.back().Group) return n;
   for (auto it = FUndoList.rbegin(); it != FUndoList.rend() && it->Group == FUndoList.back().Group;
        ++it)
     ++n;
@@ -15,6 +16,7 @@ std::size_t TBeadPattern::UndoStepSize() const {
 
 std::size_t TBeadPattern::RedoStepSize() const {
   std::size_t n = 0;
+  if (FRedoList.empty() || NextRedoGroup() != FRedoList.back().Undone.Group) return n;
   for (auto it = FRedoList.rbegin();
        it != FRedoList.rend() && it->Undone.Group == FRedoList.back().Undone.Group; ++it)
     ++n;
@@ -24,8 +26,10 @@ std::size_t TBeadPattern::RedoStepSize() const {
 bool TBeadPattern::Redo(TCanvas* canvas) {
   bool redone = false;
   Guarded("Redo Failure", [&] {
-    if (FRedoList.empty()) return;
-    const std::int32_t group = FRedoList.back().Undone.Group;
+    const std::optional<std::int32_t> next = NextRedoGroup();
+    if (!next) return;
+    const std::int32_t group = *next;
+    RedoFinishes(group);
     FUndoList.reserve(FUndoList.size() + RedoStepSize());
     while (!FRedoList.empty() && FRedoList.back().Undone.Group == group) {
       const RedoEntry entry = FRedoList.back();

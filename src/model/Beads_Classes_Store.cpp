@@ -169,4 +169,6 @@ void TBeadPattern::ClearUndo() {
   FUndoList.shrink_to_fit();
   FRedoList.clear();
   FRedoList.shrink_to_fit();
+  FFinishUndo.clear();
+  FFinishRedo.clear();
 }

@@ -49,7 +49,8 @@ void TTubeView::Prepare(int circumference, double angleDegrees, TColor backgroun
     if (u < 0) u += circumference;
     Source_[std::size_t(x)] = std::min(circumference - 1, int(u));
     const double lit = std::max(0.0, std::cos(theta - LightAzimuth));
-    Shade_[std::size_t(x)] = std::uint16_t(std::lround(256.0 * (0.28 + 0.72 * lit)));
+    const auto f = std::uint32_t(std::lround(256.0 * (0.28 + 0.72 * lit)));
+    Shade_[std::size_t(x)] = f | f << 16;
   }
 }
 
@@ -82,7 +83,7 @@ void TTubeView::RenderRows(const QImage& around, QImage& frame, int top, int bot
   while (first < width && Source_[std::size_t(first)] < 0) ++first;
   while (last > first && Source_[std::size_t(last - 1)] < 0) --last;
   const int* source = Source_.data();
-  const std::uint16_t* shade = Shade_.data();
+  const std::uint32_t* shade = Shade_.data();
   const QRgb background = Background_;
   const qsizetype inStride = around.bytesPerLine() / 4, outStride = frame.bytesPerLine() / 4;
   const auto* inBits = reinterpret_cast<const QRgb*>(around.constBits());
@@ -93,24 +94,24 @@ void TTubeView::RenderRows(const QImage& around, QImage& frame, int top, int bot
     std::fill(out, out + first, background);
     int x = first;
 #ifdef __SSE2__
-    // Four pixels at a time: each channel widened to 16 bits, times its
-    // column's brightness, narrowed again.
-    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(int(0xFF000000u));
+    // Four pixels at a time, without widening: blue and red sit in the low
+    // bytes of 16-bit lanes, green and alpha in the high bytes; each is
+    // multiplied in its lane by the column's brightness (at most 256, so a
+    // product fits) and put back in place.
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF), highBytes = _mm_set1_epi16(short(0xFF00));
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
     for (; x + 4 <= last; x += 4) {
       const __m128i p = _mm_set_epi32(int(in[source[x + 3]]), int(in[source[x + 2]]), int(in[source[x + 1]]),
                                       int(in[source[x]]));
-      const __m128i f01 = _mm_set_epi16(short(shade[x + 1]), short(shade[x + 1]), short(shade[x + 1]), short(shade[x + 1]),
-                                        short(shade[x]), short(shade[x]), short(shade[x]), short(shade[x]));
-      const __m128i f23 = _mm_set_epi16(short(shade[x + 3]), short(shade[x + 3]), short(shade[x + 3]), short(shade[x + 3]),
-                                        short(shade[x + 2]), short(shade[x + 2]), short(shade[x + 2]), short(shade[x + 2]));
-      const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), f01), 8);
-      const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), f23), 8);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+      const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shade + x));
+      const __m128i rb = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(p, lowBytes), f), 8);
+      const __m128i ga = _mm_and_si128(_mm_mullo_epi16(_mm_srli_epi16(p, 8), f), highBytes);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_or_si128(rb, ga), opaque));
     }
 #endif
     for (; x < last; ++x) {
       const QRgb p = in[source[x]];
-      const unsigned f = shade[x];
+      const unsigned f = shade[x] & 0xFFFFu;
       // Two channels at once: red and blue, then green.
       const unsigned rb = (((p & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
       const unsigned g = (((p & 0x00FF00u) * f) >> 8) & 0x00FF00u;

@@ -31,5 +31,7 @@ private:
   double Angle_ = 0;
   QRgb Background_ = 0;
   std::vector<int> Source_;         // per frame column: its wrapped column, -1 for none
-  std::vector<std::uint16_t> Shade_;  // per frame column: brightness, 256 = full
+  // Per frame column: its brightness (256 = full) in both halves, to scale
+  // the two channels a 16-bit lane holds at once.
+  std::vector<std::uint32_t> Shade_;
 };

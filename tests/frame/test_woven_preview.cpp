@@ -148,6 +148,30 @@ TEST_F(WovenPreview, FollowsTheActiveChart) {
   EXPECT_EQ(form->View->Picture(), Expected(*form, *first->Pattern));
 }
 
+TEST_F(WovenPreview, TheDockLeavesTheStatusBarsPanelsWhole) {
+  // At the frame's starting width the bar is laid out for, the dock leaves it less.
+  NewChart(20, 10, BPpeyote);
+  QWidget* bar = Glintweave->StatusBar;
+  const int startWidth = bar->width();
+  const QRect paint = Glintweave->PaintColor->geometry(), fill = Glintweave->FillColor->geometry();
+  TWovenPreviewForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  Settle();
+  ASSERT_LT(bar->width(), startWidth) << "the dock takes room beside the charts";
+  for (QWidget* panel : std::initializer_list<QWidget*>{Glintweave->PaintLbl, Glintweave->PaintColor,
+                                                        Glintweave->FillLbl, Glintweave->FillColor}) {
+    EXPECT_GE(panel->x(), 0) << panel->objectName().toStdString();
+    EXPECT_LE(panel->geometry().right(), bar->width() - 1) << panel->objectName().toStdString();
+  }
+  EXPECT_LT(Glintweave->ClipLbl->geometry().right(), Glintweave->PaintOuterBvl->x());
+  EXPECT_EQ(Glintweave->FillOuterBvl->geometry().right(), bar->width() - 1);
+  // Closed again, the panels go back where they were.
+  form->close();
+  Settle();
+  EXPECT_EQ(Glintweave->PaintColor->geometry(), paint);
+  EXPECT_EQ(Glintweave->FillColor->geometry(), fill);
+}
+
 TEST_F(WovenPreview, ExportSavesThePictureAsPng) {
   NewChart(6, 4, BPsquare);
   TWovenPreviewForm* form = Open();
