@@ -16,33 +16,6 @@
 #include <cstdint>
 #include <limits>
 
-namespace {
-// The bead whose rectangle holds p, or else the one nearest to it; -1 for a
-// chart without beads. A point on a bead is found from the layout, whatever
-// the chart's size; only a point between beads looks at every bead.
-int NearestBead(TBeadPattern& pattern, QPoint p) {
-  TBeadHit hit;
-  if (pattern.FindBeadInfo(p.x(), p.y(), hit) && hit.Left <= p.x() && p.x() < hit.Right &&
-      hit.Top <= p.y() && p.y() < hit.Bottom)
-    return hit.Index;
-  int best = -1;
-  std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
-  const auto& beads = pattern.Beads();
-  for (std::size_t i = 0; i < beads.size(); ++i) {
-    const StoredBead& b = beads[i];
-    const std::int64_t dx = p.x() < b.Left ? b.Left - p.x() : p.x() >= b.Right ? p.x() - b.Right + 1 : 0;
-    const std::int64_t dy = p.y() < b.Top ? b.Top - p.y() : p.y() >= b.Bottom ? p.y() - b.Bottom + 1 : 0;
-    const std::int64_t d = dx * dx + dy * dy;
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = int(i);
-      if (d == 0) break;
-    }
-  }
-  return best;
-}
-}  // namespace
-
 void TMDIChild::BuildZoomKeys() {
   auto add = [this](const QKeySequence& key, int direction) {
     auto* shortcut = new QShortcut(key, this);
@@ -67,10 +40,10 @@ bool TMDIChild::ZoomAround(int direction, QPoint anchor) {
   if (!Pattern || Busy() || !ChartView) return false;
   const QPoint screen = ChartView->mapToGlobal(anchor);
   // The same point of the same bead, in the new layout.
-  const int index = NearestBead(*Pattern, anchor);
+  const int index = Pattern->NearestBead(anchor.x(), anchor.y());
   double fx = 0, fy = 0;
   if (index >= 0) {
-    const StoredBead& b = Pattern->Beads()[std::size_t(index)];
+    const PlacedBead b = Pattern->Bead(std::size_t(index));
     fx = (anchor.x() - b.Left + 0.5) / std::max(1, b.Right - b.Left);
     fy = (anchor.y() - b.Top + 0.5) / std::max(1, b.Bottom - b.Top);
   }
@@ -82,7 +55,7 @@ bool TMDIChild::ZoomAround(int direction, QPoint anchor) {
   if (!isMaximized() && !isMinimized()) resize(size().boundedTo(before));
   QPoint target = anchor;
   if (index >= 0 && std::size_t(index) < Pattern->Beads().size()) {
-    const StoredBead& b = Pattern->Beads()[std::size_t(index)];
+    const PlacedBead b = Pattern->Bead(std::size_t(index));
     target = QPoint(b.Left + int(fx * (b.Right - b.Left)), b.Top + int(fy * (b.Bottom - b.Top)));
   }
   KeepAt(target, screen);

@@ -132,7 +132,7 @@ void TWeaveMode::KeepInView() {
 }
 
 QRect TWeaveMode::BeadRect(int index) const {
-  const StoredBead& b = Child.Pattern->Beads()[std::size_t(index)];
+  const PlacedBead b = Child.Pattern->Bead(std::size_t(index));
   return QRect(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1));
 }
 

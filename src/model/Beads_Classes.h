@@ -37,15 +37,22 @@ constexpr bool IsValidState(int state) {
   return state == BeadPainted || state == BeadBase || state == BeadRemoved;
 }
 
-// One bead of a chart. Rectangles are in picture pixels; right and bottom are
-// one past the last drawn pixel. Positions are 32-bit: a large chart at a high
-// zoom lies far beyond 65535 pixels.
+// One bead of a chart as the model keeps it, 12 bytes. Where it lies is not
+// kept: it follows from its row and column and the chart's layout
+// (TBeadPattern::Bead), so a relayout costs the same on any chart.
 struct StoredBead {
   TColor Color = 0;
   BeadState State = BeadBase;
   EPattern Style = BPsquare;
   std::uint16_t Row = 0;
   std::uint16_t Column = 0;
+};
+static_assert(sizeof(StoredBead) == 12, "a bead is 12 bytes in the model");
+
+// A bead with its rectangle in picture pixels; right and bottom are one past
+// the last drawn pixel. Positions are 32-bit: a large chart at a high zoom
+// lies far beyond 65535 pixels.
+struct PlacedBead : StoredBead {
   std::int32_t Left = 0;
   std::int32_t Top = 0;
   std::int32_t Right = 0;
@@ -278,6 +285,14 @@ public:
   void ClearUndo();
 
   const std::vector<StoredBead>& Beads() const { return FBeads; }
+  // The bead at index (inside the chart) or this bead of the chart, with its
+  // rectangle under the layout last made: by a relayout, a new chart, a read
+  // or an import. Computed from row and column, never stored.
+  PlacedBead Bead(std::size_t index) const { return Bead(FBeads[index]); }
+  PlacedBead Bead(const StoredBead& bead) const;
+  // The bead whose rectangle holds (x, y) or else the one nearest to it, from
+  // the layout whatever the chart's size; -1 for a chart without beads.
+  int NearestBead(int x, int y) const;
   const std::vector<UndoEntry>& UndoList() const { return FUndoList; }
   std::int32_t UndoGroupId() const { return FUndoGroupId; }
   TColorList& ColorList() { return *FColorList; }
@@ -430,8 +445,8 @@ private:
   class TReplacedNotice;
   void OpenGroup() { ++FUndoGroupId; }
   StoredBead& BeadAt(int index);
-  // Placement of (row, column) under the current size, gaps, origin and style.
-  void PlaceBead(StoredBead& bead, int x0, int y0) const;
+  // Takes the current size, gaps, origin and style as the layout every bead
+  // is placed by.
   void RememberLayout();
   int LocateByLayout(int x, int y, bool& stale) const;
   int LocateByScan(int x, int y) const;
@@ -473,3 +488,21 @@ private:
   std::int32_t FFindAreaBottom = 0;
   std::int32_t FFindAreaRight = 0;
 };
+
+inline PlacedBead TBeadPattern::Bead(const StoredBead& bead) const {
+  // Brick rows and peyote columns are staggered by half a bead.
+  const TLayout& L = FLayout;
+  PlacedBead p;
+  static_cast<StoredBead&>(p) = bead;
+  const bool rowShifted = IsBrickLayout(L.Style) && bead.Row % 2 == 0;
+  const bool columnShifted = (L.Style == BPpeyote && bead.Column % 2 == 0) ||
+                             (L.Style == BP2DropPeyote && bead.Column % 4 < 2);
+  // In 64 bits: a file's bead size is only checked by the relayout that follows its read.
+  const std::int64_t left = L.Left + std::int64_t(bead.Column) * L.ColumnPitch + (rowShifted ? L.BeadWidth / 2 : 0);
+  const std::int64_t top = L.Top + std::int64_t(bead.Row) * L.RowPitch + (columnShifted ? L.BeadHeight / 2 : 0);
+  p.Left = std::int32_t(left);
+  p.Top = std::int32_t(top);
+  p.Right = std::int32_t(left + L.BeadWidth);
+  p.Bottom = std::int32_t(top + L.BeadHeight);
+  return p;
+}

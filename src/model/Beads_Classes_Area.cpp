@@ -5,6 +5,7 @@
 #include "model/Beads_Classes.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 // The first and last index along one axis whose beads, starting at
@@ -22,16 +23,18 @@ void AxisRange(int from, int to, int origin, int pitch, int shift, int size, int
 void TBeadPattern::DrawArea(const TPicture::TPixels& target, int left, int top) const {
   if (!target.Bits || target.Width <= 0 || target.Height <= 0) return;
   const QRgb background = ToQRgb(FBackGround), base = ToQRgb(FBaseBeadColor);
-  for (int y = 0; y < target.Height; ++y) std::fill_n(target.Line(y), target.Width, background);
+  auto clear = [&] {
+    for (int y = 0; y < target.Height; ++y) std::fill_n(target.Line(y), target.Width, background);
+  };
   const int w = FBeadWidth, h = FBeadHeight;
-  if (w <= 0 || h <= 0) return;  // a bead picture of no size draws nothing
+  if (w <= 0 || h <= 0) return clear();  // a bead picture of no size draws nothing
   const int right = left + target.Width, bottom = top + target.Height;
 
   // A bead is its colour with its four corners in the background, as its
   // bead picture is; a removed bead leaves the background.
-  auto draw = [&](const StoredBead& bead) {
+  auto draw = [&](const StoredBead& bead, int beadLeft, int beadTop) {
     if (bead.State == BeadRemoved) return;
-    const int x0 = bead.Left - left, y0 = bead.Top - top;
+    const int x0 = beadLeft - left, y0 = beadTop - top;
     const int cx0 = std::max(x0, 0), cx1 = std::min(x0 + w, target.Width);
     const int cy0 = std::max(y0, 0), cy1 = std::min(y0 + h, target.Height);
     if (cx0 >= cx1 || cy0 >= cy1) return;
@@ -49,8 +52,13 @@ void TBeadPattern::DrawArea(const TPicture::TPixels& target, int left, int top) 
   const bool byLayout = L.Valid && std::size_t(L.Width) * std::size_t(L.Height) == FBeads.size() &&
                         L.BeadWidth == w && L.BeadHeight == h && L.ColumnPitch > 0 && L.RowPitch > 0;
   if (!byLayout) {
-    // Rectangles not of a known layout: every bead is looked at.
-    for (const StoredBead& bead : FBeads) draw(bead);
+    // Not the full grid of the layout, or beads of another size than it
+    // places: every bead is looked at.
+    clear();
+    for (const StoredBead& bead : FBeads) {
+      const PlacedBead placed = Bead(bead);
+      draw(bead, placed.Left, placed.Top);
+    }
     return;
   }
   const bool brick = IsBrickLayout(L.Style);
@@ -58,9 +66,61 @@ void TBeadPattern::DrawArea(const TPicture::TPixels& target, int left, int top) 
   int firstRow, lastRow, firstColumn, lastColumn;
   AxisRange(top, bottom, L.Top, L.RowPitch, staggered ? h / 2 : 0, h, L.Height, firstRow, lastRow);
   AxisRange(left, right, L.Left, L.ColumnPitch, brick ? w / 2 : 0, w, L.Width, firstColumn, lastColumn);
-  for (int r = firstRow; r <= lastRow; ++r) {
-    const StoredBead* row = FBeads.data() + std::size_t(r) * std::size_t(L.Width);
-    for (int c = firstColumn; c <= lastColumn; ++c) draw(row[c]);
+  if (firstRow > lastRow || firstColumn > lastColumn) return clear();
+
+  // Line by line, every pixel written once. The lines that cross the same
+  // bead rows differ only in the beads' corners, so the beads are drawn once
+  // into a template line whenever the rows crossed change, and each line is
+  // a copy of it with the corners of the beads whose first or last line it is.
+  // Peyote styles shift some columns down by half a bead: two classes of
+  // columns, each crossing its own bead row on a line.
+  const int classes = staggered ? 2 : 1;
+  auto classOf = [&](int c) {
+    return int((L.Style == BPpeyote && c % 2 == 0) || (L.Style == BP2DropPeyote && c % 4 < 2));
+  };
+  auto beadLeft = [&](int r, int c) { return L.Left + (brick && r % 2 == 0 ? w / 2 : 0) + c * L.ColumnPitch - left; };
+  std::vector<QRgb> line(std::size_t(target.Width), background);
+  int shownRow[2] = {-1, -1};
+  for (int y = 0; y < target.Height; ++y) {
+    int row[2] = {-1, -1};
+    bool edge[2] = {false, false};
+    for (int k = 0; k < classes; ++k) {
+      const int d = top + y - L.Top - (k ? h / 2 : 0);
+      if (d < 0) continue;
+      const int r = d / L.RowPitch, offset = d - r * L.RowPitch;
+      if (r >= L.Height || offset >= h) continue;
+      row[k] = r;
+      edge[k] = offset == 0 || offset == h - 1;
+    }
+    if (row[0] != shownRow[0] || row[1] != shownRow[1]) {
+      std::fill(line.begin(), line.end(), background);
+      for (int k = 0; k < classes; ++k) {
+        if (row[k] < 0) continue;
+        const StoredBead* beads = FBeads.data() + std::size_t(row[k]) * std::size_t(L.Width);
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+          const StoredBead& bead = beads[c];
+          if (bead.State == BeadRemoved || (staggered && classOf(c) != k)) continue;
+          const int x0 = beadLeft(row[k], c);
+          const int from = std::max(x0, 0), to = std::min(x0 + w, target.Width);
+          if (from < to)
+            std::fill(line.data() + from, line.data() + to, bead.State == BeadPainted ? ToQRgb(bead.Color) : base);
+        }
+      }
+      shownRow[0] = row[0];
+      shownRow[1] = row[1];
+    }
+    QRgb* out = target.Line(y);
+    std::copy(line.begin(), line.end(), out);
+    for (int k = 0; k < classes; ++k) {
+      if (!edge[k]) continue;
+      const StoredBead* beads = FBeads.data() + std::size_t(row[k]) * std::size_t(L.Width);
+      for (int c = firstColumn; c <= lastColumn; ++c) {
+        if (beads[c].State == BeadRemoved || (staggered && classOf(c) != k)) continue;
+        const int x0 = beadLeft(row[k], c), x1 = x0 + w - 1;
+        if (x0 >= 0 && x0 < target.Width) out[x0] = background;
+        if (x1 >= 0 && x1 < target.Width) out[x1] = background;
+      }
+    }
   }
 }
 

@@ -127,7 +127,8 @@ bool TBeadPattern::LinePaint(TCanvas* canvas, const QString& indexText, TColor c
       bead.State = BeadPainted;
       bead.Color = color;
       Changed(bead);
-      PaintBead(canvas, bead.Left, bead.Top, color);
+      const PlacedBead placed = Bead(bead);
+      PaintBead(canvas, placed.Left, placed.Top, color);
     }
   });
 }

@@ -150,7 +150,8 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   // Checked against the beads just taken, so it is read last.
   FWeavePlace = ReadWeaveBlock(FindChartBlock(blocks, WeaveBlockMark), fileName, *this);
   FNames = names ? std::move(*names) : TChartNames();
-  FLayout.Valid = false;
+  // Placed by the file's bead size and gaps until the relayout.
+  RememberLayout();
   FHintStale = true;
   NotifyReplaced();
   return true;

@@ -19,14 +19,6 @@ constexpr std::int64_t MaxChartBeads = std::int64_t(1) << 26;
 // Every float that becomes an integer is truncated toward zero.
 int Trunc(double v) { return int(std::trunc(v)); }
 
-// Beads of this style are staggered by half a bead: rows for brick, columns for peyote.
-bool RowShifted(EPattern style, int row) { return IsBrickLayout(style) && row % 2 == 0; }
-bool ColumnShifted(EPattern style, int column) {
-  if (style == BPpeyote) return column % 2 == 0;
-  if (style == BP2DropPeyote) return column % 4 < 2;
-  return false;
-}
-
 // Bead width and height at a zoom, as the relayout makes them.
 void ScaledSize(EPattern style, float zoom, int& width, int& height) {
   const int a = Trunc(6.0 * double(zoom)), b = Trunc(9.0 * double(zoom));
@@ -102,15 +94,6 @@ void TBeadPattern::MakeFindArea() {
   });
 }
 
-void TBeadPattern::PlaceBead(StoredBead& bead, int x0, int y0) const {
-  if (RowShifted(FBeadPattern, bead.Row)) x0 += FBeadWidth / 2;
-  if (ColumnShifted(FBeadPattern, bead.Column)) y0 += FBeadHeight / 2;
-  bead.Left = x0;
-  bead.Top = y0;
-  bead.Right = x0 + FBeadWidth;
-  bead.Bottom = y0 + FBeadHeight;
-}
-
 void TBeadPattern::RememberLayout() {
   FLayout.Valid = true;
   FLayout.Style = FBeadPattern;
@@ -141,23 +124,12 @@ bool TBeadPattern::MakeZoomList() {
       return;
     }
     SetBeadSize(0, Trunc(6.0 * double(FZoom)), Trunc(9.0 * double(FZoom)));
-    FLayout.Valid = false;
-    const int width = FBeadPatternWidth;
-    const int columnPitch = FBeadWidth + FBeadSlackSide;
-    const int rowPitch = FBeadHeight + FBeadSlackTop;
-    const std::size_t count = FBeads.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      StoredBead& bead = FBeads[i];
-      bead.Style = FBeadPattern;
-      PlaceBead(bead, FBeadPatternLeft + bead.Column * columnPitch,
-                FBeadPatternTop + bead.Row * rowPitch);
-      if (FProgressHandle && i % 4 == 0) {
-        // A one-bead chart is done as soon as it starts.
-        const int percent = count > 1 ? int(std::int64_t(i) * 100 / std::int64_t(count - 1)) : 100;
-        FProgressHandle->Progress(percent);
-      }
-    }
-    if (std::size_t(width) * FBeadPatternHeight == count) RememberLayout();
+    // Every bead carries the style of the layout it was last placed by; only
+    // a new style touches them. A zoom or gap step only takes the new layout.
+    if (!FLayout.Valid || FLayout.Style != FBeadPattern)
+      for (StoredBead& bead : FBeads) bead.Style = FBeadPattern;
+    RememberLayout();
+    if (FProgressHandle) FProgressHandle->Progress(100);
     done = true;
   });
   return done;

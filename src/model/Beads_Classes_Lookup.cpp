@@ -1,17 +1,16 @@
 // Which bead lies under a pixel.
 //
-// The bead is computed from the layout the rectangles were made with, so a
-// lookup costs the same on any chart; the stored rectangle confirms the answer.
-// Only when the rectangles are not those of a known layout (a chart just read or
-// edited and not yet relaid out) does the lookup scan, starting at the bead found
-// last and then on the other side of it.
+// The bead is computed from the layout the beads are placed by, so a lookup
+// costs the same on any chart; the bead's rectangle confirms the answer. Only
+// when the store is not the full grid of that layout does the lookup scan,
+// starting at the bead found last and then on the other side of it.
 #include "model/Beads_Classes.h"
 #include "platform/Guard.h"
 
 #include <algorithm>
 
 namespace {
-bool Contains(const StoredBead& b, int x, int y) {
+bool Contains(const PlacedBead& b, int x, int y) {
   return b.Left <= x && x <= b.Right && b.Top <= y && y <= b.Bottom;
 }
 
@@ -38,9 +37,9 @@ int TBeadPattern::LocateByLayout(int x, int y, bool& stale) const {
   int best = -1;
   auto consider = [&](int r, int c) {
     const int index = r * L.Width + c;
-    const StoredBead& b = FBeads[std::size_t(index)];
-    if (b.Row != r || b.Column != c) { stale = true; return; }
-    if (Contains(b, x, y) && (best < 0 || index < best)) best = index;
+    const StoredBead& stored = FBeads[std::size_t(index)];
+    if (stored.Row != r || stored.Column != c) { stale = true; return; }
+    if (Contains(Bead(stored), x, y) && (best < 0 || index < best)) best = index;
   };
   const int halfW = L.BeadWidth / 2, halfH = L.BeadHeight / 2;
   if (IsBrickLayout(L.Style)) {
@@ -77,11 +76,11 @@ int TBeadPattern::LocateByScan(int x, int y) const {
   else backward = x < FHint.Left;
   // The chosen direction first, then the other side of the hint.
   if (backward) {
-    for (int i = hint; i >= 0; --i) if (Contains(FBeads[std::size_t(i)], x, y)) return i;
-    for (int i = hint + 1; i < count; ++i) if (Contains(FBeads[std::size_t(i)], x, y)) return i;
+    for (int i = hint; i >= 0; --i) if (Contains(Bead(std::size_t(i)), x, y)) return i;
+    for (int i = hint + 1; i < count; ++i) if (Contains(Bead(std::size_t(i)), x, y)) return i;
   } else {
-    for (int i = hint; i < count; ++i) if (Contains(FBeads[std::size_t(i)], x, y)) return i;
-    for (int i = hint - 1; i >= 0; --i) if (Contains(FBeads[std::size_t(i)], x, y)) return i;
+    for (int i = hint; i < count; ++i) if (Contains(Bead(std::size_t(i)), x, y)) return i;
+    for (int i = hint - 1; i >= 0; --i) if (Contains(Bead(std::size_t(i)), x, y)) return i;
   }
   return -1;
 }
@@ -99,7 +98,7 @@ std::optional<TColor> TBeadPattern::FindBeadInfo(int x, int y, TBeadHit& out) {
     if (!stale) index = LocateByLayout(x, y, stale);
     if (stale) index = LocateByScan(x, y);
     if (index < 0) return std::nullopt;
-    const StoredBead& b = FBeads[std::size_t(index)];
+    const PlacedBead b = Bead(std::size_t(index));
     if (b.State == BeadRemoved) return std::nullopt;
     out = {b.Row, b.Column, b.Left, b.Top, b.Right, b.Bottom, index};
     FHint = {index, b.Top, b.Left, b.Bottom, b.Right};
@@ -112,7 +111,45 @@ std::optional<TColor> TBeadPattern::FindBeadInfo(int x, int y, TBeadHit& out) {
 
 std::optional<TColor> TBeadPattern::GetBeadInfo(int index, BeadRecord& out) const {
   if (index < 0 || std::size_t(index) >= FBeads.size()) return std::nullopt;
-  const StoredBead& b = FBeads[std::size_t(index)];
+  const PlacedBead b = Bead(std::size_t(index));
   out = {b.Color, b.State, index, b.Row, b.Column, b.Left, b.Top, b.Right, b.Bottom};
   return ShownColor(b);
+}
+
+int TBeadPattern::NearestBead(int x, int y) const {
+  if (FBeads.empty()) return -1;
+  const TLayout& L = FLayout;
+  const std::int64_t px = x, py = y;
+  auto distance = [&](const PlacedBead& b) {
+    const std::int64_t dx = px < b.Left ? b.Left - px : px >= b.Right ? px - b.Right + 1 : 0;
+    const std::int64_t dy = py < b.Top ? b.Top - py : py >= b.Bottom ? py - b.Bottom + 1 : 0;
+    return dx * dx + dy * dy;
+  };
+  const int count = int(FBeads.size());
+  int best = -1;
+  std::int64_t bestDistance = INT64_MAX;
+  auto consider = [&](int index) {
+    const std::int64_t d = distance(Bead(std::size_t(index)));
+    if (d < bestDistance || (d == bestDistance && index < best)) {
+      bestDistance = d;
+      best = index;
+    }
+  };
+  const bool grid = L.Valid && L.ColumnPitch > 0 && L.RowPitch > 0 &&
+                    std::size_t(L.Width) * std::size_t(L.Height) == FBeads.size();
+  if (!grid) {
+    for (int i = 0; i < count; ++i) consider(i);
+    return best;
+  }
+  // The row and column the point would fall in, clamped to the chart; a
+  // staggered neighbour or one across a gap can be nearer, so the two rows
+  // and columns either side are looked at too.
+  auto around = [](std::int64_t d, int pitch, int n) {
+    return int(std::clamp<std::int64_t>(d < 0 ? 0 : d / pitch, 0, n - 1));
+  };
+  const int row = around(py - L.Top, L.RowPitch, L.Height);
+  const int column = around(px - L.Left, L.ColumnPitch, L.Width);
+  for (int r = std::max(0, row - 2); r <= std::min(L.Height - 1, row + 2); ++r)
+    for (int c = std::max(0, column - 2); c <= std::min(L.Width - 1, column + 2); ++c) consider(r * L.Width + c);
+  return best;
 }

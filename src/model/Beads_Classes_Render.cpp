@@ -56,10 +56,11 @@ TColor TBeadPattern::ShownColor(const StoredBead& bead) const {
 }
 
 void TBeadPattern::DrawBead(TCanvas* canvas, const StoredBead& bead) {
+  const PlacedBead placed = Bead(bead);
   switch (bead.State) {
-    case BeadPainted: PaintBead(canvas, bead.Left, bead.Top, bead.Color); break;
-    case BeadBase: PaintBaseBead(canvas, bead.Left, bead.Top, FBaseBeadColor); break;
-    default: DrawRemovedBead(canvas, bead.Left, bead.Top); break;
+    case BeadPainted: PaintBead(canvas, placed.Left, placed.Top, bead.Color); break;
+    case BeadBase: PaintBaseBead(canvas, placed.Left, placed.Top, FBaseBeadColor); break;
+    default: DrawRemovedBead(canvas, placed.Left, placed.Top); break;
   }
 }
 
@@ -113,8 +114,9 @@ void TBeadPattern::DrawFromStruct(TCanvas* canvas) {
     for (std::size_t i = 0; i < count; ++i) {
       const StoredBead& bead = FBeads[i];
       if (const TPicture* picture = BeadPictureFor(bead)) {
-        if (target) Blit(pixels, *target, bead.Left, bead.Top, *picture);
-        else if (canvas) canvas->Draw(bead.Left, bead.Top, *picture);
+        const PlacedBead placed = Bead(bead);
+        if (target) Blit(pixels, *target, placed.Left, placed.Top, *picture);
+        else if (canvas) canvas->Draw(placed.Left, placed.Top, *picture);
       }
       if (FProgressHandle && i % 4 == 0)
         FProgressHandle->Progress(int(std::int64_t(i) * 100 / std::int64_t(count)));
@@ -170,7 +172,8 @@ void TBeadPattern::RedrawAll(TPicture& picture) {
         const int shownRow = r >= 0 ? r : templRow[k];
         if (shownRow < 0) continue;
         const StoredBead& bead = FBeads[std::size_t(shownRow) * std::size_t(L.Width) + std::size_t(c)];
-        const int from = std::max<int>(bead.Left, 0), to = std::min(bead.Left + L.BeadWidth, width);
+        const int beadLeft = Bead(bead).Left;
+        const int from = std::max<int>(beadLeft, 0), to = std::min(beadLeft + L.BeadWidth, width);
         if (from >= to) continue;
         QRgb color = background;
         if (r >= 0 && bead.State != BeadRemoved)
@@ -204,7 +207,7 @@ void TBeadPattern::RedrawAll(TPicture& picture) {
         const std::size_t first = std::size_t(row[k]) * std::size_t(L.Width);
         for (int c = 0; c < L.Width; ++c) {
           if (classOf[std::size_t(c)] != k) continue;
-          const int left = FBeads[first + std::size_t(c)].Left, right = left + L.BeadWidth - 1;
+          const int left = Bead(first + std::size_t(c)).Left, right = left + L.BeadWidth - 1;
           if (left < width) line[left] = background;
           if (right < width) line[right] = background;
         }

@@ -13,14 +13,18 @@ void TBeadPattern::StartRowColumnEdit() {
   // Undone changes are not renumbered: an edit of the grid is a new change.
   ForgetRedo();
   FHintStale = true;
-  FLayout.Valid = false;
 }
 
 // Tells the observers once a row or column edit is over, however it ended.
 class TBeadPattern::TReplacedNotice {
 public:
   explicit TReplacedNotice(TBeadPattern& p) : Pattern(p) {}
-  ~TReplacedNotice() { Pattern.NotifyReplaced(); }
+  ~TReplacedNotice() {
+    // The beads keep the layout they were placed by, on the grid as it now is.
+    Pattern.FLayout.Width = Pattern.FBeadPatternWidth;
+    Pattern.FLayout.Height = Pattern.FBeadPatternHeight;
+    Pattern.NotifyReplaced();
+  }
 private:
   TBeadPattern& Pattern;
 };

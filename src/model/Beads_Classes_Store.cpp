@@ -45,13 +45,11 @@ bool TBeadPattern::DrawPattern() {
   bool done = false;
   Guarded("Draw Pattern Failure ", [&] {
     FBeads.clear();
-    FLayout.Valid = false;
     MakeFindArea();
     const int width = FBeadPatternWidth, height = FBeadPatternHeight;
     FBeads.reserve(std::size_t(width) * std::size_t(height));
     AdviseHugePages(FBeads.data(), FBeads.capacity() * sizeof(StoredBead));
     for (int r = 0; r < height; ++r) {
-      const int y = FBeadPatternTop + r * FRowPitch;
       for (int c = 0; c < width; ++c) {
         StoredBead bead;
         bead.Color = FBaseBeadColor;
@@ -59,7 +57,6 @@ bool TBeadPattern::DrawPattern() {
         bead.Row = std::uint16_t(r);
         bead.Column = std::uint16_t(c);
         bead.Style = FBeadPattern;
-        PlaceBead(bead, FBeadPatternLeft + c * FColumnPitch, y);
         FBeads.push_back(bead);
       }
       if (FProgressHandle && r % 4 == 0) FProgressHandle->Progress(r * 100 / height);
@@ -155,7 +152,8 @@ bool TBeadPattern::ImportBeads(const ConvertedBeads& list) {
     FBeadPattern = style;
     FBeadPatternHeight = std::uint16_t(rows);
     FBeadPatternWidth = std::uint16_t(width);
-    FLayout.Valid = false;
+    // Placed by the chart's size and gaps until the relayout.
+    RememberLayout();
     FHintStale = true;
     NotifyReplaced();
     return true;

@@ -29,10 +29,10 @@ struct TTestChart {
 
   int Width() const { return Pattern.BeadPatternWidth(); }
   int Index(int row, int column) const { return row * Width() + column; }
-  const StoredBead& Bead(int row, int column) const { return Pattern.Beads()[Index(row, column)]; }
+  PlacedBead Bead(int row, int column) const { return Pattern.Bead(Index(row, column)); }
   // The centre of a bead, as the shape tools measure from it.
   QPoint Centre(int row, int column) const {
-    const StoredBead& b = Bead(row, column);
+    const PlacedBead b = Bead(row, column);
     return QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
   }
   void Paint(int row, int column, TColor color) {

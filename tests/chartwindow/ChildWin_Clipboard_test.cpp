@@ -88,7 +88,7 @@ TEST(Selection, ShiftRectangleTakesRemovedAndBlackBeads) {
   EXPECT_EQ(sel[1].Color, Black);
   EXPECT_EQ(sel[2].State, BeadRemoved);
   EXPECT_EQ(sel[2].Color, chart.Pattern.BackGround());
-  const StoredBead& b = chart.Bead(1, 0);
+  const PlacedBead b = chart.Bead(1, 0);
   EXPECT_EQ(QRect(QPoint(sel[2].Left, sel[2].Top), QPoint(sel[2].Right, sel[2].Bottom)),
             QRect(QPoint(b.Left, b.Top), QPoint(b.Right, b.Bottom)));
 }
@@ -143,7 +143,7 @@ TEST(Clipboard, CutMakesBaseBeadsAsOneUndoStepAndLeavesRemovedBeads) {
   EXPECT_EQ(chart.Bead(1, 0).State, BeadRemoved);
   EXPECT_EQ(chart.Bead(1, 1).State, BeadBase);
   // Only the cut beads' area was drawn.
-  const StoredBead& first = chart.Bead(0, 0);
+  const PlacedBead first = chart.Bead(0, 0);
   EXPECT_TRUE(canvas.Changed().contains(QPoint(first.Left + 1, first.Top + 1)));
   EXPECT_FALSE(canvas.Changed().contains(QPoint(chart.Bead(5, 5).Left, chart.Bead(5, 5).Top)));
   // One undo restores every cut bead and nothing else.
@@ -255,7 +255,7 @@ TEST(Paste, UndoAfterPasteRemovesOnlyThePastedBlock) {
 
 TEST(SelectionMark, IsTheMiddleThirdOfTheCell) {
   TTestChart chart(BPsquare, 4, 4);  // zoom 1: beads 6 by 9, thirds 2 and 3
-  const StoredBead& b = chart.Bead(0, 0);
+  const PlacedBead b = chart.Bead(0, 0);
   const QRect mark = SelectionMarkRect(chart.Pattern, b.Left, b.Top, b.Right, b.Bottom);
   EXPECT_EQ(mark, QRect(QPoint(b.Left + 2, b.Top + 3), QPoint(b.Right - 3, b.Bottom - 4)));
 }

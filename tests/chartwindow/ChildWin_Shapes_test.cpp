@@ -95,7 +95,7 @@ TEST_P(Line, TakesTheBeadsItPassesNearTheMiddleOf) {
   EXPECT_EQ(tracer.OutlineText.Text(), IndexText(c.Expected)) << c.Name;
   ASSERT_EQ(tracer.OutlineText.Outlines().size(), c.Expected.size());
   for (std::size_t i = 0; i < c.Expected.size(); ++i) {
-    const StoredBead& bead = chart.Pattern.Beads()[c.Expected[i]];
+    const PlacedBead bead = chart.Pattern.Bead(c.Expected[i]);
     EXPECT_EQ(tracer.OutlineText.Outlines()[i],
               QRect(QPoint(bead.Left - 1, bead.Top - 1), QPoint(bead.Right, bead.Bottom)));
   }

@@ -36,7 +36,7 @@ TEST(PaintTool, PaintsTheBeadAndRepaintsOnlyIt) {
   EXPECT_TRUE(w.Modified);
   // The picture keeps the colour; nothing beyond the bead was repainted,
   // apart from the highlight outline round it.
-  const StoredBead& b = w.Bead(3, 4);
+  const PlacedBead b = w.Bead(3, 4);
   EXPECT_EQ(w.Bitmap().Pixel(b.Left + 2, b.Top + 2), Red);
   EXPECT_EQ(w.FullRepaints, 0);
   EXPECT_TRUE(w.BeadArea(3, 4).adjusted(-1, -1, 1, 1).contains(w.UpdatedAll));
@@ -124,7 +124,7 @@ TEST_P(FillModes, FillsWhatTheModeAdmitsAndOneUndoTakesItBack) {
   EXPECT_TRUE(w.Modified);
   EXPECT_EQ(w.Pattern().ProgressHandle(), nullptr);
   // The picture shows the fill.
-  const StoredBead& first = w.Pattern().Beads()[c.Filled.front()];
+  const PlacedBead first = w.Pattern().Bead(c.Filled.front());
   EXPECT_EQ(w.Bitmap().Pixel(first.Left + 2, first.Top + 2), Blue);
   ASSERT_TRUE(w.Tools.Undo());
   for (int i = 0; i < 12; ++i) {
@@ -197,7 +197,7 @@ TEST(EraseTool, MakesABaseBeadThatKeepsItsColourForUndo) {
   EXPECT_TRUE(w.Modified);
   ASSERT_TRUE(w.Tools.Undo());
   EXPECT_EQ(w.Bead(4, 4).State, BeadPainted);
-  const StoredBead& b = w.Bead(4, 4);
+  const PlacedBead b = w.Bead(4, 4);
   EXPECT_EQ(w.Bitmap().Pixel(b.Left + 2, b.Top + 2), Red);
 }
 
@@ -207,7 +207,7 @@ TEST(DeleteBeadTool, RemovesTheBeadAndUndoDrawsItAgain) {
   w.Frame.ToolCode = DeleteBeadTool;
   w.Click(4, 4);
   EXPECT_EQ(w.Bead(4, 4).State, BeadRemoved);
-  const StoredBead& b = w.Bead(4, 4);
+  const PlacedBead b = w.Bead(4, 4);
   EXPECT_EQ(w.Bitmap().Pixel(b.Left + 2, b.Top + 2), w.Pattern().BackGround());
   // A removed bead is no bead: another click there does nothing.
   const std::size_t entries = w.Pattern().UndoList().size();
@@ -295,7 +295,7 @@ TEST_P(Staggered, ClickActsOnTheBeadUnderThePointer) {
   w.Frame.PaintColor = Red;
   // Visit beads far apart, last to first, so the lookup never starts nearby.
   for (int i = 63; i >= 0; i -= 7) {
-    const StoredBead& b = w.Pattern().Beads()[i];
+    const PlacedBead b = w.Pattern().Bead(i);
     for (QPoint p : {QPoint(b.Left + 1, b.Top + 1), QPoint(b.Right - 2, b.Bottom - 2)}) {
       w.Tools.AnchorPos = QPoint(-100, -100);
       const std::size_t entries = w.Pattern().UndoList().size();
@@ -321,7 +321,7 @@ TEST(Pointer, HighlightAndReadOutFollowThePointer) {
   w.Move(w.Centre(2, 5));
   EXPECT_EQ(w.RowText, QStringLiteral("3"));
   EXPECT_EQ(w.ColumnText, QStringLiteral("6"));
-  const StoredBead& b = w.Bead(2, 5);
+  const PlacedBead b = w.Bead(2, 5);
   EXPECT_EQ(w.Tools.HighlightArea(), QRect(QPoint(b.Left - 1, b.Top - 1), QPoint(b.Right, b.Bottom)));
   // Off the chart: no read-out, no highlight.
   w.Move(QPoint(1, 1));
@@ -544,7 +544,7 @@ TEST(RowColumnTool, UndoAfterARowEditRestoresTheBeadsItTouched) {
   ASSERT_EQ(w.Bead(5, 1).State, BeadPainted);
   ASSERT_TRUE(w.Tools.Undo());
   EXPECT_TRUE(PaintedBeads(w.Pattern()).empty());
-  const StoredBead& b = w.Bead(5, 1);
+  const PlacedBead b = w.Bead(5, 1);
   EXPECT_EQ(w.Bitmap().Pixel(b.Left + 2, b.Top + 2), w.Pattern().BaseBeadColor());
 }
 
@@ -678,7 +678,7 @@ TEST(SelectTool, MarksFollowTheLayoutWhenTheGapsChange) {
   w.Pattern().SetBeadSlackTop(4);
   w.Pattern().SetBeadSlackSide(3);
   w.Rebuild();
-  const StoredBead& b = w.Bead(3, 2);
+  const PlacedBead b = w.Bead(3, 2);
   const std::vector<QRect> marks = w.Tools.SelectionMarks(QRect());
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(marks[0], SelectionMarkRect(w.Pattern(), b.Left, b.Top, b.Right, b.Bottom));

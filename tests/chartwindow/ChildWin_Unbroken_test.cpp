@@ -336,7 +336,7 @@ TEST_P(Unbroken, TheNumericTraceBreaksWhereUnbrokenDoesNot) {
     EXPECT_EQ(got.front(), chart.Index(l.R1, l.C1));
     EXPECT_EQ(got.back(), chart.Index(l.R2, l.C2));
     // Each listed bead carries its outline, one pixel outside the bead.
-    const StoredBead& bead = chart.Pattern.Beads()[std::size_t(got.front())];
+    const PlacedBead bead = chart.Pattern.Bead(std::size_t(got.front()));
     EXPECT_EQ(unbroken.OutlineText.Outlines().front(),
               QRect(QPoint(bead.Left - 1, bead.Top - 1), QPoint(bead.Right, bead.Bottom)));
   }

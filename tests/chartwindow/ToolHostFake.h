@@ -77,10 +77,10 @@ public:
     Release(path.back(), keys);
   }
 
-  const StoredBead& Bead(int row, int column) const { return Chart->Bead(row, column); }
+  PlacedBead Bead(int row, int column) const { return Chart->Bead(row, column); }
   int Index(int row, int column) const { return Chart->Index(row, column); }
   QRect BeadArea(int row, int column) const {
-    const StoredBead& b = Bead(row, column);
+    const PlacedBead b = Bead(row, column);
     return QRect(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1));
   }
   void ClearRecord() {

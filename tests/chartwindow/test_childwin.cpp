@@ -74,7 +74,7 @@ TEST_F(ChartWindow, APictureLargerThanTheWorkspaceScrolls) {
   EXPECT_TRUE(child->Scroller()->horizontalScrollBar()->isVisible());
   EXPECT_TRUE(child->Scroller()->verticalScrollBar()->isVisible());
   // A picture this big lives in large pages; it draws and reads like any other.
-  const StoredBead& b = child->Pattern->Beads().back();
+  const PlacedBead b = child->Pattern->Bead(child->Pattern->Beads().size() - 1);
   EXPECT_EQ(child->Bitmap.Pixel(b.Left + 2, b.Top + 4), child->Pattern->BaseBeadColor());
   EXPECT_EQ(child->Bitmap.Pixel(child->Bitmap.Width() - 1, child->Bitmap.Height() - 1), 0x808080u);
   child->Bitmap.SetPixel(0, 0, 0x010203);
@@ -106,7 +106,7 @@ TEST_F(ChartWindow, AConversionResultBecomesAModifiedChart) {
   EXPECT_EQ(Glintweave->CurrentPaintColor, child->ColorList()[1].ComponentColor());
   EXPECT_EQ(Glintweave->PaintColor->pixmap().toImage().pixelColor(0, 0),
             ToQColor(child->ColorList()[1].ComponentColor()));
-  const StoredBead& b = child->Pattern->Beads()[1];
+  const PlacedBead b = child->Pattern->Bead(1);
   EXPECT_EQ(child->Bitmap.Pixel((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2), 0x0000FFu);
 }
 
@@ -143,7 +143,7 @@ TEST_F(ChartWindow, SetPatternStyleRelaysTheChartAndKeepsItsBeads) {
   EXPECT_EQ(child->View()->size(), QSize(214, 150));
   EXPECT_EQ(child->Pattern->Beads()[21].Color, 0x00FF00u);
   EXPECT_EQ(child->Pattern->UndoList().size(), 1u);
-  const StoredBead& b = child->Pattern->Beads()[21];
+  const PlacedBead b = child->Pattern->Bead(21);
   EXPECT_EQ(child->Bitmap.Pixel((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2), 0x00FF00u);
   EXPECT_FALSE(child->PaintingSuspended);
   EXPECT_FALSE(ProgressDlg->isVisible());
@@ -170,12 +170,12 @@ TEST_F(ChartWindow, GapsBeyondTheLargestPositionAreRefusedAndTheChartStays) {
   ASSERT_NE(child, nullptr);
   const QSize before = PictureOf(child);
   Ui.Clear();
-  const StoredBead last = child->Pattern->Beads().back();
+  const PlacedBead last = child->Pattern->Bead(child->Pattern->Beads().size() - 1);
   child->SetGaps(30000, 1);
   EXPECT_TRUE(Ui.Texts().contains(QString::fromLatin1(ChartTooLargeText)));
   EXPECT_EQ(PictureOf(child), before);
   EXPECT_EQ(child->Pattern->BeadSlackTop(), 1);
-  EXPECT_EQ(child->Pattern->Beads().back().Bottom, last.Bottom);
+  EXPECT_EQ(child->Pattern->Bead(child->Pattern->Beads().size() - 1).Bottom, last.Bottom);
 }
 
 TEST_F(ChartWindow, APictureOfManyGigabytesIsLaidOutWithoutMakingItsPixels) {
@@ -187,7 +187,7 @@ TEST_F(ChartWindow, APictureOfManyGigabytesIsLaidOutWithoutMakingItsPixels) {
   Settle();
   EXPECT_TRUE(Ui.Texts().isEmpty()) << Ui.Texts().join('|').toStdString();
   EXPECT_EQ(PictureOf(child), QSize(63608, 65410));
-  EXPECT_EQ(child->Pattern->Beads().back().Right, 5 + 599 * 106 + 6);
+  EXPECT_EQ(child->Pattern->Bead(child->Pattern->Beads().size() - 1).Right, 5 + 599 * 106 + 6);
   const QSize shown = child->Scroller()->viewport()->size();
   EXPECT_LE(child->PictureBytes(), std::size_t(shown.width()) * std::size_t(shown.height()) * 4);
 }
@@ -211,7 +211,7 @@ TEST_F(ChartWindow, PaintingOneBeadRepaintsOnlyThatBead) {
   const int index = 5 * 60 + 7;
   ASSERT_TRUE(child->Pattern->PaintBeadAt(child->WindowCanvas(), child->PictureCanvas(), index,
                                           BeadPainted, 0x0000FF, true));
-  const StoredBead& b = child->Pattern->Beads()[index];
+  const PlacedBead b = child->Pattern->Bead(index);
   const QRect bead(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1));
   EXPECT_EQ(child->PendingRect(), bead);
   EXPECT_EQ(child->Bitmap.Pixel(b.Left + 2, b.Top + 4), 0x0000FFu);

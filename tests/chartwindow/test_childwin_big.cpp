@@ -21,7 +21,7 @@ protected:
     ASSERT_NE(b, nullptr) << name;
     QTest::mouseClick(b, Qt::LeftButton);
   }
-  static QPoint Centre(const StoredBead& b) { return QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2); }
+  static QPoint Centre(const PlacedBead& b) { return QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2); }
   // The whole-chart picture as the window used to keep it, with the overlay over it.
   static QImage Expected(TMDIChild* child) {
     const QSize size = child->Pattern->PictureSize();
@@ -64,7 +64,7 @@ TEST_P(ViewPixels, TheViewShowsTheWholeChartPictureAndItsOverlay) {
     Button("ArrowSpBtn");
     child->WindowActive = true;
     QTest::mouseMove(child->View(), QPoint(0, 0));  // the pointer may rest where the last test left it
-    QTest::mouseMove(child->View(), Centre(model.Beads()[10]));
+    QTest::mouseMove(child->View(), Centre(model.Bead(10)));
     Settle();
     ASSERT_FALSE(child->Tools.HighlightArea().isNull());
   }
@@ -108,7 +108,7 @@ TEST_F(BigCharts, AChartBeyond65535PixelsOpensZoomsScrollsToItsLastBeadAndHitsIt
   EXPECT_FLOAT_EQ(child->Pattern->Zoom(), 2.25f);
   EXPECT_EQ(child->Bitmap.Width(), 70008);
   EXPECT_EQ(child->View()->width(), 70008);
-  const StoredBead last = child->Pattern->Beads().back();
+  const PlacedBead last = child->Pattern->Bead(child->Pattern->Beads().size() - 1);
   EXPECT_EQ(last.Left, 5 + 4999 * 14);
   EXPECT_GT(last.Right, 65535);
   // Scrolled to the far end, the last bead is on the screen.

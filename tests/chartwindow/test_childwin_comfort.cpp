@@ -28,13 +28,13 @@ protected:
   }
   TBeadPattern& Model() const { return *Chart->Pattern; }
   int Index(int row, int column) const { return row * Model().BeadPatternWidth() + column; }
-  const StoredBead& Bead(int row, int column) const { return Model().Beads()[Index(row, column)]; }
+  PlacedBead Bead(int row, int column) const { return Model().Bead(Index(row, column)); }
   QPoint At(int row, int column) const {
-    const StoredBead& b = Bead(row, column);
+    const PlacedBead b = Bead(row, column);
     return QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
   }
   TColor PixelOf(int row, int column) const {
-    const StoredBead& b = Bead(row, column);
+    const PlacedBead b = Bead(row, column);
     return Chart->Bitmap.Pixel(b.Left + 2, b.Top + 2);
   }
   void Click(int row, int column) {

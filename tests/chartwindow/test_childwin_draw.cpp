@@ -424,7 +424,7 @@ TEST_F(Lettering, TextFormArmsAStampThatAClickPaints) {
   QWidget* view = child->findChild<QWidget*>(QStringLiteral("ChartView"));
   const TBeadPattern& p = *child->Pattern;
   auto at = [&](int r, int c) {
-    const StoredBead& b = p.Beads()[std::size_t(r) * 40 + c];
+    const PlacedBead b = p.Bead(std::size_t(r) * 40 + c);
     return QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
   };
   QTest::mouseMove(view, at(5, 6));

@@ -115,7 +115,7 @@ TEST_P(Fills, FillEveryBeadTheModeAdmitsAndUndoAsOne) {
   EXPECT_EQ(filled, c.Filled) << c.Item;
   EXPECT_EQ(Model().Beads()[2].State, BeadRemoved);
   for (int i : c.Filled) {
-    const StoredBead& b = Model().Beads()[i];
+    const PlacedBead b = Model().Bead(i);
     EXPECT_EQ(Chart->Bitmap.Pixel(b.Left + 2, b.Top + 2), Blue) << i;
   }
   Menu("Undo1");
@@ -219,7 +219,7 @@ TEST_F(Editing, StaggeredChartClicksActOnTheBeadUnderThePointer) {
     Glintweave->CurrentPaintColor = Red;
     // From the last bead back to the first, near the corners of each.
     for (int i = 63; i >= 0; i -= 9) {
-      const StoredBead& b = Model().Beads()[i];
+      const PlacedBead b = Model().Bead(i);
       Click(QPoint(b.Left + 1, b.Top + 1));
       ASSERT_FALSE(Model().UndoList().empty());
       EXPECT_EQ(Model().UndoList().back().Index, i) << int(style);
@@ -237,7 +237,7 @@ TEST_F(Editing, HighlightAndReadOutFollowThePointerAndStayOutOfThePicture) {
   Settle();
   EXPECT_EQ(Glintweave->Row2Lbl->text(), QStringLiteral("3"));
   EXPECT_EQ(Glintweave->Column2Lbl->text(), QStringLiteral("6"));
-  const StoredBead& b = Bead(2, 5);
+  const PlacedBead b = Bead(2, 5);
   // The outline is on the screen, one pixel outside the bead, not in Bitmap.
   const QImage screen = View->grab().toImage();
   EXPECT_EQ(screen.pixel(b.Left - 1, b.Top + 3) & 0xFFFFFF, 0xFFFFFFu);
@@ -253,7 +253,7 @@ TEST_F(Editing, HighlightAndReadOutFollowThePointerAndStayOutOfThePicture) {
   EXPECT_FALSE(Glintweave->BeadHighlight1->isChecked());
   Move(At(6, 6));
   Settle();
-  const StoredBead& d = Bead(6, 6);
+  const PlacedBead d = Bead(6, 6);
   EXPECT_EQ(View->grab().toImage().pixel(d.Left - 1, d.Top + 3) & 0xFFFFFF,
             ToQRgb(Model().BackGround()) & 0xFFFFFF);
   EXPECT_EQ(Glintweave->Row2Lbl->text(), QStringLiteral("7"));
@@ -318,7 +318,7 @@ TEST_F(Editing, LineRubberBandIsOverlayOnly) {
   Press(At(1, 1));
   Move(At(1, 6));
   Settle();
-  const StoredBead& b = Bead(1, 3);
+  const PlacedBead b = Bead(1, 3);
   const QImage screen = View->grab().toImage();
   EXPECT_EQ(screen.pixel(b.Left - 1, b.Top + 3) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_EQ(Chart->Bitmap.Pixel(b.Left - 1, b.Top + 3), Model().BackGround());
@@ -425,7 +425,7 @@ TEST_F(Editing, CtrlAndShiftSelectionWithMarksOnTheScreenOnly) {
   Click(4, 1, Qt::ControlModifier);
   ASSERT_EQ(Chart->Selection.size(), 2u);
   Settle();
-  const StoredBead& b = Bead(2, 3);
+  const PlacedBead b = Bead(2, 3);
   const QPoint middle((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
   EXPECT_EQ(View->grab().toImage().pixel(middle) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_EQ(Chart->Bitmap.Pixel(middle.x(), middle.y()), Model().BaseBeadColor());

@@ -85,7 +85,7 @@ protected:
     Settle();
   }
   static QPoint At(TMDIChild* child, int index) {
-    const StoredBead& b = child->Pattern->Beads()[std::size_t(index)];
+    const PlacedBead b = child->Pattern->Bead(std::size_t(index));
     return QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
   }
   static void ClickBead(TMDIChild* child, int index) {

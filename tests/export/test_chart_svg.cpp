@@ -116,20 +116,20 @@ TEST_P(ChartSvgTest, EveryBeadIsOneShapeInItsPlaceAndColour) {
   auto sameOrder = [&](auto svgOf, auto renderOf) {
     std::vector<TShownBead> sorted = shown;
     std::stable_sort(sorted.begin(), sorted.end(), [&](const TShownBead& a, const TShownBead& b) {
-      return renderOf(p->Beads()[std::size_t(a.Index)]) < renderOf(p->Beads()[std::size_t(b.Index)]);
+      return renderOf(p->Bead(std::size_t(a.Index))) < renderOf(p->Bead(std::size_t(b.Index)));
     });
     for (std::size_t i = 1; i < sorted.size(); ++i) {
-      const int ra = renderOf(p->Beads()[std::size_t(sorted[i - 1].Index)]);
-      const int rb = renderOf(p->Beads()[std::size_t(sorted[i].Index)]);
+      const int ra = renderOf(p->Bead(std::size_t(sorted[i - 1].Index)));
+      const int rb = renderOf(p->Bead(std::size_t(sorted[i].Index)));
       const int sa = svgOf(sorted[i - 1].Index), sb = svgOf(sorted[i].Index);
       if (ra == rb) EXPECT_EQ(sa, sb) << sorted[i - 1].Index << " and " << sorted[i].Index;
       else EXPECT_LT(sa, sb) << sorted[i - 1].Index << " and " << sorted[i].Index;
     }
   };
   sameOrder([&](int i) { return SvgBeadAt(style, i / w, i % w).x(); },
-            [](const StoredBead& b) { return int(b.Left); });
+            [](const PlacedBead& b) { return int(b.Left); });
   sameOrder([&](int i) { return SvgBeadAt(style, i / w, i % w).y(); },
-            [](const StoredBead& b) { return int(b.Top); });
+            [](const PlacedBead& b) { return int(b.Top); });
 
   // Row numbers and the legend's whole names.
   EXPECT_TRUE(read.Texts.contains(ChartRowLabel(style, 17, 0)));

@@ -57,7 +57,7 @@ protected:
     QTest::mouseClick(Glintweave->PaintBtn, Qt::LeftButton);
     QWidget* view = child->findChild<QWidget*>(QStringLiteral("ChartView"));
     ASSERT_NE(view, nullptr);
-    const StoredBead& b = child->Pattern->Beads()[index];
+    const PlacedBead b = child->Pattern->Bead(index);
     const QPoint p((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
     QTest::mouseMove(view, p);
     QTest::mousePress(view, Qt::LeftButton, {}, p);

@@ -36,14 +36,14 @@ protected:
   }
   TBeadPattern& Model() const { return *Chart->Pattern; }
   int Index(int row, int column) const { return row * Model().BeadPatternWidth() + column; }
-  const StoredBead& Bead(int row, int column) const { return Model().Beads()[std::size_t(Index(row, column))]; }
+  PlacedBead Bead(int row, int column) const { return Model().Bead(std::size_t(Index(row, column))); }
   TColor PixelOf(int row, int column) const {
-    const StoredBead& b = Bead(row, column);
+    const PlacedBead b = Bead(row, column);
     return Chart->Bitmap.Pixel(b.Left + 2, b.Top + 2);
   }
   // The colour the screen shows in the middle of a bead.
   QRgb ScreenOf(int row, int column) const {
-    const StoredBead& b = Bead(row, column);
+    const PlacedBead b = Bead(row, column);
     return View->grab().toImage().pixel((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
   }
   static QAction* Item(const char* name) {

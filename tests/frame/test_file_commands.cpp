@@ -95,7 +95,7 @@ TEST_F(FileCommands, ANewChartWiderThanSixteenBitPositionsOpens) {
   EXPECT_EQ(Glintweave->NewWidth, 20000);
   TMDIChild* child = Glintweave->MDIChildren(0);
   EXPECT_EQ(child->Bitmap.Width(), 140008);
-  EXPECT_EQ(child->Pattern->Beads().back().Right, 5 + 19999 * 7 + 6);
+  EXPECT_EQ(child->Pattern->Bead(child->Pattern->Beads().size() - 1).Right, 5 + 19999 * 7 + 6);
 }
 
 TEST_F(FileCommands, SaveOfANonameChartAsksForANameAndWritesThePatternFile) {

@@ -154,7 +154,7 @@ TEST_F(Options, TheTallestChartTakesTheLargestGapsNowThatPositionsAre32Bit) {
   EXPECT_EQ(child->ColumnGap, 3);
   EXPECT_EQ(child->Pattern->BeadSlackTop(), 10);
   EXPECT_EQ(child->Bitmap.Height(), 10 + 30000 * 19);
-  EXPECT_EQ(child->Pattern->Beads().back().Bottom, 5 + 29999 * 19 + 9);
+  EXPECT_EQ(child->Pattern->Bead(child->Pattern->Beads().size() - 1).Bottom, 5 + 29999 * 19 + 9);
   EXPECT_EQ(GapMarks(), (std::vector<QString>{QStringLiteral("N101"), QStringLiteral("N32")}));
 }
 
@@ -223,8 +223,8 @@ TEST_F(Options, SolidAndDotSetTheChartsStyleAndADottedOutlineLooksDotted) {
   ASSERT_NE(child, nullptr);
   ColorUi.Colors = {0x00FFFF};
   Glintweave->HighlightColor1->trigger();
-  const QPoint centre((child->Pattern->Beads()[27].Left + child->Pattern->Beads()[27].Right) / 2,
-                      (child->Pattern->Beads()[27].Top + child->Pattern->Beads()[27].Bottom) / 2);
+  const QPoint centre((child->Pattern->Bead(27).Left + child->Pattern->Bead(27).Right) / 2,
+                      (child->Pattern->Bead(27).Top + child->Pattern->Bead(27).Bottom) / 2);
   child->activateWindow();
   child->WindowActive = true;
   QTest::mouseMove(child->View(), centre);

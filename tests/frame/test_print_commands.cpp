@@ -62,7 +62,7 @@ protected:
   void PaintAt(TMDIChild* child, int index, TColor color) {
     Glintweave->CurrentPaintColor = color;
     QTest::mouseClick(Glintweave->PaintBtn, Qt::LeftButton);
-    const StoredBead& b = child->Pattern->Beads()[std::size_t(index)];
+    const PlacedBead b = child->Pattern->Bead(std::size_t(index));
     QWidget* view = child->findChild<QWidget*>(QStringLiteral("ChartView"));
     const QPoint at((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
     QTest::mouseMove(view, at);

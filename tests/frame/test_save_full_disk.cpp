@@ -30,7 +30,7 @@ TEST_P(SaveOnFullDisk, TellsTheUserAndKeepsTheChartChanged) {
   QTest::mouseClick(Glintweave->PaintBtn, Qt::LeftButton);
   QWidget* view = child->findChild<QWidget*>(QStringLiteral("ChartView"));
   ASSERT_NE(view, nullptr);
-  const StoredBead& b = child->Pattern->Beads()[6];
+  const PlacedBead b = child->Pattern->Bead(6);
   const QPoint at((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
   QTest::mouseMove(view, at);
   QTest::mousePress(view, Qt::LeftButton, {}, at);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 // A new chart of base beads, relaid out at the zoom and gaps given.
 inline std::unique_ptr<TBeadPattern> MakeChart(EPattern style, int width, int height,
@@ -40,4 +41,12 @@ inline QRect ExpectedRect(EPattern style, int row, int column, float zoom, int r
 
 inline QString TestFile(const QTemporaryDir& dir, const char* name) {
   return dir.filePath(QString::fromLatin1(name));
+}
+
+// Every bead of a chart with its rectangle, as the layout places it now.
+inline std::vector<PlacedBead> PlacedBeads(const TBeadPattern& p) {
+  std::vector<PlacedBead> placed;
+  placed.reserve(p.Beads().size());
+  for (const StoredBead& b : p.Beads()) placed.push_back(p.Bead(b));
+  return placed;
 }

@@ -22,11 +22,11 @@ std::vector<unsigned char> Row(int width, unsigned row) {
   return d;
 }
 
-TEST(BeadRecords, EveryFieldOfEveryBeadIsMadeAndColumnAndRectangleAreLeft) {
+TEST(BeadRecords, EveryFieldOfEveryBeadIsMadeAndTheColumnIsLeft) {
   for (int width : {1, 2, 5, 8}) {
     const auto d = Row(width, 0x1234);
     std::vector<StoredBead> beads(static_cast<std::size_t>(width));
-    for (auto& b : beads) b.Left = b.Bottom = b.Column = 77;
+    for (auto& b : beads) b.Column = 77;
     EXPECT_EQ(MakeBeadRow(d.data(), beads.data(), width, 0x1234, BP2DropPeyote), 0u) << width;
     for (int c = 0; c < width; ++c) {
       const StoredBead& b = beads[std::size_t(c)];
@@ -35,7 +35,6 @@ TEST(BeadRecords, EveryFieldOfEveryBeadIsMadeAndColumnAndRectangleAreLeft) {
       EXPECT_EQ(b.Style, BP2DropPeyote) << c;
       EXPECT_EQ(b.Row, 0x1234) << c;
       EXPECT_EQ(b.Column, 77) << c;
-      EXPECT_EQ(b.Left + b.Bottom, 154) << c;
     }
   }
 }

@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, OnDemand, ::testing::ValuesIn(AllLayouts()), [
          std::to_string(c.RowGap) + "x" + std::to_string(c.ColumnGap);
 });
 
-TEST(OnDemandPicture, ARelaidOutChartWhoseRectanglesAreNotALayoutIsDrawnAsAWholeRedrawDrawsIt) {
-  // Read from a file and not yet laid out: every bead at the origin.
+TEST(OnDemandPicture, AChartNotYetRelaidOutIsDrawnAsAWholeRedrawDrawsIt) {
+  // Read from a file and not yet laid out: placed by the file's bead size.
   QTemporaryDir dir;
   auto written = MixedChart(BPpeyote, 1.0f, 1, 1);
   ASSERT_TRUE(written->WritePatternFile(TestFile(dir, "c.bfp")));
@@ -100,7 +100,7 @@ TEST(OnDemandPicture, DrawingStraightOntoThePictureStaysUntilTheModelDrawsThere)
   EXPECT_EQ(picture.Pixel(10, 12), under);
   EXPECT_GT(picture.HeldBytes(), 0u);
   // The model draws a bead over part of it: that part shows the model again.
-  const StoredBead& b = p->Beads()[1];
+  const PlacedBead b = p->Bead(1);
   picture.Canvas().Draw(b.Left, b.Top, p->PaintedBeadPicture());
   EXPECT_EQ(picture.Pixel(b.Left + 1, 10), p->PixelAt(b.Left + 1, 10));
   EXPECT_EQ(picture.Pixel(59, 11), 0x00FFFFu);

@@ -10,7 +10,7 @@ namespace {
 
 // Whether two drawn beads share a side (not a corner alone): they face each
 // other across exactly one gap and overlap along it.
-bool Touch(const StoredBead& a, const StoredBead& b, int rowGap, int columnGap) {
+bool Touch(const PlacedBead& a, const PlacedBead& b, int rowGap, int columnGap) {
   const int overlapX = std::min(a.Right, b.Right) - std::max(a.Left, b.Left);
   const int overlapY = std::min(a.Bottom, b.Bottom) - std::max(a.Top, b.Top);
   const bool sideBySide = b.Left == a.Right + columnGap || a.Left == b.Right + columnGap;
@@ -20,7 +20,7 @@ bool Touch(const StoredBead& a, const StoredBead& b, int rowGap, int columnGap) 
 
 std::set<int> TouchingBeads(const TBeadPattern& p, int index) {
   std::set<int> out;
-  const auto& beads = p.Beads();
+  const auto beads = PlacedBeads(p);
   for (int j = 0; j < int(beads.size()); ++j)
     if (j != index && Touch(beads[std::size_t(index)], beads[std::size_t(j)], p.BeadSlackTop(),
                             p.BeadSlackSide()))
@@ -150,7 +150,7 @@ TEST_P(FillConnected, PaintsTheAreaOfTheStitchAsOneUndoStep) {
   EXPECT_EQ(p->FillConnected(&picture.Canvas(), start, 0x00FF00), c.Count);
   EXPECT_EQ(p->UndoGroupId(), group + 1);
   for (int i = 0; i < int(before.size()); ++i) {
-    const StoredBead& b = p->Beads()[std::size_t(i)];
+    const PlacedBead b = p->Bead(std::size_t(i));
     if (expected.count(i)) {
       EXPECT_EQ(b.State, BeadPainted) << i;
       EXPECT_EQ(b.Color, 0x00FF00u) << i;

@@ -47,11 +47,11 @@ TEST_P(Fill, ChangesWhatItsModeAdmitsAndOneUndoTakesItAllBack) {
   for (const StoredBead& b : p->Beads()) green += b.State == BeadPainted && b.Color == 0x00FF00;
   EXPECT_EQ(green, c.Changed);
   EXPECT_EQ(p->Beads()[4].State, BeadRemoved);
-  EXPECT_EQ(picture.Pixel(p->Beads()[0].Left + 1, p->Beads()[0].Top + 1),
+  EXPECT_EQ(picture.Pixel(p->Bead(0).Left + 1, p->Bead(0).Top + 1),
             c.Mode == 1 ? 0x0000FFu : 0x00FF00u);
   ASSERT_TRUE(p->Undo(&picture.Canvas()));
   ExpectSameBeads(p->Beads(), before);
-  EXPECT_EQ(picture.Pixel(p->Beads()[0].Left + 1, p->Beads()[0].Top + 1), 0x0000FFu);
+  EXPECT_EQ(picture.Pixel(p->Bead(0).Left + 1, p->Bead(0).Top + 1), 0x0000FFu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Fill,
@@ -83,7 +83,7 @@ TEST(Paint, PaintBeadAtRecordsDrawsBothCanvasesAndSkipsRemovedBeads) {
   auto p = MakeChart(BPsquare, 3, 1);
   TPicture a(40, 20), b(40, 20);
   ASSERT_TRUE(p->PaintBeadAt(&a.Canvas(), &b.Canvas(), 1, BeadPainted, 0x000000, true));
-  const StoredBead& bead = p->Beads()[1];
+  const PlacedBead bead = p->Bead(1);
   EXPECT_EQ(a.Pixel(bead.Left + 1, bead.Top + 1), 0u);
   EXPECT_EQ(b.Pixel(bead.Left + 1, bead.Top + 1), 0u);
 
@@ -175,10 +175,10 @@ TEST(Undo, RestoresAnErasedOrRemovedBeadAsItLooked) {
   p->PaintBeadAt(&picture.Canvas(), nullptr, 0, BeadBase, 0, true);
   p->PaintBeadAt(&picture.Canvas(), nullptr, 1, BeadRemoved, 0, true);
   p->Undo(&picture.Canvas());
-  EXPECT_EQ(picture.Pixel(p->Beads()[1].Left + 1, p->Beads()[1].Top + 1), 0xC0C0C0u);
+  EXPECT_EQ(picture.Pixel(p->Bead(1).Left + 1, p->Bead(1).Top + 1), 0xC0C0C0u);
   p->Undo(&picture.Canvas());
   EXPECT_EQ(p->Beads()[0].State, BeadPainted);
-  EXPECT_EQ(picture.Pixel(p->Beads()[0].Left + 1, p->Beads()[0].Top + 1), 0x0000FFu);
+  EXPECT_EQ(picture.Pixel(p->Bead(0).Left + 1, p->Bead(0).Top + 1), 0x0000FFu);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool Touch(const StoredBead& a, const StoredBead& b, int rowGap, int columnGap) {
+bool Touch(const PlacedBead& a, const PlacedBead& b, int rowGap, int columnGap) {
   const int overlapX = std::min(a.Right, b.Right) - std::max(a.Left, b.Left);
   const int overlapY = std::min(a.Bottom, b.Bottom) - std::max(a.Top, b.Top);
   const bool sideBySide = b.Left == a.Right + columnGap || a.Left == b.Right + columnGap;
@@ -44,13 +44,13 @@ TEST_P(ExactFlip, MirrorsEveryBeadWithItsNeighboursAndRoundTrips) {
   const auto& c = GetParam();
   auto p = Labelled(c.Style, c.Width, c.Height);
   ASSERT_TRUE(p->FlipRefusal(c.Horizontal).isEmpty()) << p->FlipRefusal(c.Horizontal).toStdString();
-  const std::vector<StoredBead> before = p->Beads();
+  const std::vector<PlacedBead> before = PlacedBeads(*p);
   const QSize size = p->PictureSize();
   TPicture picture(size.width(), size.height());
   p->RedrawAll(picture);
 
   ASSERT_TRUE(p->Flip(&picture.Canvas(), c.Horizontal));
-  const std::vector<StoredBead>& after = p->Beads();
+  const std::vector<PlacedBead> after = PlacedBeads(*p);
   // Where each bead went, by its colour; the base and removed beads by elimination.
   const int n = c.Width * c.Height;
   std::vector<int> to(std::size_t(n), -1);
@@ -66,7 +66,7 @@ TEST_P(ExactFlip, MirrorsEveryBeadWithItsNeighboursAndRoundTrips) {
   const int sum = c.Horizontal ? before[0].Left + after[std::size_t(to[0])].Left
                                : before[0].Top + after[std::size_t(to[0])].Top;
   for (int i = 0; i < n; ++i) {
-    const StoredBead &from = before[std::size_t(i)], &at = after[std::size_t(to[std::size_t(i)])];
+    const PlacedBead &from = before[std::size_t(i)], &at = after[std::size_t(to[std::size_t(i)])];
     if (c.Horizontal) {
       EXPECT_EQ(from.Left + at.Left, sum) << i;
       EXPECT_EQ(from.Top, at.Top) << i;

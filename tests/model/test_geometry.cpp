@@ -11,7 +11,7 @@ struct RecordingSink : TProgressSink {
 };
 
 QRect StoredRect(const TBeadPattern& p, int row, int column) {
-  const StoredBead& b = p.Beads()[std::size_t(row * p.BeadPatternWidth() + column)];
+  const PlacedBead b = p.Bead(std::size_t(row * p.BeadPatternWidth() + column));
   return QRect(QPoint(b.Left, b.Top), QPoint(b.Right, b.Bottom));
 }
 
@@ -87,7 +87,7 @@ TEST(Geometry, PictureSizes) {
     for (float zoom : {0.5f, 1.25f, 2.25f}) {
       auto p = MakeChart(style, 9, 9, zoom);
       const QSize size = p->PictureSize();
-      for (const StoredBead& b : p->Beads()) {
+      for (const PlacedBead& b : PlacedBeads(*p)) {
         ASSERT_LE(b.Right, size.width()) << int(style) << " " << zoom;
         ASSERT_LE(b.Bottom, size.height()) << int(style) << " " << zoom;
       }
@@ -96,23 +96,25 @@ TEST(Geometry, PictureSizes) {
 
 TEST(Geometry, RelayoutWithoutZoomChangesOnlyTheBeadSize) {
   auto p = MakeChart(BPsquare, 4, 4, 2.0f);
-  const auto before = p->Beads();
+  const auto before = PlacedBeads(*p);
   p->SetIsZoom(false);
   ASSERT_TRUE(p->MakeZoomList());
   EXPECT_EQ(p->BeadWidth(), 6);
   EXPECT_EQ(p->BeadHeight(), 9);
   for (std::size_t i = 0; i < before.size(); ++i) {
-    EXPECT_EQ(p->Beads()[i].Left, before[i].Left);
-    EXPECT_EQ(p->Beads()[i].Bottom, before[i].Bottom);
+    EXPECT_EQ(p->Bead(i).Left, before[i].Left);
+    EXPECT_EQ(p->Bead(i).Bottom, before[i].Bottom);
   }
 }
 
-TEST(Geometry, RelayoutReportsProgressEveryFourthBeadAndAOneBeadChartAsDone) {
+TEST(Geometry, RelayoutReportsItselfDoneAtOnceAndAOneBeadChartAsDone) {
+  // The relayout places no bead (each is placed from its row and column when
+  // asked), so it has no steps to report: it is done at once on any chart.
   RecordingSink sink;
-  auto p = MakeChart(BPsquare, 3, 3);
+  auto p = MakeChart(BPsquare, 300, 300);
   p->SetProgressHandle(&sink);
   p->MakeZoomList();
-  EXPECT_EQ(sink.Percents, (std::vector<int>{0, 50, 100}));  // beads 0, 4, 8 of 9
+  EXPECT_EQ(sink.Percents, std::vector<int>{100});
 
   RecordingSink one;
   auto single = MakeChart(BPsquare, 1, 1);
@@ -162,13 +164,13 @@ TEST(Geometry, LayoutsBeyondTheLargestPositionAreRefusedAndChangeNothing) {
   ui.Clear();
   auto p = MakeChart(BPsquare, 20000, 1);
   ASSERT_EQ(p->Beads().size(), 20000u);
-  const auto before = p->Beads();
+  const auto before = PlacedBeads(*p);
   p->SetZoom(2.25f);
   p->SetBeadSlackSide(1000);
   EXPECT_FALSE(p->MakeZoomList());
   EXPECT_EQ(ui.Texts(), QStringList{ChartTooLargeText});
   EXPECT_EQ(p->BeadWidth(), 6);
-  EXPECT_EQ(p->Beads().back().Left, before.back().Left);
+  EXPECT_EQ(p->Bead(p->Beads().size() - 1).Left, before.back().Left);
 }
 
 }  // namespace

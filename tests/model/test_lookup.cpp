@@ -4,11 +4,11 @@
 
 namespace {
 
-// The bead whose stored rectangle holds (x, y), edges inclusive, by brute force.
+// The bead whose rectangle holds (x, y), edges inclusive, by brute force.
 int BruteForce(const TBeadPattern& p, int x, int y) {
-  const auto& beads = p.Beads();
+  const auto beads = PlacedBeads(p);
   for (std::size_t i = 0; i < beads.size(); ++i) {
-    const StoredBead& b = beads[i];
+    const PlacedBead& b = beads[i];
     if (b.Left <= x && x <= b.Right && b.Top <= y && y <= b.Bottom)
       return b.State == BeadRemoved ? -1 : int(i);
   }
@@ -77,12 +77,12 @@ TEST(Lookup, BlackBeadsAreFoundAndRemovedBeadsLeaveTheOutputsAlone) {
   p->PaintBeadAt(nullptr, nullptr, 5, BeadPainted, 0x000000, true);
   p->PaintBeadAt(nullptr, nullptr, 6, BeadRemoved, 0, true);
   TBeadHit hit;
-  const StoredBead& black = p->Beads()[5];
+  const PlacedBead black = p->Bead(5);
   const auto shown = p->FindBeadInfo(black.Left + 1, black.Top + 1, hit);
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(*shown, 0u);
   EXPECT_EQ(hit.Index, 5);
-  const StoredBead& hole = p->Beads()[6];
+  const PlacedBead hole = p->Bead(6);
   EXPECT_FALSE(p->FindBeadInfo(hole.Left + 1, hole.Top + 1, hit));
   EXPECT_EQ(hit.Index, 5);
   EXPECT_EQ(hit.Left, black.Left);
@@ -111,10 +111,10 @@ TEST(Lookup, ShownColourAndBeadInfo) {
 TEST(Lookup, AfterARowIsDeletedTheNextLookupFindsTheRenumberedBead) {
   auto p = MakeChart(BPsquare, 5, 5);
   TBeadHit hit;
-  ASSERT_TRUE(p->FindBeadInfo(p->Beads()[24].Left, p->Beads()[24].Top, hit));
+  ASSERT_TRUE(p->FindBeadInfo(p->Bead(24).Left, p->Bead(24).Top, hit));
   p->DeleteRow(7);
   p->MakeZoomList();
-  const StoredBead& last = p->Beads().back();
+  const PlacedBead last = p->Bead(p->Beads().size() - 1);
   ASSERT_TRUE(p->FindBeadInfo(last.Left, last.Top, hit));
   EXPECT_EQ(hit.Index, 19);
   EXPECT_EQ(hit.Row, 3);

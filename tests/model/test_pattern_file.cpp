@@ -118,7 +118,7 @@ TEST_P(PatternFileRefusal, RefusesWithItsMessageAndLeavesTheModelAsItWas) {
 
   auto q = MakeChart(BPpeyote, 4, 4);
   q->PaintBeadAt(nullptr, nullptr, 3, BeadPainted, 0x0000FF, true);
-  const auto before = q->Beads();
+  const auto before = PlacedBeads(*q);
   EXPECT_FALSE(q->ReadPatternFile(Name));
   EXPECT_EQ(Ui.Texts(), QStringList{GetParam().Message});
   EXPECT_EQ(q->BeadPattern(), BPpeyote);
@@ -165,9 +165,9 @@ TEST_F(PatternFile, GapsAndOriginsBeyondSixteenBitPositionsAreRead) {
   ASSERT_TRUE(q.ReadPatternFile(Name)) << Ui.Texts().join('|').toStdString();
   q.SetIsZoom(true);
   ASSERT_TRUE(q.MakeZoomList());
-  EXPECT_EQ(q.Beads().back().Left, 65530 + 2 * 30006);
+  EXPECT_EQ(q.Bead(q.Beads().size() - 1).Left, 65530 + 2 * 30006);
   TBeadHit hit;
-  ASSERT_TRUE(q.FindBeadInfo(q.Beads().back().Left + 1, q.Beads().back().Top + 1, hit));
+  ASSERT_TRUE(q.FindBeadInfo(q.Bead(q.Beads().size() - 1).Left + 1, q.Bead(q.Beads().size() - 1).Top + 1, hit));
   EXPECT_EQ(hit.Index, 5);
 }
 

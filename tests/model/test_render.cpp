@@ -56,11 +56,11 @@ TEST(Render, RemovedBeadBecomesABackgroundBlockAndTheNextBaseBeadIsBaseAgain) {
   auto p = MakeChart(BPsquare, 3, 1);
   TPicture picture = Render(*p);
   p->PaintBeadAt(&picture.Canvas(), nullptr, 1, BeadRemoved, 0, true);
-  const StoredBead& b = p->Beads()[1];
+  const PlacedBead b = p->Bead(1);
   for (int y = b.Top; y < b.Bottom; ++y)
     for (int x = b.Left; x < b.Right; ++x) ASSERT_EQ(picture.Pixel(x, y), 0x808080u);
   p->PaintBeadAt(&picture.Canvas(), nullptr, 2, BeadBase, 0, true);
-  EXPECT_EQ(picture.Pixel(p->Beads()[2].Left + 2, p->Beads()[2].Top + 2), 0xC0C0C0u);
+  EXPECT_EQ(picture.Pixel(p->Bead(2).Left + 2, p->Bead(2).Top + 2), 0xC0C0C0u);
 }
 
 // The whole picture, pixel for pixel, against the stitch rules worked out here.
@@ -146,7 +146,7 @@ TEST(Render, RefreshBackGroundTakesTheBuiltInBackgroundEntry) {
   TPicture picture(30, 30);
   p->RefreshBackGround(&picture.Canvas());
   EXPECT_EQ(p->BackGround(), 0x102030u);
-  EXPECT_EQ(picture.Pixel(p->Beads()[0].Left, p->Beads()[0].Top), 0x102030u);
+  EXPECT_EQ(picture.Pixel(p->Bead(0).Left, p->Bead(0).Top), 0x102030u);
 }
 
 }  // namespace

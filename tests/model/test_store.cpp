@@ -63,9 +63,9 @@ TEST(Store, CheyenneChartsAreLaidOutLikeBrick) {
   auto brick = MakeChart(BPbrick, 6, 4);
   EXPECT_EQ(cheyenne->PictureSize(), brick->PictureSize());
   for (std::size_t i = 0; i < brick->Beads().size(); ++i) {
-    EXPECT_EQ(cheyenne->Beads()[i].Left, brick->Beads()[i].Left);
-    EXPECT_EQ(cheyenne->Beads()[i].Top, brick->Beads()[i].Top);
-    EXPECT_EQ(cheyenne->Beads()[i].Right, brick->Beads()[i].Right);
+    EXPECT_EQ(cheyenne->Bead(i).Left, brick->Bead(i).Left);
+    EXPECT_EQ(cheyenne->Bead(i).Top, brick->Bead(i).Top);
+    EXPECT_EQ(cheyenne->Bead(i).Right, brick->Bead(i).Right);
   }
 }
 
