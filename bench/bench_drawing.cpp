@@ -45,7 +45,7 @@ std::unique_ptr<TBeadPattern> Chart(EPattern style, int size = 600) {
 }
 
 QPoint Centre(const TBeadPattern& p, int row, int column) {
-  const StoredBead& b = p.Beads()[std::size_t(row) * p.BeadPatternWidth() + column];
+  const PlacedBead b = p.Bead(std::size_t(row) * p.BeadPatternWidth() + column);
   return QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
 }
 

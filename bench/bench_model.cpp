@@ -53,7 +53,7 @@ void BM_Relayout(benchmark::State& state) {
     auto t0 = Clock::now();
     p->MakeZoomList();
     auto t1 = Clock::now();
-    for (StoredBead& b : copy) b.Left = std::uint16_t(b.Left + 1);
+    for (StoredBead& b : copy) b.Column = std::uint16_t(b.Column + 1);
     benchmark::DoNotOptimize(copy.data());
     auto t2 = Clock::now();
     subject += Seconds(t0, t1);

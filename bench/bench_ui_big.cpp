@@ -90,6 +90,17 @@ void BM_PaintWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintWindow)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
+// The same at zoom 1.5, where a 100 by 100 chart (1,008 by 1,410 pixels) fills
+// the window as the large one does: both paint the same area of beads.
+void BM_PaintFullWindow(benchmark::State& state) {
+  TOpenChart t(int(state.range(0)), 1.5f);
+  if (!t.Ok()) return state.SkipWithError("no chart window");
+  for (auto _ : state) PaintShown(t.Child);
+  state.counters["pixels"] = t.Child->View()->visibleRegion().boundingRect().width() *
+                             t.Child->View()->visibleRegion().boundingRect().height();
+}
+BENCHMARK(BM_PaintFullWindow)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
 void BM_ScrollOneScreen(benchmark::State& state) {
   TOpenChart t(int(state.range(0)));
   if (!t.Ok()) return state.SkipWithError("no chart window");
@@ -221,6 +232,8 @@ public:
     };
     std::printf("\nbig charts, a %dx%d window, CPU time:\n", WindowSize.width(), WindowSize.height());
     ratio("paint, 2000x2000 / 100x100", "BM_PaintWindow/2000", "BM_PaintWindow/100", "at most 1.2");
+    ratio("paint, same area, zoom 1.5, 2000 / 100", "BM_PaintFullWindow/2000", "BM_PaintFullWindow/100",
+          "at most 1.2");
     ratio("scroll one screen, 2000x2000 / 100x100", "BM_ScrollOneScreen/2000", "BM_ScrollOneScreen/100", "at most 1.2");
     ratio("zoom step, 2000x2000 / 100x100", "BM_ZoomStep/2000", "BM_ZoomStep/100", "at most 1.2");
     ratio("whole redraw, zoom 2.25 / zoom 1", "BM_RedrawAtZoom/225", "BM_RedrawAtZoom/100", "at most 1.2");

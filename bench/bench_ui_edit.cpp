@@ -40,7 +40,7 @@ public:
   }
   bool Ok() const { return Child && View && Child->WindowActive; }
   QPoint At(int row, int column) const {
-    const StoredBead& b = Child->Pattern->Beads()[std::size_t(row) * Child->Pattern->BeadPatternWidth() + column];
+    const PlacedBead b = Child->Pattern->Bead(std::size_t(row) * Child->Pattern->BeadPatternWidth() + column);
     return QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
   }
   // Lets the repaint that a step asked for happen, as the screen would.

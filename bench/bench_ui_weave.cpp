@@ -43,7 +43,7 @@ public:
   }
   bool Ok() const { return Child && View && Child->WindowActive; }
   QPoint At(int row, int column) const {
-    const StoredBead& b = Child->Pattern->Beads()[std::size_t(row) * 600 + std::size_t(column)];
+    const PlacedBead b = Child->Pattern->Bead(std::size_t(row) * 600 + std::size_t(column));
     return QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
   }
   static void Paint() { QCoreApplication::processEvents(); }
