@@ -1,14 +1,18 @@
 // Weave mode on a 600 by 600 chart in runs of three beads, offscreen, with
 // QTest keys on the chart window: a step to the next run and to the next row,
-// each with the repaint it asks for, beside the paint tool's step (a drag into
-// the next bead) on the same chart; and entering weave mode beside one whole
-// redraw of the same chart (its picture drawn again and shown).
+// each with everything it repaints (the chart and the panel), beside the paint
+// tool's step (a drag into the next bead, with its repaint) on the same chart
+// where the view shows it; and entering weave mode beside one whole redraw of
+// the same chart: of what the window shows, and of the whole chart's picture
+// (what a whole redraw was before the window drew only what it shows).
 #include "BenchUi.h"
 
 #include "chartwindow/WeaveMode.h"
 
+#include <QScrollArea>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -58,6 +62,10 @@ void BM_Baseline_PaintStep600(benchmark::State& state) {
   if (!t.Ok()) return state.SkipWithError("no chart window");
   Glintweave->SelectSpeedBtn(0);
   Glintweave->CurrentPaintColor = 0x3366CC;
+  // Where the view shows it, as the weave steps are: a step paints the bead.
+  const QPoint middle = t.At(598, 10);
+  t.Child->Scroller()->ensureVisible(middle.x(), middle.y(), 200, 100);
+  Settle();
   QTest::mouseMove(t.View, t.At(598, 1));
   QTest::mousePress(t.View, Qt::LeftButton, {}, t.At(598, 1));
   int k = 0;
@@ -67,19 +75,20 @@ void BM_Baseline_PaintStep600(benchmark::State& state) {
     TWovenChart::Paint();
   }
   QTest::mouseRelease(t.View, Qt::LeftButton, {}, t.At(598, 1 + k));
+  state.counters["undo_steps"] = double(t.Child->Pattern->UndoList().size());
 }
 BENCHMARK(BM_Baseline_PaintStep600)->Unit(benchmark::kMicrosecond);
 
-// key: Space (next run) or Down (next row); Home now and then starts again,
-// outside the timing.
-void WeaveStep(benchmark::State& state, Qt::Key key) {
+// key: Space (next run) or Down (next row); Home every so many steps starts
+// again, outside the timing. The runs walk through five rows' ends.
+void WeaveStep(benchmark::State& state, Qt::Key key, int every) {
   TWovenChart t(2.25f);
   if (!t.Ok()) return state.SkipWithError("no chart window");
   t.Child->SetWeaving(true);
   Settle();
   int steps = 0;
   for (auto _ : state) {
-    if (++steps % 150 == 0) {
+    if (++steps % every == 0) {
       state.PauseTiming();
       QTest::keyClick(t.View, Qt::Key_Home);
       TWovenChart::Paint();
@@ -93,10 +102,35 @@ void WeaveStep(benchmark::State& state, Qt::Key key) {
     state.counters["repaint_width"] = double(weave->LastRepaint().width());
   }
 }
-void BM_WeaveNextRun600(benchmark::State& s) { WeaveStep(s, Qt::Key_Space); }
-void BM_WeaveNextRow600(benchmark::State& s) { WeaveStep(s, Qt::Key_Down); }
+void BM_WeaveNextRun600(benchmark::State& s) { WeaveStep(s, Qt::Key_Space, 1000); }
+// Down from each row's first run: every row starts at the other end of the
+// chart from the last (rows turn), so each step scrolls across and the whole
+// view is drawn again.
+void BM_WeaveNextRow600(benchmark::State& s) { WeaveStep(s, Qt::Key_Down, 500); }
 BENCHMARK(BM_WeaveNextRun600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeaveNextRow600)->Unit(benchmark::kMicrosecond);
+
+// Down at each row's last run, as a weaver who has strung the row: the next
+// row starts at the same end. Down and Left (untimed) bring the place to the
+// end of the row before the timed Down.
+void BM_WeaveNextRowAtEnd600(benchmark::State& state) {
+  TWovenChart t(2.25f);
+  if (!t.Ok()) return state.SkipWithError("no chart window");
+  t.Child->SetWeaving(true);
+  Settle();
+  int steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (++steps % 500 == 0) QTest::keyClick(t.View, Qt::Key_Home);
+    QTest::keyClick(t.View, Qt::Key_Down);
+    QTest::keyClick(t.View, Qt::Key_Left);
+    TWovenChart::Paint();
+    state.ResumeTiming();
+    QTest::keyClick(t.View, Qt::Key_Down);
+    TWovenChart::Paint();
+  }
+}
+BENCHMARK(BM_WeaveNextRowAtEnd600)->Unit(benchmark::kMicrosecond);
 
 // Baseline: one whole redraw of the same chart, its picture drawn and shown.
 void BM_Baseline_WholeRedraw600(benchmark::State& state) {
@@ -108,6 +142,26 @@ void BM_Baseline_WholeRedraw600(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Baseline_WholeRedraw600)->Unit(benchmark::kMillisecond);
+
+// Baseline: the whole chart's picture drawn, a strip at a time, as printing
+// and saving a picture draw it.
+void BM_Baseline_WholePicture600(benchmark::State& state) {
+  TWovenChart t(1.0f);
+  if (!t.Ok()) return state.SkipWithError("no chart window");
+  const int width = t.Child->Bitmap.Width(), height = t.Child->Bitmap.Height(), strip = 256;
+  TPicture buffer;
+  buffer.SetSize(width, strip);
+  for (auto _ : state) {
+    for (int top = 0; top < height; top += strip) {
+      TPicture::TPixels pixels = buffer.Pixels();
+      pixels.Height = std::min(strip, height - top);
+      t.Child->Bitmap.DrawArea(pixels, 0, top);
+    }
+    benchmark::DoNotOptimize(buffer.Pixels().Width);
+  }
+  state.counters["pixels"] = double(width) * height;
+}
+BENCHMARK(BM_Baseline_WholePicture600)->Unit(benchmark::kMillisecond);
 
 void BM_EnterWeave600(benchmark::State& state) {
   TWovenChart t(1.0f);
@@ -123,21 +177,36 @@ void BM_EnterWeave600(benchmark::State& state) {
 }
 BENCHMARK(BM_EnterWeave600)->Unit(benchmark::kMillisecond);
 
+// Real time, and beside it the main thread's CPU time, which other programs
+// on a busy machine disturb far less.
 class TRatioReporter : public TTimesReporter {
 public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    TTimesReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      CpuTimes[r.benchmark_name()] = r.GetAdjustedCPUTime() *
+                                     benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                                     benchmark::GetTimeUnitMultiplier(r.time_unit);
+  }
   void Finalize() override {
     ConsoleReporter::Finalize();
     auto ratio = [this](const char* name, const char* baseline, const char* goal) {
       const auto f = Times.find(name), b = Times.find(baseline);
-      if (f == Times.end() || b == Times.end() || b->second <= 0) return;
-      std::printf("  %-22s %9.4f ms  %-26s %9.4f ms  ratio %5.2f  (%s)\n", name, f->second, baseline,
-                  b->second, f->second / b->second, goal);
+      const auto fc = CpuTimes.find(name), bc = CpuTimes.find(baseline);
+      if (f == Times.end() || b == Times.end() || b->second <= 0 || bc->second <= 0) return;
+      std::printf("  %-24s %9.4f ms  %-27s %9.4f ms  ratio %5.2f  (cpu %5.2f)  (%s)\n", name, f->second,
+                  baseline, b->second, f->second / b->second, fc->second / bc->second, goal);
     };
     std::printf("\nweave mode on 600 by 600:\n");
     ratio("BM_WeaveNextRun600", "BM_Baseline_PaintStep600", "at most 2");
     ratio("BM_WeaveNextRow600", "BM_Baseline_PaintStep600", "at most 2");
+    ratio("BM_WeaveNextRowAtEnd600", "BM_Baseline_PaintStep600", "at most 2");
     ratio("BM_EnterWeave600", "BM_Baseline_WholeRedraw600", "at most 1");
+    ratio("BM_EnterWeave600", "BM_Baseline_WholePicture600", "at most 1");
   }
+
+private:
+  std::map<std::string, double> CpuTimes;
 };
 
 }  // namespace

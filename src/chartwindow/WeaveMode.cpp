@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 // Worked rows are washed towards the window's background, still readable.
@@ -19,27 +20,40 @@ constexpr int DimAlpha = 150;
 const QColor RowOutline(0, 0, 0);
 const QColor RowHalo(255, 255, 255);  // around the dark frame: it shows on dark charts too
 const QColor RunOutline(255, 128, 0);
+const QColor RunEdge(0, 0, 0);
+
+// Fills the band width pixels wide just outside inner.
+void Ring(QPainter& painter, const QRect& inner, int width, const QColor& colour) {
+  const QRect outer = inner.adjusted(-width, -width, width, width);
+  painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), colour);
+  painter.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), width), colour);
+  painter.fillRect(QRect(outer.left(), inner.top(), width, inner.height()), colour);
+  painter.fillRect(QRect(inner.right() + 1, inner.top(), width, inner.height()), colour);
+}
 }  // namespace
 
 TWeaveMode::TWeaveMode(TMDIChild& child) : Child(child), FPosition(*child.Pattern) {
   if (const auto& kept = child.Pattern->WeavePlace()) FPosition.SetPlace(*kept);
   FPanel = new TWeavePanel(&child);
+  // Filled before it is laid out: its height depends on the chart's figures.
+  ShowPlace();
   // The panel sits under the chart in the window's own layout.
   FWindowBefore = child.size();
   FWindowPlace = child.pos();
   if (QLayout* layout = child.layout()) {
     layout->addWidget(FPanel);
+    // Shown first, so the window's layout counts it in what it needs.
+    FPanel->show();
     GrowWindow();
     // The chart's part of the window shrinks now, so the scrolling below
     // brings the row into what is left of it.
     layout->activate();
   }
+  FPanel->show();
   connect(FPanel->WeaveNextRun, &QPushButton::clicked, this, [this] { NextRun(); });
   connect(FPanel->WeavePrevRun, &QPushButton::clicked, this, [this] { PreviousRun(); });
   connect(FPanel->WeaveNextRow, &QPushButton::clicked, this, [this] { NextRow(); });
   connect(FPanel->WeavePrevRow, &QPushButton::clicked, this, [this] { PreviousRow(); });
-  FPanel->show();
-  ShowPlace();
   KeepInView();
 }
 
@@ -55,8 +69,11 @@ void TWeaveMode::GrowWindow() {
   QMdiArea* area = Child.mdiArea();
   if (!area || Child.isMaximized() || Child.isMinimized()) return;
   const QSize room = area->viewport()->size();
-  const QSize want(std::max(Child.width(), FPanel->minimumSizeHint().width() + 2 * FPanel->x() + 8),
-                   Child.height() + FPanel->sizeHint().height());
+  // As wide as the panel needs (its buttons, and its progress in two lines).
+  const int width = std::min(room.width(), std::max(Child.width(), Child.minimumSizeHint().width()));
+  // The progress takes two lines where the window is too narrow for one.
+  FPanel->FitProgress(width - (Child.width() - Child.contentsRect().width()));
+  const QSize want(width, Child.height() + FPanel->sizeHint().height());
   const QSize size = want.boundedTo(room);
   Child.resize(size);
   // Within the workspace, as FitToPicture keeps it.
@@ -97,10 +114,15 @@ void TWeaveMode::Moved(TWeavePlace old) {
   // undo history never hears of it.
   Child.Pattern->SetWeavePlace(now);
   Child.Modified = true;
-  // The rows from the old place to the new change their look; no others do.
+  // Along a row only the run's frame moves; between rows, the rows from the
+  // old place to the new change their look. No others do.
   QRect area;
-  for (int n = std::min(old.Row, now.Row); n <= std::max(old.Row, now.Row); ++n)
-    area = area.united(RowArea(n));
+  if (old.Row == now.Row) {
+    area = RunArea(old).united(RunArea(now));
+  } else {
+    for (int n = std::min(old.Row, now.Row); n <= std::max(old.Row, now.Row); ++n)
+      area = area.united(RowArea(n));
+  }
   ++FRepaints;
   FLastRepaint = area;
   Child.InvalidatePicture(area);
@@ -112,23 +134,36 @@ void TWeaveMode::Moved(TWeavePlace old) {
 
 void TWeaveMode::ShowPlace() { FPanel->Show(FPosition); }
 
+namespace {
+// The scroll value that brings [from, to) into a view of size port with margin
+// room at each side. Unchanged while it is in view. Just out of view, the span
+// goes to the side it came in from, so the next scroll is a view away; further
+// off, to the side that leaves the way ahead in view (ahead is before: towards
+// lower values). Centred when the view is too small for the span and margins.
+int Follow(int value, int port, int from, int to, int margin, bool aheadIsBefore) {
+  if (to - from + 2 * margin > port) return (from + to - port) / 2;
+  if (from - margin >= value && to + margin <= value + port) return value;
+  const int atEnd = to + margin - port, atStart = from - margin;
+  const bool near = to > value - port / 2 && from < value + port + port / 2;
+  if (near) return from - margin < value ? atEnd : atStart;
+  return aheadIsBefore ? atEnd : atStart;
+}
+}  // namespace
+
 void TWeaveMode::KeepInView() {
   if (FPosition.Empty()) return;
   EnsureBounds();
-  QRect run;
-  for (int index : FPosition.CurrentRunBeads()) run = run.united(BeadRect(index));
+  const QRect run = RunFrame(FPosition.Place());
   const QRect row = FBounds[std::size_t(FPosition.Place().Row)];
   QScrollBar* across = Child.Scroller()->horizontalScrollBar();
   QScrollBar* down = Child.Scroller()->verticalScrollBar();
   const QSize port = Child.Scroller()->viewport()->size();
-  // Only when the run (across) or the row with a row's room above and below
-  // (down) leaves the view does it scroll, and then it centres them: a walk
-  // along a row scrolls now and then by half a window, not at every step.
-  const int margin = 8;
-  if (run.left() - margin < across->value() || run.right() + margin > across->value() + port.width())
-    across->setValue(run.center().x() - port.width() / 2);
-  if (row.top() - row.height() < down->value() || row.bottom() + row.height() > down->value() + port.height())
-    down->setValue(row.center().y() - port.height() / 2);
+  // The run across with a little room; the row down with a row's room above
+  // and below, so the rows next to it show.
+  const bool fromRight = FPosition.RowAt(FPosition.Place().Row).FromRight;
+  across->setValue(Follow(across->value(), port.width(), run.left(), run.right() + 1, 8, fromRight));
+  // Rows are worked upwards.
+  down->setValue(Follow(down->value(), port.height(), row.top(), row.bottom() + 1, row.height() + FrameOut, true));
 }
 
 QRect TWeaveMode::BeadRect(int index) const {
@@ -147,12 +182,34 @@ void TWeaveMode::EnsureBounds() {
     return;
   FBounds.assign(std::size_t(FPosition.RowCount()), QRect());
   for (int n = 0; n < FPosition.RowCount(); ++n) {
-    QRect r;
-    for (int index : FPosition.RowAt(n).Beads) r = r.united(BeadRect(index));
-    FBounds[std::size_t(n)] = r;
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (int index : FPosition.RowAt(n).Beads) {
+      const StoredBead& b = beads[std::size_t(index)];
+      left = std::min<int>(left, b.Left);
+      top = std::min<int>(top, b.Top);
+      right = std::max<int>(right, b.Right);
+      bottom = std::max<int>(bottom, b.Bottom);
+    }
+    if (left < right && top < bottom) FBounds[std::size_t(n)] = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
   }
   FBoundsPicture = picture;
   FBoundsFirst = first;
+}
+
+QRect TWeaveMode::RunFrame(TWeavePlace place) const {
+  if (place.Row < 0 || place.Row >= FPosition.RowCount()) return QRect();
+  const auto& runs = FPosition.RunsOf(place.Row);
+  if (place.Run < 0 || place.Run >= int(runs.size())) return QRect();
+  const TWorkedRun& run = runs[std::size_t(place.Run)];
+  const auto& row = FPosition.RowAt(place.Row).Beads;
+  QRect r;
+  for (int i = run.First; i < run.First + run.Count; ++i) r = r.united(BeadRect(row[std::size_t(i)]));
+  return r;
+}
+
+QRect TWeaveMode::RunArea(TWeavePlace place) const {
+  const QRect r = RunFrame(place);
+  return r.isNull() ? r : r.adjusted(-FrameOut - 1, -FrameOut - 1, FrameOut + 1, FrameOut + 1);
 }
 
 QRect TWeaveMode::ArrowBox(int n) const {
@@ -174,7 +231,7 @@ QRect TWeaveMode::ArrowBox(int n) const {
 QRect TWeaveMode::RowArea(int n) {
   EnsureBounds();
   if (n < 0 || n >= FPosition.RowCount()) return QRect();
-  return FBounds[std::size_t(n)].united(ArrowBox(n)).adjusted(-4, -4, 4, 4);
+  return FBounds[std::size_t(n)].united(ArrowBox(n)).adjusted(-FrameOut - 1, -FrameOut - 1, FrameOut + 1, FrameOut + 1);
 }
 
 void TWeaveMode::Paint(QPainter& painter, const QRect& area) {
@@ -187,26 +244,45 @@ void TWeaveMode::Paint(QPainter& painter, const QRect& area) {
   painter.setBrush(Qt::NoBrush);
   // Rows already worked, each bead washed over: a peyote pass shares its
   // chart row with beads not yet worked.
+  // Beads side by side in one line are washed as one: the few pixels between
+  // them are the background already, which the wash leaves as it is.
   for (int n = 0; n < current; ++n) {
     if (!FBounds[std::size_t(n)].intersects(area)) continue;
+    QRect span;
     for (int index : FPosition.RowAt(n).Beads) {
       const QRect r = BeadRect(index);
-      if (r.intersects(area)) painter.fillRect(r, dim);
+      if (!r.intersects(area)) continue;
+      const int gap = std::max(r.left() - span.right(), span.left() - r.right());
+      if (!span.isNull() && r.top() == span.top() && r.bottom() == span.bottom() && gap >= 1 && gap <= 3) {
+        span = span.united(r);
+        continue;
+      }
+      if (!span.isNull()) painter.fillRect(span, dim);
+      span = r;
     }
+    if (!span.isNull()) painter.fillRect(span, dim);
   }
   // The current row framed, and its current run framed again, around the
-  // beads rather than over them, so their colours stay whole even when small.
+  // beads rather than over them, so their colours stay whole even when small;
+  // the run's frame stands out of the row's above and below, plain to see at
+  // every zoom.
   const QRect rowBounds = FBounds[std::size_t(current)];
-  if (rowBounds.adjusted(-3, -3, 3, 3).intersects(area)) {
-    painter.setPen(QPen(RowHalo, 1));
-    painter.drawRect(rowBounds.adjusted(-3, -3, 2, 2));
-    painter.setPen(QPen(RowOutline, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.drawRect(QRectF(rowBounds).adjusted(-1, -1, 1, 1));
-    QRect run;
-    for (int index : FPosition.CurrentRunBeads()) run = run.united(BeadRect(index));
+  if (rowBounds.adjusted(-FrameOut, -FrameOut, FrameOut, FrameOut).intersects(area)) {
+    Ring(painter, rowBounds.adjusted(-2, -2, 2, 2), 1, RowHalo);
+    Ring(painter, rowBounds, 2, RowOutline);
+    const QRect run = RunFrame(FPosition.Place());
     if (!run.isNull()) {
-      painter.setPen(QPen(RunOutline, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-      painter.drawRect(QRectF(run).adjusted(-1, -1, 1, 1));
+      Ring(painter, run, 2, RunOutline);
+      const int w = run.width() + 4;
+      for (const bool above : {true, false}) {
+        // A tab of three rows beyond the row's frame, edged in black.
+        const int fill = above ? run.top() - 5 : run.bottom() + 3;
+        const int edge = above ? run.top() - FrameOut : run.bottom() + FrameOut;
+        painter.fillRect(QRect(run.left() - 2, fill, w, 3), RunOutline);
+        painter.fillRect(QRect(run.left() - 3, edge, w + 2, 1), RunEdge);
+        painter.fillRect(QRect(run.left() - 3, fill, 1, 3), RunEdge);
+        painter.fillRect(QRect(run.right() + 3, fill, 1, 3), RunEdge);
+      }
     }
   }
   // The arrow at the row's end, pointing the way the row is worked.

@@ -42,7 +42,8 @@ public:
 
   // The outline, the dimming and the arrow over the picture area given.
   void Paint(QPainter& painter, const QRect& area);
-  // The picture rectangle of worked row n with its arrow: what a move repaints.
+  // The picture rectangle of worked row n with its arrow and frames: what a
+  // move to another row repaints.
   QRect RowArea(int n);
 
   // How many picture rectangles the moves asked to repaint, for tests.
@@ -59,6 +60,12 @@ private:
   // The bead rectangles' union per worked row, made again when the layout moved.
   void EnsureBounds();
   QRect BeadRect(int index) const;
+  // The bead rectangles' union of the run at place.
+  QRect RunFrame(TWeavePlace place) const;
+  // What the run's frame covers (and a pixel more): what a step along the row repaints.
+  QRect RunArea(TWeavePlace place) const;
+  // How far the frames reach beyond the beads they frame.
+  static constexpr int FrameOut = 6;
   QRect ArrowBox(int n) const;
 
   TMDIChild& Child;

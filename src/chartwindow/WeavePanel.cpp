@@ -4,17 +4,10 @@
 #include "platform/Colors.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QEvent>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -39,53 +32,39 @@ QPushButton* AddButton(QWidget* parent, QLayout* layout, const char* name, const
   return b;
 }
 
+constexpr int RowLines = 2;
+
 }  // namespace
 
 TWeavePanel::TWeavePanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("WeavePanel"));
   setAutoFillBackground(true);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   const QFont large = LargeFont(font());
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(8, 6, 8, 6);
   column->setSpacing(4);
 
-  // A long row wraps; beyond three lines it scrolls rather than push the chart away.
-  WeaveRowText = new TWeaveRowLabel(this);
+  // A long row is shown around the current run in these lines.
+  WeaveRowText = new TWeaveRowLabel;
   WeaveRowText->setObjectName(QStringLiteral("WeaveRowText"));
   WeaveRowText->setFont(large);
-  WeaveRowText->setTextFormat(Qt::PlainText);
-  WeaveRowText->setWordWrap(true);
-  WeaveRowText->setTextInteractionFlags(Qt::NoTextInteraction);
-  RowScroll = new QScrollArea(this);
-  RowScroll->setObjectName(QStringLiteral("WeaveRowScroll"));
-  RowScroll->setWidget(WeaveRowText);
-  RowScroll->setWidgetResizable(true);
-  RowScroll->setFrameShape(QFrame::NoFrame);
-  RowScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  RowScroll->setFocusPolicy(Qt::NoFocus);
-  const int line = QFontMetrics(large).lineSpacing();
-  RowScroll->setMinimumHeight(2 * line + 4);
-  RowScroll->setMaximumHeight(3 * line + 4);
-  column->addWidget(RowScroll);
+  RowSlot = new TWeaveSlot(WeaveRowText, this);
+  RowSlot->SetLines(RowLines);
+  column->addWidget(RowSlot);
 
-  auto* runLine = new QHBoxLayout;
-  WeaveRunSwatch = new QLabel(this);
-  WeaveRunSwatch->setObjectName(QStringLiteral("WeaveRunSwatch"));
-  WeaveRunSwatch->setFixedSize(line, line);
-  WeaveRunName = new QLabel(this);
+  WeaveRunName = new TWeaveTextLabel;
   WeaveRunName->setObjectName(QStringLiteral("WeaveRunName"));
   WeaveRunName->setFont(large);
-  // Texts that change at every step never change the panel's height, so a
-  // step repaints the labels and lays nothing out again.
-  WeaveRunName->setMinimumWidth(1);
-  WeaveProgress = new QLabel(this);
+  column->addWidget(new TWeaveSlot(WeaveRunName, this));
+
+  WeaveProgress = new TWeaveTextLabel;
   WeaveProgress->setObjectName(QStringLiteral("WeaveProgress"));
   WeaveProgress->setFont(large);
-  WeaveProgress->setMinimumWidth(1);
-  runLine->addWidget(WeaveRunSwatch);
-  runLine->addWidget(WeaveRunName, 1);
-  column->addLayout(runLine);
-  column->addWidget(WeaveProgress);
+  // In a narrow window "Row R of N" above "B of T beads (P%)".
+  WeaveProgress->SetBreak(QStringLiteral("\u00B7"));
+  ProgressSlot = new TWeaveSlot(WeaveProgress, this);
+  column->addWidget(ProgressSlot);
 
   auto* buttons = new QHBoxLayout;
   // Short captions, so all four fit a narrow chart window.
@@ -96,105 +75,63 @@ TWeavePanel::TWeavePanel(QWidget* parent) : QWidget(parent) {
   column->addLayout(buttons);
 }
 
-// ---------------------------------------------------------------- the row line
-
-void TWeaveRowLabel::SetLine(const QString& line, int markFrom, int markLength) {
-  MarkFrom = markFrom;
-  MarkLength = markLength;
-  if (line != text()) setText(line);  // a new row: laid out again
-  else update();
+void TWeavePanel::FitProgress(int width) {
+  if (WidestProgress.isEmpty()) return;
+  const QMargins m = layout()->contentsMargins();
+  const int room = width - m.left() - m.right();
+  const int lines = WeaveProgress->fontMetrics().horizontalAdvance(WidestProgress) <= room ? 1 : 2;
+  if (lines != ProgressSlot->Lines()) ProgressSlot->SetLines(lines);
 }
 
-void TWeaveRowLabel::LayOut(int width) const {
-  width = std::max(width, 1);
-  if (width == LaidWidth && LaidText == text()) return;
-  Layout.setText(text());
-  Layout.setFont(font());
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  Layout.setTextOption(option);
-  qreal y = 0;
-  Layout.beginLayout();
-  for (QTextLine line = Layout.createLine(); line.isValid(); line = Layout.createLine()) {
-    line.setLineWidth(width);
-    line.setPosition(QPointF(0, y));
-    y += line.height();
-  }
-  Layout.endLayout();
-  LaidWidth = width;
-  LaidText = text();
-  LaidHeight = int(std::ceil(y));
+QSize TWeavePanel::minimumSizeHint() const {
+  QSize size = QWidget::minimumSizeHint();
+  const QMargins m = layout()->contentsMargins();
+  size.setWidth(std::max(size.width(), WidestHalf + m.left() + m.right() + 1));
+  return size;
 }
 
-int TWeaveRowLabel::heightForWidth(int width) const {
-  const QMargins m = contentsMargins();
-  LayOut(width - m.left() - m.right());
-  return LaidHeight + m.top() + m.bottom();
-}
-
-QSize TWeaveRowLabel::sizeHint() const {
-  const int w = width() > 0 ? width() : 400;
-  return QSize(w, heightForWidth(w));
-}
-
-QSize TWeaveRowLabel::minimumSizeHint() const {
-  return QSize(fontMetrics().averageCharWidth() * 8, fontMetrics().lineSpacing());
-}
-
-void TWeaveRowLabel::changeEvent(QEvent* event) {
-  // Another font or style: everything is laid out afresh.
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) LaidWidth = -1;
-  QLabel::changeEvent(event);
-}
-
-void TWeaveRowLabel::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  const QRect inside = contentsRect();
-  LayOut(inside.width());
-  QList<QTextLayout::FormatRange> marks;
-  if (MarkLength > 0) {
-    QTextLayout::FormatRange mark;
-    mark.start = MarkFrom;
-    mark.length = MarkLength;
-    mark.format.setBackground(QColor(255, 128, 0));
-    mark.format.setForeground(Qt::black);
-    marks << mark;
-  }
-  painter.setPen(palette().color(QPalette::WindowText));
-  Layout.draw(&painter, inside.topLeft(), marks);
+void TWeavePanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitProgress(width());
 }
 
 void TWeavePanel::Show(const TWeavePosition& position) {
-  // The line exactly as the word chart prints it, the current run marked.
-  const QStringList runs = position.RunTexts();
-  const int current = position.Empty() ? -1 : position.Place().Run;
-  const QString start = position.RowStart();
-  int from = int(start.size()), length = 0;
-  for (int i = 0; i < runs.size(); ++i) {
-    if (i == current) {
-      length = int(runs[i].size());
-      break;
-    }
-    from += int(runs[i].size()) + 2;  // ", "
+  const int row = position.Empty() ? -1 : position.Place().Row;
+  const int run = position.Empty() ? -1 : position.Place().Run;
+  if (WidestProgress.isEmpty()) {
+    // The largest figures this chart can show, so the progress's lines never
+    // change as it counts.
+    WidestProgress = QStringLiteral("Row %1 of %1 \u00B7 %2 of %2 beads (100%)")
+                         .arg(position.RowCount())
+                         .arg(position.TotalBeads());
+    WeaveProgress->SetWidest(WidestProgress);
+    const QFontMetrics fm = WeaveProgress->fontMetrics();
+    const int at = int(WidestProgress.indexOf(QChar(0xB7)));
+    WidestHalf = std::max(fm.horizontalAdvance(WidestProgress.left(at).trimmed()),
+                          fm.horizontalAdvance(WidestProgress.mid(at + 1).trimmed()));
+    updateGeometry();
+    if (isVisible()) FitProgress(width());
   }
-  WeaveRowText->SetLine(start + runs.join(QStringLiteral(", ")), from, length);
+  // The line exactly as the word chart prints it, the current run marked; a
+  // step along the row only moves the mark.
+  if (row != ShownRow) {
+    std::vector<TRunSpan> runs;
+    const QString line = position.RowLine(runs);
+    WeaveRowText->SetRow(line, runs, run);
+    ShownRow = row;
+  } else {
+    WeaveRowText->SetCurrent(run);
+  }
 
   const TLegendEntry* entry = position.RunEntry();
-  QPixmap swatch(WeaveRunSwatch->size());
-  swatch.fill(Qt::transparent);
-  if (entry) {
-    QPainter p(&swatch);
-    p.setPen(Qt::black);
-    p.setBrush(ToQColor(entry->Color));
-    p.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
-  }
-  WeaveRunSwatch->setPixmap(swatch);
+  WeaveRunName->SetSwatch(entry ? std::optional<QColor>(ToQColor(entry->Color)) : std::nullopt);
   QString name;
   if (entry) {
     name = QStringLiteral("%1: %2").arg(entry->Key, entry->Name.isEmpty() ? ColorHexText(entry->Color) : entry->Name);
-    if (const TWorkedRun* run = position.CurrentRun())
-      name = QStringLiteral("%1 \u00D7 %2").arg(run->Count).arg(name);
+    if (const TWorkedRun* current = position.CurrentRun())
+      name = QStringLiteral("%1 \u00D7 %2").arg(current->Count).arg(name);
   }
-  WeaveRunName->setText(name);
-  WeaveProgress->setText(position.ProgressText());
+  if (name != WeaveRunName->text()) WeaveRunName->setText(name);
+  const QString progress = position.ProgressText();
+  if (progress != WeaveProgress->text()) WeaveProgress->setText(progress);
 }

@@ -157,17 +157,20 @@ QString TWeavePosition::RowLine() const {
       WordChartRowLine(FRows[std::size_t(FPlace.Row)], FRuns[std::size_t(FPlace.Row)], FLegend));
 }
 
+QString TWeavePosition::RowLine(std::vector<TRunSpan>& spans) const {
+  spans.clear();
+  if (Empty()) return QString();
+  return WordChartRowText(FRows[std::size_t(FPlace.Row)], FRuns[std::size_t(FPlace.Row)], FLegend, spans);
+}
+
 QString TWeavePosition::RowStart() const {
   if (Empty()) return QString();
   return QString::fromUtf8(WordChartRowStart(FRows[std::size_t(FPlace.Row)]));
 }
 
 QStringList TWeavePosition::RunTexts() const {
-  QStringList texts;
-  if (Empty()) return texts;
-  for (const TWorkedRun& run : FRuns[std::size_t(FPlace.Row)])
-    texts << QString::fromUtf8(WordChartRunText(run, FLegend));
-  return texts;
+  if (Empty()) return QStringList();
+  return WordChartRunTexts(FRuns[std::size_t(FPlace.Row)], FLegend);
 }
 
 const TLegendEntry* TWeavePosition::RunEntry() const {

@@ -8,6 +8,7 @@
 // Gaps (runs of removed beads) are shown in the row's text but never stopped
 // at by the run moves, and never counted.
 #include "export/ChartLegend.h"
+#include "export/WordChart.h"
 #include "model/Beads_Classes_WorkedRows.h"
 
 #include <QString>
@@ -58,6 +59,8 @@ public:
 
   // ---- the current row as the word chart prints it
   QString RowLine() const;
+  // The same, and where each run's text lies in it.
+  QString RowLine(std::vector<TRunSpan>& spans) const;
   QString RowStart() const;
   QStringList RunTexts() const;
   // The current run's legend entry; null for a gap or an empty chart.

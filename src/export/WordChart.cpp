@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 void AppendNumber(QByteArray& out, long long n) {
@@ -55,6 +57,47 @@ QByteArray WordChartRowLine(const TWorkedRow& row, const std::vector<TWorkedRun>
   QByteArray out;
   AppendRowLine(out, row, runs, legend, KeysOf(legend));
   return out;
+}
+
+QStringList WordChartRunTexts(const std::vector<TWorkedRun>& runs, const TLegend& legend) {
+  const std::vector<QByteArray> keys = KeysOf(legend);
+  QStringList texts;
+  texts.reserve(qsizetype(runs.size()));
+  QByteArray out;
+  for (const TWorkedRun& run : runs) {
+    out.clear();
+    AppendRun(out, run, legend, keys);
+    texts << QString::fromUtf8(out);
+  }
+  return texts;
+}
+
+QString WordChartRowText(const TWorkedRow& row, const std::vector<TWorkedRun>& runs, const TLegend& legend,
+                         std::vector<TRunSpan>& spans) {
+  const std::vector<QByteArray> keys = KeysOf(legend);
+  QByteArray out;
+  out.reserve(qsizetype(runs.size()) * 8 + 16);
+  AppendRowStart(out, row);
+  spans.resize(runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (i > 0) out += ", ";
+    const qsizetype from = out.size();
+    AppendRun(out, runs[i], legend, keys);
+    spans[i] = {int(from), int(out.size() - from)};
+  }
+  // Bytes are characters while the line is ASCII, as it is unless a key is not.
+  if (std::any_of(out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    int bytes = 0, chars = 0;
+    for (TRunSpan& span : spans) {
+      chars += int(QString::fromUtf8(out.mid(bytes, span.Start - bytes)).size());
+      bytes = span.Start;
+      const int length = int(QString::fromUtf8(out.mid(span.Start, span.Length)).size());
+      bytes += span.Length;
+      span = {chars, length};
+      chars += length;
+    }
+  }
+  return QString::fromUtf8(out);
 }
 
 QByteArray WordChartRowStart(const TWorkedRow& row) {

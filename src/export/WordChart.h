@@ -36,6 +36,15 @@ QByteArray WordChartRowLine(const TWorkedRow& row, const std::vector<TWorkedRun>
                             const TLegend& legend);
 QByteArray WordChartRowStart(const TWorkedRow& row);
 QByteArray WordChartRunText(const TWorkedRun& run, const TLegend& legend);
+// Every run's text of a row, in order.
+QStringList WordChartRunTexts(const std::vector<TWorkedRun>& runs, const TLegend& legend);
+// Where one run's text lies in a row's line, in characters.
+struct TRunSpan {
+  int Start = 0, Length = 0;
+};
+// The row's line as WordChartRowLine makes it, and where each run's text lies in it.
+QString WordChartRowText(const TWorkedRow& row, const std::vector<TWorkedRun>& runs, const TLegend& legend,
+                         std::vector<TRunSpan>& spans);
 
 // The lines of the word chart, for the printed pages.
 QStringList WordChartLines(const QByteArray& text);

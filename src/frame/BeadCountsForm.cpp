@@ -102,6 +102,11 @@ void TBeadCountsForm::Follow(TMDIChild* child) {
 
 void TBeadCountsForm::Refresh() {
   RefreshQueued = false;
+  if (!isVisible()) {
+    Stale = true;
+    return;
+  }
+  Stale = false;
   const TLegend& legend = Tally.Legend();
   Model->SetLegend(legend);
   BeadCountsTotal->setText(
@@ -113,6 +118,11 @@ void TBeadCountsForm::Refresh() {
                                    : QString());
   RefreshShopping(legend);
   SelectShownColor();
+}
+
+void TBeadCountsForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (Stale) Refresh();
 }
 
 void TBeadCountsForm::ShowSelectedColor() {

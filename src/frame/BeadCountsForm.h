@@ -45,7 +45,9 @@ public:
 
   // Shows the counts of this chart (none: an empty table) and follows it.
   void Follow(TMDIChild* child);
-  // Brings the table up to date now rather than at the next turn of the loop.
+  // Brings the table up to date now rather than at the next turn of the loop;
+  // a hidden window does it when it is shown (the clean-chart figures look at
+  // every bead, which an edit step must not wait for).
   void Refresh();
   // The context menu of the table's row: the finish of that colour's beads
   // (BeadCountsForm_Finish.cpp); none for a row that is not there.
@@ -70,6 +72,9 @@ public:
   TShoppingList ShoppingList();
   void SaveShoppingListClick();
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   // The selected row's colour is the only one the chart shows; none, all of them.
   void ShowSelectedColor();
@@ -80,6 +85,7 @@ private:
   void RefreshShopping(const TLegend& legend);
   QPointer<TMDIChild> Chart;
   bool RefreshQueued = false;
+  bool Stale = true;
 };
 
 // The spare percent and pack grams last chosen in the window (10 and 5.0

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
@@ -300,15 +301,189 @@ TEST_F(WeaveMode, MovingRepaintsOnlyTheRowsThatChange) {
   ASSERT_NE(weave, nullptr);
   TPaintSpy spy;
   ViewOf(child)->installEventFilter(&spy);
+  // Along the row only the run's frame moves: the old run and the new one.
   Key(child, Qt::Key_Space);
   QCoreApplication::processEvents();
   const QRect row = weave->RowArea(0);
-  EXPECT_EQ(weave->LastRepaint(), row);
+  const QRect step = weave->LastRepaint();
+  EXPECT_TRUE(row.contains(step));
+  EXPECT_LT(step.width(), row.width() / 2);
   EXPECT_LT(row.height(), ViewOf(child)->height() / 10);
-  EXPECT_TRUE(QRegion(row.adjusted(-1, -1, 1, 1)).contains(spy.Painted.boundingRect()) || spy.Painted.isEmpty());
+  EXPECT_TRUE(QRegion(step.adjusted(-1, -1, 1, 1)).contains(spy.Painted.boundingRect()) || spy.Painted.isEmpty());
   Key(child, Qt::Key_Down);
   EXPECT_EQ(weave->LastRepaint(), weave->RowArea(0).united(weave->RowArea(1)));
   ViewOf(child)->removeEventFilter(&spy);
+}
+
+// Counts the layout requests a widget receives.
+class TLayoutSpy : public QObject {
+public:
+  int Requests = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::LayoutRequest) ++Requests;
+    return false;
+  }
+};
+
+// Rows of one run and rows of many follow each other: the panel, the chart's
+// part of the window and the labels keep their sizes, and no step asks for a
+// layout.
+TEST_F(WeaveMode, PanelKeepsItsSizeWhateverTheRowHolds) {
+  TMDIChild* child = NewChart(150, 6, BPsquare);
+  ASSERT_NE(child, nullptr);
+  for (int r = 1; r < 6; r += 2)
+    for (int c = 0; c < 150; ++c)
+      child->Pattern->PaintBeadAt(nullptr, nullptr, r * 150 + c, BeadPainted, c % 2 ? 0x2040C0 : 0x30A050, true);
+  child->Pattern->ClearUndo();
+  child->DrawBitmap(false);
+  Settle();
+  Weave(true);
+  TWeavePanel* panel = PanelOf(child);
+  ASSERT_NE(panel, nullptr);
+  auto* row = Named<TWeaveRowLabel>(child, "WeaveRowText");
+  auto* progress = Named<QLabel>(child, "WeaveProgress");
+  auto* name = Named<QLabel>(child, "WeaveRunName");
+  ASSERT_TRUE(row && progress && name);
+  const QSize panelSize = panel->size(), rowSize = row->size(), progressSize = progress->size(),
+              nameSize = name->size(), port = child->Scroller()->viewport()->size();
+  TLayoutSpy panelSpy, windowSpy;
+  panel->installEventFilter(&panelSpy);
+  child->installEventFilter(&windowSpy);
+  const QStringList lines = WordRowLines(*child->Pattern);
+  QSet<int> lengths;
+  for (int n = 0; n < 6; ++n) {
+    EXPECT_EQ(row->text(), lines[n]);
+    lengths << int(row->text().size());
+    // Along the row and back (a row of one run: to the next row and back).
+    Key(child, Qt::Key_Space);
+    Key(child, Qt::Key_Left);
+    EXPECT_EQ(panel->size(), panelSize) << n;
+    EXPECT_EQ(row->size(), rowSize) << n;
+    EXPECT_EQ(progress->size(), progressSize) << n;
+    EXPECT_EQ(name->size(), nameSize) << n;
+    EXPECT_EQ(child->Scroller()->viewport()->size(), port) << n;
+    Key(child, Qt::Key_Down);
+  }
+  EXPECT_GE(lengths.size(), 2);
+  EXPECT_EQ(panelSpy.Requests, 0);
+  EXPECT_EQ(windowSpy.Requests, 0);
+  panel->removeEventFilter(&panelSpy);
+  child->removeEventFilter(&windowSpy);
+}
+
+// A row far too long for the panel is shown around the current run, "…"
+// standing for what is left out; the label's text is still the whole line,
+// and the mark is always painted inside the label.
+TEST_F(WeaveMode, ALongRowIsShownAroundTheCurrentRun) {
+  TMDIChild* child = NewChart(240, 2, BPsquare);
+  ASSERT_NE(child, nullptr);
+  static const TColor colours[3] = {0x2040C0, 0x30A050, 0xD0D020};
+  for (int i = 0; i < 480; ++i)
+    child->Pattern->PaintBeadAt(nullptr, nullptr, i, BeadPainted, colours[i % 3], true);
+  child->Pattern->ClearUndo();
+  child->DrawBitmap(false);
+  Settle();
+  Weave(true);
+  auto* row = Named<TWeaveRowLabel>(child, "WeaveRowText");
+  ASSERT_NE(row, nullptr);
+  const QString line = WordRowLines(*child->Pattern)[0];
+  const QStringList runs = line.mid(line.indexOf(QStringLiteral(") ")) + 2).split(QStringLiteral(", "));
+  ASSERT_EQ(runs.size(), 240);
+  bool leftOut = false;
+  for (int step = 0; step < 240; ++step) {
+    const int current = child->WeaveMode()->Position().Place().Run;
+    ASSERT_EQ(current, step);
+    EXPECT_EQ(row->text(), line);
+    EXPECT_EQ(row->MarkedText(), runs[step]);
+    EXPECT_LE(row->FirstShown(), current);
+    EXPECT_GE(row->LastShown(), current);
+    EXPECT_TRUE(row->contentsRect().contains(row->MarkRect())) << step;
+    EXPECT_TRUE(row->ShownText().startsWith(QStringLiteral("Row 1 (L)")));
+    leftOut = leftOut || row->ShownText().contains(QStringLiteral("\u2026"));
+    if (step % 40 == 7) {
+      // The mark is painted where it is said to be.
+      const QImage shot = row->grab().toImage();
+      const QRect mark = row->MarkRect();
+      EXPECT_EQ(shot.pixelColor(mark.left(), mark.top()), QColor(255, 128, 0)) << step;
+      EXPECT_EQ(shot.pixelColor(mark.right(), mark.bottom()), QColor(255, 128, 0)) << step;
+    }
+    Key(child, Qt::Key_Space);
+  }
+  EXPECT_TRUE(leftOut);
+  // The next row is shown from its start again.
+  EXPECT_EQ(child->WeaveMode()->Position().Place().Row, 1);
+  EXPECT_EQ(row->FirstShown(), 0);
+}
+
+// In a narrow window the progress takes two lines rather than being cut off;
+// in a wide one, one.
+TEST_F(WeaveMode, ProgressIsWholeInANarrowWindow) {
+  TMDIChild* child = Colourful(300, 120, BPsquare);
+  ASSERT_NE(child, nullptr);
+  Glintweave->ClientArea->setActiveSubWindow(child);
+  child->resize(300, 420);
+  Settle();
+  Weave(true);
+  Key(child, Qt::Key_Down);
+  // Every line whole, and inside the window, which grew to hold them.
+  auto whole = [&] {
+    auto* progress = Named<TWeaveTextLabel>(child, "WeaveProgress");
+    EXPECT_NE(progress, nullptr);
+    if (!progress) return QStringList();
+    const QStringList shown = progress->ShownLines();
+    for (const QString& l : shown) {
+      EXPECT_LE(progress->fontMetrics().horizontalAdvance(l), progress->contentsRect().width()) << l.toStdString();
+      EXPECT_FALSE(l.endsWith(QStringLiteral("\u2026"))) << l.toStdString();
+    }
+    EXPECT_TRUE(child->rect().contains(QRect(progress->mapTo(child, QPoint(0, 0)), progress->size())));
+    return shown;
+  };
+  const QStringList narrow = whole();
+  ASSERT_EQ(narrow.size(), 2);
+  EXPECT_EQ(narrow.join(QStringLiteral(" \u00B7 ")), Named<QLabel>(child, "WeaveProgress")->text());
+  Weave(false);
+  Glintweave->resize(1700, 1000);
+  Settle();
+  child->resize(1500, 600);
+  Settle();
+  Weave(true);
+  EXPECT_EQ(whole(), QStringList{Named<QLabel>(child, "WeaveProgress")->text()});
+}
+
+// The current run's frame stands out of the row's frame above and below in
+// the run's own orange, several pixels deep, at the smallest zoom and the largest.
+TEST_F(WeaveMode, TheCurrentRunIsPlainAtEveryZoom) {
+  TMDIChild* child = Colourful(30, 20, BPsquare);
+  ASSERT_NE(child, nullptr);
+  for (float zoom : {0.5f, 1.0f, 2.25f}) {
+    child->Pattern->SetIsZoom(zoom != 1.0f);
+    child->Pattern->SetZoom(zoom);
+    child->CreateNewBitmap();
+    child->DrawBitmap(false);
+    Settle();
+    Weave(true);
+    Key(child, Qt::Key_Down);
+    Key(child, Qt::Key_Space);
+    QRect run;
+    for (int index : child->WeaveMode()->Position().CurrentRunBeads()) {
+      const StoredBead& b = child->Pattern->Beads()[std::size_t(index)];
+      run = run.united(QRect(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1)));
+    }
+    ASSERT_FALSE(run.isNull());
+    const QRect around = run.adjusted(-10, -10, 10, 10);
+    const QImage shot = ViewOf(child)->grab(around).toImage();
+    const QColor orange(255, 128, 0);
+    int orangePixels = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) orangePixels += shot.pixelColor(x, y) == orange;
+    // Bands above and below the run, each at least three pixels deep.
+    EXPECT_GE(orangePixels, 2 * 3 * run.width()) << zoom;
+    for (int dy : {-5, -4, -3})
+      EXPECT_EQ(shot.pixelColor(run.center().x() - around.left(), run.top() + dy - around.top()), orange) << zoom << " " << dy;
+    for (int dy : {3, 4, 5})
+      EXPECT_EQ(shot.pixelColor(run.center().x() - around.left(), run.bottom() + dy - around.top()), orange) << zoom << " " << dy;
+    Weave(false);
+  }
 }
 
 TEST_F(WeaveMode, ButtonsAndClicksMoveThePlace) {

@@ -39,6 +39,14 @@ TEST_P(WeaveWalk, RunByRunFollowsTheWordChartLineByLine) {
     const TWeavePlace at = w.Place();
     EXPECT_EQ(w.RowLine(), lines[at.Row]) << at.Row;
     EXPECT_EQ(w.RowStart() + w.RunTexts().join(QStringLiteral(", ")), lines[at.Row]);
+    // The line with its runs' places in it, as the weave panel takes it.
+    std::vector<TRunSpan> spans;
+    const QString line = w.RowLine(spans);
+    EXPECT_EQ(line, lines[at.Row]);
+    const QStringList runs = w.RunTexts();
+    ASSERT_EQ(int(spans.size()), runs.size());
+    for (int i = 0; i < runs.size(); ++i)
+      EXPECT_EQ(line.mid(spans[std::size_t(i)].Start, spans[std::size_t(i)].Length), runs[i]) << i;
     ASSERT_NE(w.CurrentRun(), nullptr);
     EXPECT_FALSE(w.CurrentRun()->Removed);
     EXPECT_EQ(w.BeadsWoven(), expectWoven);
@@ -100,6 +108,25 @@ std::unique_ptr<TBeadPattern> HandChart(TColor a, TColor b) {
     else p->PaintBeadAt(nullptr, nullptr, i, BeadPainted, cells[i], true);
   }
   return p;
+}
+
+// A key beyond ASCII ("é" from the palette) still finds each run's text in
+// the line by characters.
+TEST(WeaveProgress, RunSpansCountCharactersWhateverTheKeys) {
+  const TColor a = 0x123411, b = 0x224466;
+  auto p = HandChart(a, b);
+  p->ColorList().push_back(MakeColorEntry(QStringLiteral("Accent"), QChar(0xE9), a, true));
+  TWeavePosition w(*p);
+  ASSERT_EQ(w.Legend().Entries[std::size_t(w.Legend().IndexOf(a))].Key, QString(QChar(0xE9)));
+  do {
+    std::vector<TRunSpan> spans;
+    const QString line = w.RowLine(spans);
+    EXPECT_EQ(line, w.RowLine());
+    const QStringList runs = w.RunTexts();
+    ASSERT_EQ(int(spans.size()), runs.size());
+    for (int i = 0; i < runs.size(); ++i)
+      EXPECT_EQ(line.mid(spans[std::size_t(i)].Start, spans[std::size_t(i)].Length), runs[i]) << i;
+  } while (w.NextRow());
 }
 
 TEST(WeaveProgress, CountsAndBeadsLeftMatchHandCounts) {
