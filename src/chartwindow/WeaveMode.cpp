@@ -184,7 +184,7 @@ void TWeaveMode::EnsureBounds() {
   for (int n = 0; n < FPosition.RowCount(); ++n) {
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     for (int index : FPosition.RowAt(n).Beads) {
-      const StoredBead& b = beads[std::size_t(index)];
+      const PlacedBead b = Child.Pattern->Bead(beads[std::size_t(index)]);
       left = std::min<int>(left, b.Left);
       top = std::min<int>(top, b.Top);
       right = std::max<int>(right, b.Right);

@@ -466,7 +466,7 @@ TEST_F(WeaveMode, TheCurrentRunIsPlainAtEveryZoom) {
     Key(child, Qt::Key_Space);
     QRect run;
     for (int index : child->WeaveMode()->Position().CurrentRunBeads()) {
-      const StoredBead& b = child->Pattern->Beads()[std::size_t(index)];
+      const PlacedBead b = child->Pattern->Bead(std::size_t(index));
       run = run.united(QRect(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1)));
     }
     ASSERT_FALSE(run.isNull());
