@@ -223,9 +223,15 @@ TWovenPreviewForm* InstallWovenPreview(TGlintweave& frame) {
   item->setObjectName(QStringLiteral("WovenPreview1"));
   frame.View1->addAction(item);
   QObject::connect(item, &QAction::triggered, form, [form, &frame] {
+    const bool opening = form->isHidden();
     form->show();
     form->raise();
     form->Follow(frame.ActiveMDIChild());
+    // A dock opens as narrow as its controls, which shows a few columns of
+    // beads; a third of the frame shows the work. A width the user chose
+    // since (wider, or the dock floated) is kept.
+    if (opening && !form->isFloating() && form->width() < frame.width() / 3)
+      frame.resizeDocks({form}, {frame.width() / 3}, Qt::Horizontal);
   });
   // No chart is reported active while another window (the palette editor,
   // Bead Counts) has the focus: the preview keeps the chart it shows.

@@ -172,6 +172,16 @@ TEST_F(WovenPreview, TheDockLeavesTheStatusBarsPanelsWhole) {
   EXPECT_EQ(Glintweave->FillColor->geometry(), fill);
 }
 
+TEST_F(WovenPreview, TheDockOpensWideEnoughToShowTheWork) {
+  Glintweave->resize(1500, 900);
+  NewChart(80, 40, BPpeyote);
+  TWovenPreviewForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  Settle();
+  EXPECT_GE(form->width(), Glintweave->width() / 3 - 8) << form->width() << " of " << Glintweave->width();
+  EXPECT_GT(Glintweave->ClientArea->width(), Glintweave->width() / 2) << "the charts keep most of the frame";
+}
+
 TEST_F(WovenPreview, ExportSavesThePictureAsPng) {
   NewChart(6, 4, BPsquare);
   TWovenPreviewForm* form = Open();
