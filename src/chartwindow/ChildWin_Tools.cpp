@@ -460,7 +460,9 @@ bool TChartTools::Undo() {
   bool undone = false;
   Guarded("Undo Failure ", [&] {
     TBeadPattern& pattern = Host.Pattern();
+    const std::int32_t group = pattern.UndoStepSize() > 0 ? pattern.UndoList().back().Group : -1;
     undone = RedrawStep(pattern.UndoStepSize(), [&](TCanvas* c) { return pattern.Undo(c); });
+    if (undone && group >= 0) FollowMovedSelection(group, true);
   });
   return undone;
 }
@@ -469,7 +471,9 @@ bool TChartTools::Redo() {
   bool redone = false;
   Guarded("Redo Failure ", [&] {
     TBeadPattern& pattern = Host.Pattern();
+    const std::int32_t group = pattern.RedoStepSize() > 0 ? pattern.RedoList().back().Undone.Group : -1;
     redone = RedrawStep(pattern.RedoStepSize(), [&](TCanvas* c) { return pattern.Redo(c); });
+    if (redone && group >= 0) FollowMovedSelection(group, false);
   });
   return redone;
 }

@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QString>
 #include <utility>
+#include <map>
 #include <vector>
 
 // Tool codes as the main frame keeps them.
@@ -184,6 +185,11 @@ private:
   bool StartMove(TKeyState keys);
   void FollowPointer();
   void FinishMove();
+  // The selection before and after each move or turn, by its undo group, so
+  // undoing or redoing one puts the marks back on the beads they went with.
+  std::map<std::int32_t, std::pair<TBeadList, TBeadList>> MovedSelections;
+  void RememberMovedSelection(const TBeadList& before);
+  void FollowMovedSelection(std::int32_t group, bool undone);
   bool LayDown(const TToolSettings& s);
   // The beads a stamp or paste would take at the bead under the pointer.
   std::vector<std::pair<int, TColor>> FloatTargets() const;

@@ -51,13 +51,30 @@ void TChartTools::FinishMove() {
   }
   TBeadPattern& pattern = Host.Pattern();
   TDirtyCanvas canvas = Host.EditCanvas();
-  if (MoveBeads(pattern, &canvas, moves)) Host.SetModified();
+  const bool moved = MoveBeads(pattern, &canvas, moves);
+  if (moved) Host.SetModified();
   // The selection goes with its beads.
   TBeadList& selection = Host.Selection();
+  const TBeadList was = selection;
   selection.clear();
   for (const TBeadMove& m : moves)
     if (std::optional<BeadRecord> entry = SelectionEntry(pattern, m.To)) selection.push_back(*entry);
+  if (moved) RememberMovedSelection(was);
   Host.UpdateArea(before | canvas.Take() | SelectionBounds());
+}
+
+void TChartTools::RememberMovedSelection(const TBeadList& before) {
+  const TBeadPattern& pattern = Host.Pattern();
+  if (pattern.UndoList().empty()) return;
+  MovedSelections[pattern.UndoList().back().Group] = {before, Host.Selection()};
+}
+
+void TChartTools::FollowMovedSelection(std::int32_t group, bool undone) {
+  const auto it = MovedSelections.find(group);
+  if (it == MovedSelections.end()) return;
+  const QRect before = SelectionBounds();
+  Host.Selection() = undone ? it->second.first : it->second.second;
+  Host.UpdateArea(before | SelectionBounds());
 }
 
 bool TChartTools::TurnSelection(TSelectionTurn turn) {
@@ -78,9 +95,11 @@ bool TChartTools::TurnSelection(TSelectionTurn turn) {
     const QRect before = SelectionBounds();
     TDirtyCanvas canvas = Host.EditCanvas();
     if (!MoveBeads(pattern, &canvas, moves)) return;
+    const TBeadList was = selection;
     selection.clear();
     for (const TBeadMove& m : moves)
       if (std::optional<BeadRecord> entry = SelectionEntry(pattern, m.To)) selection.push_back(*entry);
+    RememberMovedSelection(was);
     Host.SetModified();
     Host.UpdateArea(before | canvas.Take() | SelectionBounds());
     turned = true;

@@ -110,10 +110,21 @@ TEST_P(Selections, DraggingInsideTheSelectionMovesItAsOneUndoStep) {
   for (const auto& e : after) moved.insert(e.first);
   EXPECT_EQ(selected, moved);
   EXPECT_TRUE(w.Modified);
-  // One step back.
+  // One step back, and the marks go back with the beads; forward again likewise.
+  auto selectedNow = [&] {
+    std::set<int> s;
+    for (const BeadRecord& e : w.Tools.Selection()) s.insert(e.Index);
+    return s;
+  };
+  std::set<int> original;
+  for (const auto& e : before) original.insert(e.first);
   ASSERT_TRUE(w.Tools.Undo());
   EXPECT_EQ(PaintedMap(w.Pattern()), before);
   EXPECT_EQ(w.Pattern().UndoList().size(), undoBefore);
+  EXPECT_EQ(selectedNow(), original);
+  ASSERT_TRUE(w.Tools.Redo());
+  EXPECT_EQ(PaintedMap(w.Pattern()), after);
+  EXPECT_EQ(selectedNow(), moved);
 }
 
 TEST_P(Selections, EscapeDuringTheDragCancelsTheMove) {
