@@ -19,6 +19,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -328,7 +329,11 @@ bool TBitmapBands::Open(const QString& fileName, qint64 cap) {
   File.close();
   Layout.reset();
   Name = fileName;
-  // Pipes and devices are read whole by TImageLoad, which bounds them.
+  // Pipes and devices are read whole by TImageLoad, which bounds them. They
+  // are not even opened here: opening a pipe and closing it again would end
+  // its writer's stream before TImageLoad could read it.
+  struct stat st {};
+  if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   QString why;
   if (!OpenRegularFile(File, fileName, why)) return false;
   const qint64 size = RegularFileSize(File);
