@@ -11,7 +11,13 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <optional>
 
 namespace {
@@ -254,6 +260,31 @@ TEST_F(BitmapRows, FoldersAndMissingFilesAreLeftToTheReader) {
   TBitmapBands bands;
   EXPECT_FALSE(bands.Open(dir.path()));
   EXPECT_FALSE(bands.Open(dir.filePath("missing.bmp")));
+  EXPECT_TRUE(Ui.Messages.empty());
+}
+
+// A pipe is left to the reader without being opened: opening it lets a waiting
+// writer in, and closing it again ends the writer's stream before the reader
+// that takes pipes gets to it.
+TEST_F(BitmapRows, APipeIsLeftToTheReaderUnopened) {
+  QTemporaryDir dir;
+  const QByteArray path = QFile::encodeName(dir.filePath("pipe.bmp"));
+  ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+  std::atomic<bool> writerIn{false};
+  std::thread writer([&] {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC);  // waits for a reader
+    writerIn = true;
+    if (fd >= 0) ::close(fd);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the writer waits in open
+  TBitmapBands bands;
+  EXPECT_FALSE(bands.Open(QString::fromLocal8Bit(path)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(writerIn) << "the pipe was opened";
+  // Let the writer through.
+  const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  writer.join();
+  if (fd >= 0) ::close(fd);
   EXPECT_TRUE(Ui.Messages.empty());
 }
 
