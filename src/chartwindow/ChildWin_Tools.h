@@ -190,6 +190,8 @@ private:
   std::map<std::int32_t, std::pair<TBeadList, TBeadList>> MovedSelections;
   void RememberMovedSelection(const TBeadList& before);
   void FollowMovedSelection(std::int32_t group, bool undone);
+  // Forgets the entries of steps the chart no longer holds.
+  void PruneMovedSelections();
   bool LayDown(const TToolSettings& s);
   // The beads a stamp or paste would take at the bead under the pointer.
   std::vector<std::pair<int, TColor>> FloatTargets() const;

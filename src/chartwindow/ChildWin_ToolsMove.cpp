@@ -63,13 +63,30 @@ void TChartTools::FinishMove() {
   Host.UpdateArea(before | canvas.Take() | SelectionBounds());
 }
 
+// The history cleared after a save, or another chart read into the window
+// (whose steps count from 0 again), leaves entries no step can reach, or one
+// a different step would: they go.
+void TChartTools::PruneMovedSelections() {
+  const TBeadPattern& pattern = Host.Pattern();
+  std::int32_t oldest = pattern.UndoGroupId() + 1;
+  if (!pattern.UndoList().empty()) oldest = std::min(oldest, pattern.UndoList().front().Group);
+  for (const RedoEntry* e : {pattern.RedoList().empty() ? nullptr : &pattern.RedoList().front(),
+                             pattern.RedoList().empty() ? nullptr : &pattern.RedoList().back()})
+    if (e) oldest = std::min(oldest, e->Undone.Group);
+  std::erase_if(MovedSelections, [&](const auto& entry) {
+    return entry.first < oldest || entry.first > pattern.UndoGroupId();
+  });
+}
+
 void TChartTools::RememberMovedSelection(const TBeadList& before) {
+  PruneMovedSelections();
   const TBeadPattern& pattern = Host.Pattern();
   if (pattern.UndoList().empty()) return;
   MovedSelections[pattern.UndoList().back().Group] = {before, Host.Selection()};
 }
 
 void TChartTools::FollowMovedSelection(std::int32_t group, bool undone) {
+  PruneMovedSelections();
   const auto it = MovedSelections.find(group);
   if (it == MovedSelections.end()) return;
   const QRect before = SelectionBounds();
