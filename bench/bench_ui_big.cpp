@@ -1,6 +1,6 @@
 // Big charts in a chart window, offscreen: what a 2,000 by 2,000 chart costs
-// beside a 100 by 100 one in a window of the same size (a paint of the whole
-// window, a scroll by one screen, a zoom step), opening it to its first
+// beside a 100 by 100 one in a window of the same size (the paint tool's step,
+// a paint of the whole window, a scroll by one screen, a zoom step), opening it to its first
 // painted screen beside reading its file into the model, a whole redraw at the
 // largest zoom beside zoom 1, and the program's peak memory with the chart
 // open beside the model's bead storage (measured in child processes of this
@@ -13,9 +13,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -81,12 +84,16 @@ void PaintShown(TMDIChild* child) {
   view->render(&target, QPoint(), QRegion(shown), QWidget::DrawChildren);
 }
 
+// The pixels of beads each side's window paint covers: at zoom 1 the small
+// chart fills only part of the window.
+std::map<int, double> PaintedPixels;
+
 void BM_PaintWindow(benchmark::State& state) {
   TOpenChart t(int(state.range(0)));
   if (!t.Ok()) return state.SkipWithError("no chart window");
   for (auto _ : state) PaintShown(t.Child);
-  state.counters["pixels"] = t.Child->View()->visibleRegion().boundingRect().width() *
-                             t.Child->View()->visibleRegion().boundingRect().height();
+  const QRect shown = t.Child->View()->visibleRegion().boundingRect();
+  state.counters["pixels"] = PaintedPixels[int(state.range(0))] = double(shown.width()) * shown.height();
 }
 BENCHMARK(BM_PaintWindow)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -100,6 +107,34 @@ void BM_PaintFullWindow(benchmark::State& state) {
                              t.Child->View()->visibleRegion().boundingRect().height();
 }
 BENCHMARK(BM_PaintFullWindow)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The paint tool's step: a drag into the next bead of a row the window shows,
+// with the repaint it asks for, as a weaver paints bead by bead.
+void BM_PaintToolStep(benchmark::State& state) {
+  TOpenChart t(int(state.range(0)));
+  if (!t.Ok()) return state.SkipWithError("no chart window");
+  Glintweave->SelectSpeedBtn(0);
+  Glintweave->CurrentPaintColor = 0x3366CC;
+  QWidget* view = t.Child->View();
+  const int width = t.Child->Pattern->BeadPatternWidth();
+  auto at = [&](int column) {
+    const PlacedBead b = t.Child->Pattern->Bead(std::size_t(2) * std::size_t(width) + std::size_t(column));
+    return QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+  };
+  t.Child->Scroller()->ensureVisible(at(1).x(), at(1).y());
+  Settle();
+  QTest::mouseMove(view, at(1));
+  QTest::mousePress(view, Qt::LeftButton, {}, at(1));
+  int k = 0;
+  for (auto _ : state) {
+    k = k % 17 + 1;
+    QTest::mouseMove(view, at(1 + k));
+    QCoreApplication::processEvents();
+  }
+  QTest::mouseRelease(view, Qt::LeftButton, {}, at(1 + k));
+  state.counters["undo_steps"] = double(t.Child->Pattern->UndoList().size());
+}
+BENCHMARK(BM_PaintToolStep)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_ScrollOneScreen(benchmark::State& state) {
   TOpenChart t(int(state.range(0)));
@@ -231,7 +266,12 @@ public:
                   mi->second / bi->second, goal);
     };
     std::printf("\nbig charts, a %dx%d window, CPU time:\n", WindowSize.width(), WindowSize.height());
-    ratio("paint, 2000x2000 / 100x100", "BM_PaintWindow/2000", "BM_PaintWindow/100", "at most 1.2");
+    ratio("paint tool step, 2000x2000 / 100x100", "BM_PaintToolStep/2000", "BM_PaintToolStep/100", "at most 1.2");
+    if (PaintedPixels[2000] > 0 && PaintedPixels[100] > 0) {
+      const std::string area = "no goal: " + std::to_string(PaintedPixels[2000] / PaintedPixels[100]).substr(0, 4) +
+                               " times the pixels";
+      ratio("paint window, 2000x2000 / 100x100", "BM_PaintWindow/2000", "BM_PaintWindow/100", area.c_str());
+    }
     ratio("paint, same area, zoom 1.5, 2000 / 100", "BM_PaintFullWindow/2000", "BM_PaintFullWindow/100",
           "at most 1.2");
     ratio("scroll one screen, 2000x2000 / 100x100", "BM_ScrollOneScreen/2000", "BM_ScrollOneScreen/100", "at most 1.2");
