@@ -191,6 +191,33 @@ void BM_PatternFile(benchmark::State& state) {
 }
 BENCHMARK(BM_PatternFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Autosave's look at a changed chart of 2,000 by 2,000: its fingerprint,
+// beside what a look was before (the whole file's bytes made and compared
+// with the last look's). Both should stay well inside a frame (16 ms).
+void BM_ChangeLook2000(benchmark::State& state) {
+  auto p = Chart(BPpeyote, 2000);
+  QByteArray last = p->PatternFileBytes();
+  double look = 0, bytes = 0;
+  int i = 0;
+  for (auto _ : state) {
+    p->PaintBeadAt(nullptr, nullptr, (i++ * 7919) % 4000000, BeadPainted, TColor(i) & 0xFFFFFF, false);
+    auto t0 = Clock::now();
+    benchmark::DoNotOptimize(p->FileFingerprint());
+    auto t1 = Clock::now();
+    QByteArray now = p->PatternFileBytes();
+    benchmark::DoNotOptimize(now == last);
+    last = std::move(now);
+    auto t2 = Clock::now();
+    look += Seconds(t0, t1);
+    bytes += Seconds(t1, t2);
+    state.SetIterationTime(Seconds(t0, t1));
+  }
+  state.counters["look_ms"] = 1000 * look / double(state.iterations());
+  state.counters["bytes_look_ms"] = 1000 * bytes / double(state.iterations());
+  state.counters["look_x_bytes"] = look / bytes;
+}
+BENCHMARK(BM_ChangeLook2000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Memory: bytes per bead in the store and per undo entry, with the vectors' own slack.
 void BM_Memory(benchmark::State& state) {
   auto p = Chart(BPsquare);

@@ -69,9 +69,9 @@ void TAutosave::Poll() {
       found = States.emplace(child, std::move(fresh)).first;
     }
     TState& s = found->second;
-    QByteArray bytes = child->Pattern->PatternFileBytes();
-    if (s.LastChange < 0 || bytes != s.Seen) {
-      s.Seen = std::move(bytes);
+    const std::size_t seen = child->Pattern->FileFingerprint();
+    if (s.LastChange < 0 || seen != s.Seen) {
+      s.Seen = seen;
       s.LastChange = now;
       if (s.Pending < 0) s.Pending = now;
     }
@@ -79,7 +79,8 @@ void TAutosave::Poll() {
     const bool settled = now - s.LastChange >= FPause || now - s.Pending >= FInterval;
     const bool spaced = s.LastWrite < 0 || now - s.LastWrite >= FInterval;
     if (!settled || !spaced) continue;
-    const TSaveResult result = FStore.Write(s.Key, child->FileName, s.Seen);
+    // Nothing has run since the look: these are the bytes it saw.
+    const TSaveResult result = FStore.Write(s.Key, child->FileName, child->Pattern->PatternFileBytes());
     s.LastWrite = now;  // a failure is not retried at every tick either
     if (result.Ok) {
       s.HasCopy = true;

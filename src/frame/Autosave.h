@@ -7,7 +7,7 @@
 // A failed write never interrupts the user: it is noted in the status tip.
 #include "platform/RecoveryStore.h"
 
-#include <QByteArray>
+#include <cstddef>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -44,7 +44,10 @@ private:
   struct TState {
     QPointer<TMDIChild> Child;
     QString Key;
-    QByteArray Seen;         // the chart's bytes at the last look
+    // What the chart's file would hold at the last look: its fingerprint,
+    // so a look at a large chart copies nothing (its bytes are made only
+    // when a copy is written).
+    std::size_t Seen = 0;
     qint64 LastChange = -1;  // when they last changed
     qint64 Pending = -1;     // first change not yet in a copy; -1 none
     qint64 LastWrite = -1;

@@ -368,6 +368,11 @@ public:
   // The whole pattern file as bytes: header, then one record per bead. Whatever
   // is written after the records follows these bytes.
   QByteArray PatternFileBytes() const;
+  // A hash of everything PatternFileBytes writes, without writing it: two
+  // different files have different fingerprints but for a chance of one in
+  // 2^64. What tells a watcher of a large chart that it changed, in a pass
+  // over the beads' memory instead of a copy of the whole file.
+  std::size_t FileFingerprint() const;
 
   // ---- where weaving stopped (Beads_Classes_WeaveBlock.cpp): kept with the
   //      chart and in its file, never in the undo history; none when the chart
@@ -448,6 +453,9 @@ private:
   // Takes the current size, gaps, origin and style as the layout every bead
   // is placed by.
   void RememberLayout();
+  // The pattern file's parts before and after the bead records.
+  void PutFileHeader(unsigned char* header) const;
+  void AppendFileBlocks(QByteArray& data) const;
   int LocateByLayout(int x, int y, bool& stale) const;
   int LocateByScan(int x, int y) const;
   void StartRowColumnEdit();

@@ -157,13 +157,8 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   return true;
 }
 
-QByteArray TBeadPattern::PatternFileBytes() const {
+void TBeadPattern::PutFileHeader(uchar* h) const {
   const std::size_t count = FBeads.size();
-  QByteArray data;
-  // Room for the palette block too, so appending it moves nothing.
-  data.reserve(qsizetype(HeaderSize + count * BeadRecordSize) + PaletteBlockSize(*FColorList));
-  data.resize(qsizetype(HeaderSize + count * BeadRecordSize));
-  auto* h = reinterpret_cast<uchar*>(data.data());
   PutWord(h, VersionMark);
   PutWord(h + 2, FBeadPattern);
   PutWord(h + 4, FBeadPatternHeight);
@@ -180,6 +175,25 @@ QByteArray TBeadPattern::PatternFileBytes() const {
   PutWord(h + 26, (FBackGround >> 16) & 0xFF);
   PutWord(h + 28, FBeadWidth);
   PutWord(h + 30, FBeadHeight);
+}
+
+void TBeadPattern::AppendFileBlocks(QByteArray& data) const {
+  // The blocks after the records, in this order; each is left out when it
+  // would hold nothing, so a chart that needs none is written as always.
+  AppendPaletteBlock(data, *FColorList);
+  AppendWeaveBlock(data, *this);
+  AppendNamesBlock(data, FNames);
+  AppendFinishBlock(data, FFinishes);
+}
+
+QByteArray TBeadPattern::PatternFileBytes() const {
+  const std::size_t count = FBeads.size();
+  QByteArray data;
+  // Room for the palette block too, so appending it moves nothing.
+  data.reserve(qsizetype(HeaderSize + count * BeadRecordSize) + PaletteBlockSize(*FColorList));
+  data.resize(qsizetype(HeaderSize + count * BeadRecordSize));
+  auto* h = reinterpret_cast<uchar*>(data.data());
+  PutFileHeader(h);
   uchar* p = h + HeaderSize;
   for (std::size_t i = 0; i < count; ++i, p += BeadRecordSize) {
     const StoredBead& b = FBeads[i];
@@ -190,14 +204,20 @@ QByteArray TBeadPattern::PatternFileBytes() const {
     PutWord(p + 6, b.Row);
     PutWord(p + 8, b.Column);
   }
-
-  // The blocks after the records, in this order; each is left out when it
-  // would hold nothing, so a chart that needs none is written as always.
-  AppendPaletteBlock(data, *FColorList);
-  AppendWeaveBlock(data, *this);
-  AppendNamesBlock(data, FNames);
-  AppendFinishBlock(data, FFinishes);
+  AppendFileBlocks(data);
   return data;
+}
+
+std::size_t TBeadPattern::FileFingerprint() const {
+  // The beads as they lie in memory (every field the records take, and the
+  // style, which they do not: a false change costs a look, never a miss),
+  // then the header and the blocks as the file has them.
+  const std::size_t beads =
+      qHashBits(FBeads.data(), FBeads.size() * sizeof(StoredBead), std::size_t(0x9E3779B97F4A7C15ull));
+  QByteArray rest(HeaderSize, '\0');
+  PutFileHeader(reinterpret_cast<uchar*>(rest.data()));
+  AppendFileBlocks(rest);
+  return qHashBits(rest.constData(), std::size_t(rest.size()), beads);
 }
 
 bool TBeadPattern::WritePatternFile(const QString& fileName) {

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -249,6 +251,36 @@ TEST_F(PatternFile, AFailedWriteSaysSoAndLeavesTheOldFile) {
   QDir(Dir.path()).mkdir("taken.bfp");
   EXPECT_FALSE(p->WritePatternFile(Dir.filePath("taken.bfp")));
   EXPECT_EQ(ReadAll(Name), old);
+}
+
+// What tells autosave that a chart changed: every change its file would show
+// must change the fingerprint, and a look that changes nothing must not.
+TEST(FileFingerprint, FollowsEveryChangeTheFileShows) {
+  const std::vector<std::pair<const char*, std::function<void(TBeadPattern&)>>> changes = {
+      {"a bead's colour", [](TBeadPattern& p) { p.PaintBeadAt(nullptr, nullptr, 7, BeadPainted, 0x123456, true); }},
+      {"a bead's colour by one unit", [](TBeadPattern& p) { p.PaintBeadAt(nullptr, nullptr, 3, BeadPainted, 0x010000, true); }},
+      {"a bead removed", [](TBeadPattern& p) { p.PaintBeadAt(nullptr, nullptr, 0, BeadRemoved, 0, true); }},
+      {"the last bead", [](TBeadPattern& p) { p.PaintBeadAt(nullptr, nullptr, 11, BeadPainted, 0x00FF00, true); }},
+      {"the background", [](TBeadPattern& p) { p.SetBackGround(0x010203); }},
+      {"the base colour", [](TBeadPattern& p) { p.SetBaseBeadColor(0x112233); }},
+      {"the bead width", [](TBeadPattern& p) { p.SetBeadWidth(7); }},
+      {"the row gap", [](TBeadPattern& p) { p.SetBeadSlackTop(3); }},
+      {"a palette entry", [](TBeadPattern& p) { p.ColorList().at(2).Red ^= 1; }},
+      {"the palette's length", [](TBeadPattern& p) { p.ColorList().pop_back(); }},
+      {"where weaving stopped", [](TBeadPattern& p) { p.SetWeavePlace(TWeavePlace{1, 0}); }},
+      {"a whole name", [](TBeadPattern& p) { p.Names().Colors[0x123456] = TColorName{QStringLiteral("Deep blue"), {}, {}}; }},
+      {"the bead type", [](TBeadPattern& p) { p.Names().BeadType = EBeadType::Round11; }},
+      {"a finish", [](TBeadPattern& p) { p.ChangeFinish(0xC0C0C0, EBeadFinish::Matte); }},
+  };
+  for (const auto& [what, change] : changes) {
+    auto p = MakeChart(BPpeyote, 4, 3);
+    const QByteArray before = p->PatternFileBytes();
+    const std::size_t fingerprint = p->FileFingerprint();
+    EXPECT_EQ(p->FileFingerprint(), fingerprint) << "a second look, " << what;
+    change(*p);
+    ASSERT_NE(p->PatternFileBytes(), before) << "the change itself: " << what;
+    EXPECT_NE(p->FileFingerprint(), fingerprint) << what;
+  }
 }
 
 }  // namespace
