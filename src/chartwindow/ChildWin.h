@@ -86,6 +86,7 @@ public:
   bool WindowActive() const override;
   TBeadList& Selection() override;
   TBeadList& BeadClipboard() override;
+  TClipboardColours* ClipboardColours() override;
   void ClipboardFilled() override;
   void SetModified() override;
   void UpdateArea(const QRect& area) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 
 std::optional<BeadRecord> SelectionEntry(const TBeadPattern& pattern, int index) {
   BeadRecord record;
@@ -78,15 +79,42 @@ bool CopyToClipboard(const TBeadList& selection, TBeadList& clipboard) {
   return true;
 }
 
+void RememberClipboardColours(const TBeadPattern& pattern, const TBeadList& clipboard,
+                              TClipboardColours& colours) {
+  colours = {};
+  for (const BeadRecord& e : clipboard) {
+    if (e.State != BeadPainted) continue;
+    const TColor color = e.Color & 0xFFFFFFu;
+    if (const TColorName* name = pattern.Names().Find(color)) colours.Names.emplace(color, *name);
+    const EBeadFinish finish = pattern.Finishes().Finish(color);
+    if (finish != EBeadFinish::Opaque) colours.Finishes.emplace(color, finish);
+  }
+}
+
 bool CutBeads(TBeadPattern& pattern, TCanvas* canvas, const TBeadList& clipboard) {
   if (clipboard.empty()) return false;
   return pattern.PaintBeadList(canvas, clipboard, BeadBase, true);
 }
 
+namespace {
+// The copied colours that pattern has no painted bead of.
+std::set<TColor> ColoursNew(const TBeadPattern& pattern, const TClipboardColours& colours) {
+  std::set<TColor> fresh;
+  for (const auto& [color, finish] : colours.Finishes) fresh.insert(color);
+  for (const auto& [color, name] : colours.Names) fresh.insert(color);
+  if (fresh.empty()) return fresh;
+  for (const StoredBead& b : pattern.Beads())
+    if (b.State == BeadPainted) fresh.erase(b.Color & 0xFFFFFFu);
+  return fresh;
+}
+}  // namespace
+
 int PasteBeads(TBeadPattern& pattern, TCanvas* canvas, const TBeadList& clipboard, int lastIndex,
-               int lastColumn) {
+               int lastColumn, const TClipboardColours* colours) {
   const std::int64_t width = pattern.BeadPatternWidth();
   const std::int64_t count = width * pattern.BeadPatternHeight();
+  const std::set<TColor> fresh = colours ? ColoursNew(pattern, *colours) : std::set<TColor>();
+  std::set<TColor> landed;
   bool first = true;
   int painted = 0;
   for (const BeadRecord& e : clipboard) {
@@ -97,6 +125,15 @@ int PasteBeads(TBeadPattern& pattern, TCanvas* canvas, const TBeadList& clipboar
     // The first bead that lands opens the paste's undo step; the rest join it.
     if (pattern.PaintBeadAt(canvas, nullptr, int(index), e.State, e.Color, first)) ++painted;
     first = false;
+    if (e.State == BeadPainted && fresh.count(e.Color & 0xFFFFFFu)) landed.insert(e.Color & 0xFFFFFFu);
+  }
+  if (painted == 0 || !colours) return painted;
+  for (const TColor color : landed) {
+    const auto finish = colours->Finishes.find(color);
+    if (finish != colours->Finishes.end() && pattern.Finishes().Finish(color) == EBeadFinish::Opaque)
+      pattern.JoinFinish(color, finish->second);
+    const auto name = colours->Names.find(color);
+    if (name != colours->Names.end() && !pattern.Names().Find(color)) pattern.Names().Colors[color] = name->second;
   }
   return painted;
 }

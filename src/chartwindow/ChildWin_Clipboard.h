@@ -5,9 +5,18 @@
 #include "model/Beads_Classes.h"
 
 #include <QRect>
+#include <map>
 #include <vector>
 
 using TBeadList = std::vector<BeadRecord>;
+
+// What the chart copied from knew of the colours copied beyond their values:
+// their whole names and their finishes, so a paste into another chart shows
+// and counts them as they were.
+struct TClipboardColours {
+  std::map<TColor, TColorName> Names;
+  std::map<TColor, EBeadFinish> Finishes;  // the ones that are not opaque
+};
 
 // The record a selection keeps for a bead: what GetBeadInfo says of it, with
 // the colour it shows. Nothing for an index outside the chart.
@@ -23,6 +32,10 @@ bool SelectBead(const TBeadPattern& pattern, TBeadList& selection, bool shift, b
 // clipboard as it was and gives false.
 bool CopyToClipboard(const TBeadList& selection, TBeadList& clipboard);
 
+// Takes from pattern what it knows of the colours of the clipboard's painted beads.
+void RememberClipboardColours(const TBeadPattern& pattern, const TBeadList& clipboard,
+                              TClipboardColours& colours);
+
 // Turns every bead named by the clipboard into a base bead, as one new undo
 // step. Removed beads stay removed.
 bool CutBeads(TBeadPattern& pattern, TCanvas* canvas, const TBeadList& clipboard);
@@ -30,8 +43,12 @@ bool CutBeads(TBeadPattern& pattern, TCanvas* canvas, const TBeadList& clipboard
 // Lays the clipboard down with its top-left corner at the bead (lastIndex,
 // lastColumn); entries beyond the right edge or below the last row are
 // dropped. All painted beads form one undo step. Gives the number painted.
+// colours: what the copied chart knew of them, or none. A pasted colour the
+// chart had no bead of takes its finish (within the paste's undo step) and its
+// whole name, where the chart keeps none of its own for it: the chart's own
+// beads never change their look, and its own names are kept.
 int PasteBeads(TBeadPattern& pattern, TCanvas* canvas, const TBeadList& clipboard, int lastIndex,
-               int lastColumn);
+               int lastColumn, const TClipboardColours* colours = nullptr);
 
 // The filled mark of a selected bead of that cell: the middle third each way.
 QRect SelectionMarkRect(const TBeadPattern& pattern, int left, int top, int right, int bottom);

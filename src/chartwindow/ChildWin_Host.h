@@ -34,6 +34,8 @@ public:
   virtual TToolSettings ToolSettings() const = 0;
   // The bead clipboard all charts share, and its "Clipboard" label.
   virtual TBeadList& BeadClipboard() = 0;
+  // The names and finishes the clipboard's colours had where they were copied.
+  virtual TClipboardColours* ClipboardColours() { return nullptr; }
   virtual void ClipboardFilled() = 0;
 
   // ---- what the frame shows of the active chart

@@ -25,6 +25,7 @@ void TChildToolHost::RedrawChart() { Owner.Bitmap.ForgetDrawing(); }
 bool TChildToolHost::WindowActive() const { return Owner.WindowActive; }
 TBeadList& TChildToolHost::Selection() { return Owner.Selection; }
 TBeadList& TChildToolHost::BeadClipboard() { return Owner.Host().BeadClipboard(); }
+TClipboardColours* TChildToolHost::ClipboardColours() { return Owner.Host().ClipboardColours(); }
 
 void TChildToolHost::ClipboardFilled() { Owner.Host().ClipboardFilled(); }
 

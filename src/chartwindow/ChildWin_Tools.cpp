@@ -414,6 +414,8 @@ void TChartTools::CopyBlock(bool copy) {
       if (std::optional<BeadRecord> now = SelectionEntry(Host.Pattern(), e.Index)) e = *now;
     TBeadList& clipboard = Host.BeadClipboard();
     CopyToClipboard(Host.Selection(), clipboard);
+    if (TClipboardColours* colours = Host.ClipboardColours())
+      RememberClipboardColours(Host.Pattern(), clipboard, *colours);
     Host.ClipboardFilled();
     ClearSelection();
     if (copy) return;
@@ -431,7 +433,7 @@ void TChartTools::PasteBlock() {
     // The pointed bead by row and column, so that a chart whose rows or
     // columns changed since still takes the block where it is shown.
     const int pointed = Last.Row * pattern.BeadPatternWidth() + Last.Column;
-    PasteBeads(pattern, &canvas, Host.BeadClipboard(), pointed, Last.Column);
+    PasteBeads(pattern, &canvas, Host.BeadClipboard(), pointed, Last.Column, Host.ClipboardColours());
     Host.UpdateArea(canvas.Take());
     Host.SetModified();
   });

@@ -80,6 +80,9 @@ public:
   virtual TBeadList& Selection() = 0;
   // The application-wide bead clipboard, and its "Clipboard" label.
   virtual TBeadList& BeadClipboard() = 0;
+  // What the copied chart knew of the clipboard's colours; none where the
+  // host keeps nothing of them.
+  virtual TClipboardColours* ClipboardColours() { return nullptr; }
   virtual void ClipboardFilled() = 0;
   virtual void SetModified() = 0;
   // Repaints that part of the window: the picture and the overlay over it.

@@ -133,6 +133,7 @@ TGlintweave::TGlintweave(QWidget* parent)
     // creation handler proper
     LoadResources();
     BeadClipboard.clear();
+    BeadClipboardColours = {};
     ConvertedBeads = std::make_shared<::ConvertedBeads>();
     CurrentFillColor = 0xFF0000;
     CurrentPaintColor = 0xFF0000;

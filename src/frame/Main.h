@@ -14,6 +14,7 @@
 //   Main_CommandLine.cpp  the files named on the command line
 //   HelpForm.cpp    Information > Help and its window
 //   Main_Weave.cpp  View > Weave Mode
+#include "chartwindow/ChildWin_Clipboard.h"
 #include "frame/ColorDialog.h"
 #include "model/Beads_Classes.h"
 
@@ -91,6 +92,8 @@ public:
   std::shared_ptr<::ConvertedBeads> ConvertedBeads;
   // The bead clipboard all charts share.
   std::vector<BeadRecord> BeadClipboard;
+  // The whole names and finishes of its colours, from the chart they were copied from.
+  TClipboardColours BeadClipboardColours;
   // What every chart window is given to reach the frame (Main_ChartHost.cpp).
   std::unique_ptr<TChartHost> ChartHost;
 

@@ -35,6 +35,7 @@ TToolSettings TFrameChartHost::ToolSettings() const {
 }
 
 TBeadList& TFrameChartHost::BeadClipboard() { return Frame.BeadClipboard; }
+TClipboardColours* TFrameChartHost::ClipboardColours() { return &Frame.BeadClipboardColours; }
 
 void TFrameChartHost::ClipboardFilled() {
   if (Frame.ClipLbl) Frame.ClipLbl->setEnabled(true);

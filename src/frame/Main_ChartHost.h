@@ -12,6 +12,7 @@ public:
   TChartRecipe Recipe() const override;
   TToolSettings ToolSettings() const override;
   TBeadList& BeadClipboard() override;
+  TClipboardColours* ClipboardColours() override;
   void ClipboardFilled() override;
   void ShowRowColumn(const QString& row, const QString& column) override;
   void ShowColors(TColor paint, TColor fill) override;

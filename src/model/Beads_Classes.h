@@ -316,6 +316,9 @@ public:
   // Redo take back and make again (Beads_Classes_FinishUndo.cpp). False when
   // the colour already had that finish.
   bool ChangeFinish(TColor color, EBeadFinish finish);
+  // The same as part of the latest undo step, which takes it back with its
+  // beads (a paste bringing its colours' finishes).
+  bool JoinFinish(TColor color, EBeadFinish finish);
 
   // ---- rendering (a null canvas draws nothing)
   void PaintBaseBead(TCanvas* canvas, int x, int y, TColor color);

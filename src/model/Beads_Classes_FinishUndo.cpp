@@ -19,6 +19,16 @@ bool TBeadPattern::ChangeFinish(TColor color, EBeadFinish finish) {
   return true;
 }
 
+bool TBeadPattern::JoinFinish(TColor color, EBeadFinish finish) {
+  color &= 0xFFFFFFu;
+  const EBeadFinish old = FFinishes.Finish(color);
+  if (old == finish) return false;
+  ForgetRedo();
+  FFinishUndo.push_back({FUndoGroupId, color, old, finish});
+  SetFinish(color, finish);
+  return true;
+}
+
 std::optional<std::int32_t> TBeadPattern::NextUndoGroup() const {
   std::optional<std::int32_t> group;
   if (!FUndoList.empty()) group = FUndoList.back().Group;

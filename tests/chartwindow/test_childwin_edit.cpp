@@ -717,4 +717,56 @@ TEST_F(Editing, ShortcutsCopyPasteAndUndo) {
   EXPECT_EQ(Bead(1, 1).Color, Red);
 }
 
+// Beads pasted into another chart bring their colours' finishes and whole
+// names, where that chart has no bead of the colour and no name of its own;
+// Undo of the paste takes the finish back with the beads.
+TEST_F(Editing, PasteIntoAnotherChartBringsFinishesAndNamesOfNewColours) {
+  TMDIChild* from = Open(8, 8);
+  Button("PaintBtn");
+  Glintweave->CurrentPaintColor = Red;
+  Click(1, 1);
+  Glintweave->CurrentPaintColor = Green;
+  Click(1, 2);
+  ASSERT_TRUE(Model().ChangeFinish(Red, EBeadFinish::Transparent));
+  ASSERT_TRUE(Model().ChangeFinish(Green, EBeadFinish::Matte));
+  Model().Names().Colors[Red] = TColorName{QStringLiteral("Ruby silver-lined"), QStringLiteral("R-1"), {}};
+  Model().Names().Colors[Green] = TColorName{QStringLiteral("Mint"), {}, {}};
+  Button("ArrowSpBtn");
+  Click(1, 1, Qt::ControlModifier);
+  Click(1, 2, Qt::ControlModifier);
+  Menu("Copy1");
+  ASSERT_EQ(Glintweave->BeadClipboard.size(), 2u);
+
+  // The other chart wears green already, opaque, under a name of its own.
+  TMDIChild* to = Open(8, 8);
+  ASSERT_NE(to, from);
+  Activate(to);
+  Button("PaintBtn");
+  Glintweave->CurrentPaintColor = Green;
+  Click(6, 6);
+  ASSERT_EQ(Bead(6, 6).Color, Green);
+  Model().Names().Colors[Green] = TColorName{QStringLiteral("Leaf"), {}, {}};
+  Move(At(3, 3));
+  Menu("Past1");
+  Click(3, 3);
+  ASSERT_EQ(Bead(3, 3).Color, Red);
+  ASSERT_EQ(Bead(3, 4).Color, Green);
+  EXPECT_EQ(Model().Finishes().Finish(Red), EBeadFinish::Transparent);
+  ASSERT_NE(Model().Names().Find(Red), nullptr);
+  EXPECT_EQ(Model().Names().Find(Red)->Name, QStringLiteral("Ruby silver-lined"));
+  EXPECT_EQ(Model().Names().Find(Red)->Code, QStringLiteral("R-1"));
+  // Its own green beads keep their look and their name.
+  EXPECT_EQ(Model().Finishes().Finish(Green), EBeadFinish::Opaque);
+  EXPECT_EQ(Model().Names().Find(Green)->Name, QStringLiteral("Leaf"));
+
+  // One Undo takes back the beads and the finish they brought.
+  Menu("Undo1");
+  EXPECT_EQ(Bead(3, 3).State, BeadBase);
+  EXPECT_EQ(Model().Finishes().Finish(Red), EBeadFinish::Opaque);
+  EXPECT_EQ(Bead(6, 6).Color, Green);
+  // The copied chart is as it was.
+  Activate(from);
+  EXPECT_EQ(Model().Finishes().Finish(Red), EBeadFinish::Transparent);
+}
+
 }  // namespace
