@@ -1,7 +1,6 @@
 #include "conversion/RegionCleanup.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <limits>
@@ -303,16 +302,24 @@ TIsolation ChartIsolation(const TBeadPattern& pattern) {
 int ChartColorCount(const TBeadPattern& pattern) {
   // Colours are 24-bit: one bit per possible colour (2 MiB) counts them
   // without sorting or hashing every bead's colour.
+  // A colour is counted as its bit is first set: no pass over the bits after.
   std::vector<std::uint64_t> seen(std::size_t(1) << 18, 0);
   std::unordered_set<TColor> wide;  // a colour beyond 24 bits, should one ever be there
+  std::size_t count = 0;
   for (const StoredBead& b : pattern.Beads()) {
     if (b.State == BeadRemoved || b.State == BeadBase) continue;
-    if (b.Color > 0xFFFFFFu) wide.insert(b.Color);
-    else seen[b.Color >> 6] |= std::uint64_t(1) << (b.Color & 63);
+    if (b.Color > 0xFFFFFFu) {
+      wide.insert(b.Color);
+      continue;
+    }
+    std::uint64_t& word = seen[b.Color >> 6];
+    const std::uint64_t bit = std::uint64_t(1) << (b.Color & 63);
+    if (!(word & bit)) {
+      word |= bit;
+      ++count;
+    }
   }
-  std::size_t count = wide.size();
-  for (std::uint64_t word : seen) count += std::size_t(std::popcount(word));
-  return int(count);
+  return int(count + wide.size());
 }
 
 TCleanUpPlan PlanCleanUp(const TBeadPattern& pattern, const TCleanUpSettings& settings) {

@@ -92,10 +92,12 @@ void TBeadCountsForm::Follow(TMDIChild* child) {
       // The window is no longer one: nothing below may reach into it.
       Chart.clear();
       Tally.Forget();
+      Clean.Forget();
       Refresh();
     });
   }
   Tally.Watch(child && child->Pattern ? child->Pattern.get() : nullptr);
+  Clean.Watch(child && child->Pattern ? child->Pattern.get() : nullptr);
   LeftColumn->Follow(child);
   Refresh();
 }
@@ -113,8 +115,8 @@ void TBeadCountsForm::Refresh() {
       Tally.Watched() ? QStringLiteral("%1 beads, %2 colours").arg(legend.Beads).arg(legend.Entries.size())
                       : QString());
   const TBeadPattern* pattern = Tally.Watched();
-  BeadCountsClean->setText(pattern ? IsolatedBeadsLine(ChartIsolation(*pattern)) + QStringLiteral("    ") +
-                                         ColoursLine(ChartColorCount(*pattern))
+  BeadCountsClean->setText(pattern ? IsolatedBeadsLine(Clean.Isolation()) + QStringLiteral("    ") +
+                                         ColoursLine(Clean.Colours())
                                    : QString());
   RefreshShopping(legend);
   SelectShownColor();

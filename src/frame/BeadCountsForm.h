@@ -1,6 +1,7 @@
 #pragma once
 // Information > Bead Counts: the legend of the active chart, a swatch, key,
 // colour, name and count per colour, kept up to date as the chart is edited.
+#include "conversion/IsolationTally.h"
 #include "export/BeadTally.h"
 #include "export/ShoppingList.h"
 
@@ -46,8 +47,7 @@ public:
   // Shows the counts of this chart (none: an empty table) and follows it.
   void Follow(TMDIChild* child);
   // Brings the table up to date now rather than at the next turn of the loop;
-  // a hidden window does it when it is shown (the clean-chart figures look at
-  // every bead, which an edit step must not wait for).
+  // a hidden window does it when it is shown.
   void Refresh();
   // The context menu of the table's row: the finish of that colour's beads
   // (BeadCountsForm_Finish.cpp); none for a row that is not there.
@@ -61,6 +61,8 @@ public:
   // What the table shows: Model, with "Left" after it while the chart is woven.
   TWeaveLeftColumn* LeftColumn = nullptr;
   TBeadTally Tally;
+  // The clean-chart line's figures, followed edit by edit as the counts are.
+  TIsolationTally Clean;
 
   // The shopping list (BeadCountsForm_Shopping.cpp).
   QLabel* BeadTypeLbl = nullptr;

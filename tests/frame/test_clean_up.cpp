@@ -218,6 +218,10 @@ TEST_F(CleanUp, ABeadCountsRowShowsOnlyItsColour) {
   Settle();
   form->Refresh();
   EXPECT_EQ(Chart->Spotlight.Color, std::optional<TColor>(Blue));
+  // The clean-chart figures followed the edit as a count afresh finds them.
+  EXPECT_EQ(form->BeadCountsClean->text(), IsolatedBeadsLine(ChartIsolation(Model())) + QStringLiteral("    ") +
+                                               ColoursLine(ChartColorCount(Model())));
+  EXPECT_EQ(form->Clean.Recounts(), 1);
   EXPECT_FALSE(table->selectionModel()->selectedRows().isEmpty());
   // Ctrl+click takes the row's selection away: every bead shows again.
   int row = table->selectionModel()->selectedRows().front().row();
