@@ -13,6 +13,7 @@ struct TShoppingOptions {
   double BeadsPerGram = 200;  // a Cylinder 11/0
   double SparePercent = 10;   // extra beads for spills and culls
   double PackGrams = 5.0;     // grams in one pack
+  bool operator==(const TShoppingOptions&) const = default;
 };
 
 inline constexpr double MaxSparePercent = 1000;

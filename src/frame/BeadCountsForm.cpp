@@ -11,10 +11,27 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 void TBeadCountsModel::SetLegend(const TLegend& legend) {
-  beginResetModel();
-  Entries = legend.Entries;
-  endResetModel();
+  // The same colours in the same rows (a paint step with colours the chart
+  // has): only the counts that moved, and their grams and packs, are told, so
+  // the view repaints those cells instead of the whole table.
+  const auto sameRow = [](const TLegendEntry& a, const TLegendEntry& b) {
+    return a.Key == b.Key && a.Color == b.Color && a.Name == b.Name && a.Code == b.Code;
+  };
+  if (legend.Entries.size() != Entries.size() ||
+      !std::equal(Entries.begin(), Entries.end(), legend.Entries.begin(), sameRow)) {
+    beginResetModel();
+    Entries = legend.Entries;
+    endResetModel();
+    return;
+  }
+  for (std::size_t row = 0; row < Entries.size(); ++row) {
+    if (Entries[row].Count == legend.Entries[row].Count) continue;
+    Entries[row].Count = legend.Entries[row].Count;
+    emit dataChanged(index(int(row), 3), index(int(row), columnCount() - 1), {Qt::DisplayRole});
+  }
 }
 
 int TBeadCountsModel::rowCount(const QModelIndex& parent) const {

@@ -37,6 +37,8 @@ void KeepShoppingChoices(double sparePercent, double packGrams) {
 }
 
 void TBeadCountsModel::SetShopping(const TShoppingOptions& options) {
+  // Every refresh sets them; only a change repaints every row's grams and packs.
+  if (options == ShoppingOptions) return;
   ShoppingOptions = options;
   if (!Entries.empty()) emit dataChanged(index(0, 4), index(int(Entries.size()) - 1, 5));
 }
