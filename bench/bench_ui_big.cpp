@@ -7,6 +7,7 @@
 // program, each with the frame up, one with no chart as the baseline).
 #include "BenchUi.h"
 
+#include <QAction>
 #include <QFile>
 #include <QMdiArea>
 #include <QProcess>
@@ -109,10 +110,17 @@ void BM_PaintFullWindow(benchmark::State& state) {
 BENCHMARK(BM_PaintFullWindow)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // The paint tool's step: a drag into the next bead of a row the window shows,
-// with the repaint it asks for, as a weaver paints bead by bead.
-void BM_PaintToolStep(benchmark::State& state) {
+// with the repaint it asks for, as a weaver paints bead by bead; with Bead
+// Counts open beside the chart too (it follows every edit).
+void PaintToolSteps(benchmark::State& state, bool withCounts) {
   TOpenChart t(int(state.range(0)));
   if (!t.Ok()) return state.SkipWithError("no chart window");
+  if (withCounts) {
+    QAction* counts = Glintweave->findChild<QAction*>(QStringLiteral("BeadCounts1"));
+    if (!counts) return state.SkipWithError("no Bead Counts");
+    counts->trigger();
+    Settle();
+  }
   Glintweave->SelectSpeedBtn(0);
   Glintweave->CurrentPaintColor = 0x3366CC;
   QWidget* view = t.Child->View();
@@ -134,7 +142,10 @@ void BM_PaintToolStep(benchmark::State& state) {
   QTest::mouseRelease(view, Qt::LeftButton, {}, at(1 + k));
   state.counters["undo_steps"] = double(t.Child->Pattern->UndoList().size());
 }
+void BM_PaintToolStep(benchmark::State& state) { PaintToolSteps(state, false); }
 BENCHMARK(BM_PaintToolStep)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
+void BM_PaintToolStepCounted(benchmark::State& state) { PaintToolSteps(state, true); }
+BENCHMARK(BM_PaintToolStepCounted)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_ScrollOneScreen(benchmark::State& state) {
   TOpenChart t(int(state.range(0)));
@@ -267,6 +278,8 @@ public:
     };
     std::printf("\nbig charts, a %dx%d window, CPU time:\n", WindowSize.width(), WindowSize.height());
     ratio("paint tool step, 2000x2000 / 100x100", "BM_PaintToolStep/2000", "BM_PaintToolStep/100", "at most 1.2");
+    ratio("the same with Bead Counts open", "BM_PaintToolStepCounted/2000", "BM_PaintToolStepCounted/100",
+          "at most 1.2");
     if (PaintedPixels[2000] > 0 && PaintedPixels[100] > 0) {
       const std::string area = "no goal: " + std::to_string(PaintedPixels[2000] / PaintedPixels[100]).substr(0, 4) +
                                " times the pixels";
