@@ -82,6 +82,22 @@ TCliArgs ParseCliArgs(const QStringList& args, const QStringList& valueOptions,
   return out;
 }
 
+namespace {
+QtMessageHandler QtHandler = nullptr;
+
+// The offscreen platform asks Qt for the session's runtime folder, and Qt warns
+// on standard error where there is none (cron, ssh, containers). The folder is
+// never used here: a script reading the tool's output gets only the tool's words.
+void WithoutRuntimeFolderWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (QtHandler) {
+    QtHandler(type, context, message);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   // Pictures need QtGui's image code only, never a display. Printed pages need
   // fonts, which come with a GUI application; the offscreen platform gives one
@@ -89,6 +105,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<QCoreApplication> app;
   if (argc > 1 && std::strcmp(argv[1], "export") == 0) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QtHandler = qInstallMessageHandler(WithoutRuntimeFolderWarning);
     app = std::make_unique<QGuiApplication>(argc, argv);
   } else {
     app = std::make_unique<QCoreApplication>(argc, argv);

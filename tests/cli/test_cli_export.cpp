@@ -102,6 +102,22 @@ TEST_F(CliExport, RefusalsNameTheFileAndExitAsTheOtherCommandsDo) {
   EXPECT_FALSE(QFile::exists(Path("bad.pdf")));
 }
 
+// Where the session has no runtime folder (cron, ssh, containers), export says
+// nothing of it: a script gets the tool's own words only.
+TEST_F(CliExport, ExportWithoutARuntimeFolderPrintsNothing) {
+  const bool had = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+  const QByteArray kept = qgetenv("XDG_RUNTIME_DIR");
+  qunsetenv("XDG_RUNTIME_DIR");
+  const TCliRun run = RunCli({"export", Path("rose.bfp"), Path("quiet.pdf")});
+  const TCliRun help = RunCli({"export", "--help"});
+  if (had) qputenv("XDG_RUNTIME_DIR", kept);
+  ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+  EXPECT_TRUE(QFile::exists(Path("quiet.pdf")));
+  EXPECT_EQ(run.Err.toStdString(), "");
+  EXPECT_EQ(help.Err.toStdString(), "");
+  EXPECT_FALSE(help.Out.isEmpty());
+}
+
 TEST_F(CliExport, HelpDescribesBothCommands) {
   for (const char* command : {"words", "export"}) {
     const TCliRun run = RunCli({command, "--help"});
