@@ -3,6 +3,7 @@
 // question without a screen, letting queued work run, the frame on screen with
 // a new chart in it, a reporter that keeps each figure's time for the ratios
 // printed at the end, and the main that runs them.
+#include "RunKey.h"
 #include "chartwindow/ChildWin.h"
 #include "frame/Application.h"
 #include "frame/Main.h"
@@ -53,9 +54,10 @@ public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      const double ms = r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                        benchmark::GetTimeUnitMultiplier(r.time_unit);
-      Times[r.benchmark_name()] = ms;
+      const std::optional<std::string> key = RatioKey(r);
+      if (!key) continue;
+      Times[*key] = r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                    benchmark::GetTimeUnitMultiplier(r.time_unit);
     }
   }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Keeps each benchmark's real time per iteration so that figures can be
 // printed beside their baselines, as ratios, once every benchmark has run.
+#include "RunKey.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,9 +17,9 @@ public:
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      const std::string name = run.benchmark_name();
-      Times[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
+      const std::optional<std::string> name = RatioKey(run);
+      if (!name) continue;
+      Times[name->substr(0, name->find('/'))] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }

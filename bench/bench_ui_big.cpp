@@ -265,8 +265,9 @@ public:
   void ReportRuns(const std::vector<Run>& runs) override {
     TTimesReporter::ReportRuns(runs);
     for (const Run& r : runs)
-      Times[r.benchmark_name()] = r.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                                  benchmark::GetTimeUnitMultiplier(r.time_unit);
+      if (const std::optional<std::string> key = RatioKey(r))
+        Times[*key] = r.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                      benchmark::GetTimeUnitMultiplier(r.time_unit);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
