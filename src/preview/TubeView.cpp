@@ -88,9 +88,20 @@ void TTubeView::RenderRows(const QImage& around, QImage& frame, int top, int bot
   const qsizetype inStride = around.bytesPerLine() / 4, outStride = frame.bytesPerLine() / 4;
   const auto* inBits = reinterpret_cast<const QRgb*>(around.constBits());
   auto* outBits = reinterpret_cast<QRgb*>(frame.bits());
+  // A row's pixels are taken from all along the wrapped row, ahead of any
+  // pattern the processor would guess: the row after next is asked for while
+  // this one is made, so its reads wait for no memory.
+  constexpr int Ahead = 2;
+  const int inBytes = around.width() * 4;
   for (int y = top; y < bottom; ++y) {
     const QRgb* in = inBits + qsizetype(y) * inStride;
     QRgb* out = outBits + qsizetype(y) * outStride;
+#ifdef __SSE2__
+    if (y + Ahead < bottom) {
+      const char* next = reinterpret_cast<const char*>(in + Ahead * inStride);
+      for (int b = 0; b < inBytes; b += 64) _mm_prefetch(next + b, _MM_HINT_T0);
+    }
+#endif
     std::fill(out, out + first, background);
     int x = first;
 #ifdef __SSE2__
