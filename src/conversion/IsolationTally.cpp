@@ -29,18 +29,26 @@ void TIsolationTally::Recount() {
   FIsolation = {};
   if (!FPattern) return;
   ++FRecounts;
+  FStyle = FPattern->BeadPattern();
+  FColumns = FPattern->BeadPatternWidth();
+  FRows = FPattern->BeadPatternHeight();
   FIsolation = ChartIsolation(*FPattern);
   for (const StoredBead& b : FPattern->Beads()) CountColour(b.State, b.Color, 1);
 }
 
+bool TIsolationTally::Outdated() const {
+  return FPattern && (FPattern->BeadPattern() != FStyle || FPattern->BeadPatternWidth() != FColumns ||
+                      FPattern->BeadPatternHeight() != FRows);
+}
+
 TIsolation TIsolationTally::Isolation() {
-  if (FStale) Recount();
+  if (FStale || Outdated()) Recount();
   FFollowed = 0;
   return FIsolation;
 }
 
 int TIsolationTally::Colours() {
-  if (FStale) Recount();
+  if (FStale || Outdated()) Recount();
   FFollowed = 0;
   return int(FPainted.size());
 }
@@ -83,6 +91,10 @@ std::size_t TIsolationTally::IsolatedAround(int index, std::int64_t kind) const 
 
 void TIsolationTally::BeadChanged(const TBeadChange& change) {
   if (FStale || !FPattern) return;
+  if (Outdated()) {
+    FStale = true;
+    return;
+  }
   const std::size_t count = FPattern->Beads().size();
   if (change.Index < 0 || std::size_t(change.Index) >= count || FPattern->BeadPatternWidth() <= 0) {
     FStale = true;

@@ -2,8 +2,9 @@
 // The clean-chart figures of a chart (isolated beads, colours) that follow it
 // as it is edited: a changed bead can change whether it and its neighbours
 // stand alone, so a paint step looks at a few beads, never the whole chart.
-// A change of many beads at once, or beads replaced wholesale, is counted
-// afresh when the figures are next asked for.
+// A change of many beads at once, beads replaced wholesale, or another stitch
+// (which gives beads other neighbours) is counted afresh when the figures are
+// next asked for.
 #include "conversion/RegionCleanup.h"
 
 #include <unordered_map>
@@ -32,6 +33,8 @@ public:
 
 private:
   void Recount();
+  // The chart's stitch or size is not the one counted.
+  bool Outdated() const;
   void CountColour(BeadState state, TColor color, int delta);
   // Isolated beads among index and its neighbours, index taken as kind.
   std::size_t IsolatedAround(int index, std::int64_t kind) const;
@@ -40,6 +43,8 @@ private:
   TBeadPattern* FPattern = nullptr;
   bool FStale = true;
   int FRecounts = 0;
+  EPattern FStyle = BPsquare;
+  int FColumns = 0, FRows = 0;
   // Changes followed bead by bead since the figures were last asked for: past
   // a share of the chart, counting afresh is cheaper.
   std::size_t FFollowed = 0;

@@ -62,7 +62,7 @@ TEST(IsolationTally, FollowsPaintRemoveUndoRedoAndFillsInEveryStitch) {
   }
 }
 
-TEST(IsolationTally, BeadsReplacedAndAChartGoneAreCountedAfresh) {
+TEST(IsolationTally, BeadsReplacedAnotherStitchAndAChartGoneAreCountedAfresh) {
   auto p = Chart(BPpeyote, 6, 5);
   TIsolationTally tally;
   tally.Watch(p.get());
@@ -72,6 +72,23 @@ TEST(IsolationTally, BeadsReplacedAndAChartGoneAreCountedAfresh) {
   ExpectFresh(tally, *p, "a row added");
   p->AddColumn(0);
   ExpectFresh(tally, *p, "a column added");
+  // Another stitch gives the beads other neighbours; no bead changes. Beads
+  // of three colours at random meet differently in every stitch.
+  std::mt19937 random(7);
+  const TColor colours[3] = {0x0000FF, 0x00FF00, 0xFF0000};
+  for (int i = 0; i < int(p->Beads().size()); ++i)
+    p->PaintBeadAt(nullptr, nullptr, i, BeadPainted, colours[random() % 3], false);
+  const std::size_t peyote = ChartIsolation(*p).Isolated;
+  ExpectFresh(tally, *p, "three colours");
+  bool differs = false;
+  for (const EPattern style : {BPsquare, BPbrick, BP2DropPeyote}) {
+    p->SetBeadPattern(style);
+    differs |= ChartIsolation(*p).Isolated != peyote;
+    ExpectFresh(tally, *p, "another stitch");
+    p->PaintBeadAt(nullptr, nullptr, 9, BeadPainted, 0x00FF00, true);
+    ExpectFresh(tally, *p, "an edit after it");
+  }
+  EXPECT_TRUE(differs) << "the stitch must matter on this chart";
   // As the Bead Counts window does when its chart's window closes.
   tally.Forget();
   p.reset();
