@@ -100,8 +100,10 @@ void TIsolationTally::BeadChanged(const TBeadChange& change) {
     FStale = true;
     return;
   }
-  // A fill or an undo of thousands of beads: one count afresh costs less.
-  if (++FFollowed > count / 8 + 64) {
+  // A fill or an undo of thousands of beads: one count afresh costs less. A
+  // bead followed looks at its own and its neighbours' neighbours, as much as
+  // a count afresh spends on some thirty beads.
+  if (++FFollowed > count / 32 + 64) {
     FStale = true;
     return;
   }
