@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 enum EPattern : std::uint8_t {
@@ -46,8 +47,12 @@ struct StoredBead {
   EPattern Style = BPsquare;
   std::uint16_t Row = 0;
   std::uint16_t Column = 0;
+  // Always 0. It fills what would be padding, so every byte of a bead is a
+  // defined value and the beads' memory can be hashed as it lies.
+  std::uint16_t Spare = 0;
 };
 static_assert(sizeof(StoredBead) == 12, "a bead is 12 bytes in the model");
+static_assert(std::has_unique_object_representations_v<StoredBead>, "a bead has no padding");
 
 // A bead with its rectangle in picture pixels; right and bottom are one past
 // the last drawn pixel. Positions are 32-bit: a large chart at a high zoom

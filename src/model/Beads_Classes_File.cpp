@@ -210,8 +210,8 @@ QByteArray TBeadPattern::PatternFileBytes() const {
 
 std::size_t TBeadPattern::FileFingerprint() const {
   // The beads as they lie in memory (every field the records take, and the
-  // style, which they do not: a false change costs a look, never a miss),
-  // then the header and the blocks as the file has them.
+  // style, which they do not: a false change costs a look, never a miss; a
+  // bead has no padding), then the header and the blocks as the file has them.
   const std::size_t beads =
       qHashBits(FBeads.data(), FBeads.size() * sizeof(StoredBead), std::size_t(0x9E3779B97F4A7C15ull));
   QByteArray rest(HeaderSize, '\0');
