@@ -7,14 +7,10 @@
 #include <algorithm>
 
 bool TBeadPattern::ChangeFinish(TColor color, EBeadFinish finish) {
-  color &= 0xFFFFFFu;
-  const EBeadFinish old = FFinishes.Finish(color);
-  if (old == finish) return false;
-  ForgetRedo();
+  if (FFinishes.Finish(color & 0xFFFFFFu) == finish) return false;
+  // A group of its own: an edit joining the latest group must not join this one.
   OpenGroup();
-  FFinishUndo.push_back({FUndoGroupId, color, old, finish});
-  SetFinish(color, finish);
-  // An edit joining the latest group must not join this one.
+  JoinFinish(color, finish);
   OpenGroup();
   return true;
 }
