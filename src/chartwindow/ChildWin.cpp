@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -45,6 +46,9 @@ TMDIChild::TMDIChild(TChartHost& host, QWidget* parent)
   Scroll->setFrameShape(QFrame::NoFrame);
   Scroll->setWidgetResizable(false);
   Scroll->setBackgroundRole(QPalette::Dark);
+  // Scroll bars that fill their own background: moving one repaints the bar
+  // alone, not the window's frame and title under it, which cost as much again.
+  for (QScrollBar* bar : {Scroll->horizontalScrollBar(), Scroll->verticalScrollBar()}) bar->setAutoFillBackground(true);
   ChartView = new TChartView(*this);
   Scroll->setWidget(ChartView);
   setWidget(Scroll);
