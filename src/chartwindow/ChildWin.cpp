@@ -1,6 +1,7 @@
 // Construction, the operations the main frame calls, activation and closing.
 #include "chartwindow/ChildWin.h"
 #include "chartwindow/WeaveMode.h"
+#include "chartwindow/WeavePanel.h"
 
 #include "platform/Guard.h"
 #include "platform/UserInterface.h"
@@ -51,6 +52,9 @@ TMDIChild::TMDIChild(TChartHost& host, QWidget* parent)
   for (QScrollBar* bar : {Scroll->horizontalScrollBar(), Scroll->verticalScrollBar()}) bar->setAutoFillBackground(true);
   ChartView = new TChartView(*this);
   Scroll->setWidget(ChartView);
+  // A click beside the picture or on the window's frame gives the keys back
+  // to the chart (weave mode's keys among them), not to the scroll area.
+  Scroll->setFocusProxy(ChartView);
   setWidget(Scroll);
   BuildPopup();
   BuildZoomKeys();
@@ -231,6 +235,10 @@ void TMDIChild::FitToPicture() {
   ensurePolished();
   const QMargins m = contentsMargins();
   QSize want = ChartView->size() + QSize(m.left() + m.right(), m.top() + m.bottom());
+  // While weaving, the panel under the picture too, and never less than the
+  // panel and the scroll area need: a small picture would squeeze the panel.
+  if (Weave && Weave->Panel())
+    want = QSize(want.width(), want.height() + Weave->Panel()->sizeHint().height()).expandedTo(Weave->LeastWindowSize());
   // Within the workspace, scrolling beyond it.
   const QSize room = area->viewport()->size();
   want = want.boundedTo(room);
@@ -291,6 +299,7 @@ bool TMDIChild::SetGaps(int rowGap, int columnGap) {
     }
     DrawBitmap(false);
   });
+  if (made && Weave) Weave->KeepInView();
   return guarded && made;
 }
 

@@ -160,9 +160,10 @@ public:
   TChartTools Tools{ToolHost};
   // Edit menu commands on this chart (ChildWin_Mouse.cpp).
   bool Undo();
-  // Redo and the flips (ChildWin_Edit.cpp).
+  // Redo, the flips and the selection's turns (ChildWin_Edit.cpp); nothing while weaving.
   bool Redo();
   bool Flip(bool horizontal);
+  void TurnSelection(TSelectionTurn turn);
   void CopyBlock(bool copy);
   void PasteBlock();
   // The five-line report of Information > Pattern Information.
@@ -238,6 +239,8 @@ public:
   TWeaveMode* WeaveMode() const { return Weave.get(); }
   // True when the window is in the mode asked for.
   bool SetWeaving(bool on);
+  // Its palette changed: weave mode shows the colours' keys and names anew.
+  void RefreshWeave();
 
   // ---- popup
   QMenu* PopupMenu1 = nullptr;

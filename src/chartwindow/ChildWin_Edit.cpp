@@ -1,8 +1,12 @@
-// Redo and the flips on a chart; the tools do the work and draw it.
+// Redo, the flips and the selection's turns on a chart; the tools do the work and draw it.
 #include "chartwindow/ChildWin.h"
 
 bool TMDIChild::Redo() { return Pattern && !Busy() && !Weaving() && Tools.Redo(); }
 
 bool TMDIChild::Flip(bool horizontal) {
   return Pattern && !Busy() && !Weaving() && Tools.Flip(horizontal);
+}
+
+void TMDIChild::TurnSelection(TSelectionTurn turn) {
+  if (Pattern && !Busy() && !Weaving()) Tools.TurnSelection(turn);
 }

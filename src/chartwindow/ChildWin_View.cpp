@@ -3,6 +3,7 @@
 // middle of the window) kept where it is on the screen; and scrolling with
 // the wheel, sideways with Shift.
 #include "chartwindow/ChildWin.h"
+#include "chartwindow/WeaveMode.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -59,6 +60,8 @@ bool TMDIChild::ZoomAround(int direction, QPoint anchor) {
     target = QPoint(b.Left + int(fx * (b.Right - b.Left)), b.Top + int(fy * (b.Bottom - b.Top)));
   }
   KeepAt(target, screen);
+  // The weaver's place stays in view, wherever the zoom was centred.
+  if (Weave) Weave->KeepInView();
   return true;
 }
 

@@ -22,3 +22,7 @@ bool TMDIChild::SetWeaving(bool on) {
   emit WeaveChanged();
   return true;
 }
+
+void TMDIChild::RefreshWeave() {
+  if (Weave) Weave->Refresh();
+}

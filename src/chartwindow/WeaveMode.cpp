@@ -3,6 +3,7 @@
 #include "chartwindow/ChildWin.h"
 #include "chartwindow/WeavePanel.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QPainter>
@@ -55,9 +56,27 @@ TWeaveMode::TWeaveMode(TMDIChild& child) : Child(child), FPosition(*child.Patter
   connect(FPanel->WeaveNextRow, &QPushButton::clicked, this, [this] { NextRow(); });
   connect(FPanel->WeavePrevRow, &QPushButton::clicked, this, [this] { PreviousRow(); });
   KeepInView();
+  child.Pattern->AddObserver(this);
+  // The place stays in view when the window's size changes, and when the
+  // layout settles after the panel came.
+  Child.Scroller()->viewport()->installEventFilter(this);
+}
+
+bool TWeaveMode::eventFilter(QObject* watched, QEvent* event) {
+  // Once the scroll area has set its scroll bars' ranges for the new size.
+  if (event->type() == QEvent::Resize && watched == Child.Scroller()->viewport() && !FFollowQueued) {
+    FFollowQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+      FFollowQueued = false;
+      KeepInView();
+    }, Qt::QueuedConnection);
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 TWeaveMode::~TWeaveMode() {
+  Child.Scroller()->viewport()->removeEventFilter(this);
+  if (Child.Pattern) Child.Pattern->RemoveObserver(this);
   delete FPanel;
   // The window as it was, unless it is going anyway.
   if (Child.Closed() || Child.isMaximized() || Child.isMinimized()) return;
@@ -73,12 +92,48 @@ void TWeaveMode::GrowWindow() {
   const int width = std::min(room.width(), std::max(Child.width(), Child.minimumSizeHint().width()));
   // The progress takes two lines where the window is too narrow for one.
   FPanel->FitProgress(width - (Child.width() - Child.contentsRect().width()));
-  const QSize want(width, Child.height() + FPanel->sizeHint().height());
+  const QSize want = QSize(width, Child.height() + FPanel->sizeHint().height()).expandedTo(LeastWindowSize());
   const QSize size = want.boundedTo(room);
   Child.resize(size);
   // Within the workspace, as FitToPicture keeps it.
   Child.move(std::max(0, std::min(Child.x(), room.width() - size.width())),
              std::max(0, std::min(Child.y(), room.height() - size.height())));
+}
+
+QSize TWeaveMode::LeastWindowSize() const {
+  // What the window's layout needs (the panel whole, the scroll area at its
+  // least), with the frame and title around it: a window fitted to a small
+  // picture is lower than that, and the panel would be squeezed.
+  QLayout* layout = Child.layout();
+  if (!layout) return QSize();
+  const QSize frame = Child.size() - Child.contentsRect().size();
+  return layout->totalMinimumSize() + frame;
+}
+
+void TWeaveMode::Stale() {
+  if (FStale) return;
+  FStale = true;
+  // Once the edit is over: it tells of its beads one by one.
+  QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+}
+
+void TWeaveMode::Rebuild() {
+  FStale = false;
+  const TWeavePlace place = FPosition.Place();
+  FPosition = TWeavePosition(*Child.Pattern);
+  FPosition.SetPlace(place);
+  // Kept as the chart keeps it, unless it had to move within a smaller chart.
+  if (FPosition.Place() != place) Child.Pattern->SetWeavePlace(FPosition.Place());
+  FBounds.clear();
+  FPanel->Forget();
+  ShowPlace();
+}
+
+void TWeaveMode::Refresh() {
+  Rebuild();
+  Child.RepaintChart();
+  KeepInView();
+  emit Child.WeaveChanged();
 }
 
 bool TWeaveMode::KeyDown(int key) {
@@ -97,6 +152,7 @@ bool TWeaveMode::KeyDown(int key) {
 }
 
 void TWeaveMode::MouseDown(int x, int y) {
+  EnsureCurrent();
   TBeadHit hit;
   if (!Child.Pattern->FindBeadInfo(x, y, hit)) return;  // no bead, or a removed one
   const TWeavePlace old = FPosition.Place();
@@ -104,6 +160,7 @@ void TWeaveMode::MouseDown(int x, int y) {
 }
 
 void TWeaveMode::Step(bool (TWeavePosition::*move)()) {
+  EnsureCurrent();
   const TWeavePlace old = FPosition.Place();
   if ((FPosition.*move)()) Moved(old);
 }
@@ -151,6 +208,7 @@ int Follow(int value, int port, int from, int to, int margin, bool aheadIsBefore
 }  // namespace
 
 void TWeaveMode::KeepInView() {
+  EnsureCurrent();
   if (FPosition.Empty()) return;
   EnsureBounds();
   const QRect run = RunFrame(FPosition.Place());
@@ -229,12 +287,14 @@ QRect TWeaveMode::ArrowBox(int n) const {
 }
 
 QRect TWeaveMode::RowArea(int n) {
+  EnsureCurrent();
   EnsureBounds();
   if (n < 0 || n >= FPosition.RowCount()) return QRect();
   return FBounds[std::size_t(n)].united(ArrowBox(n)).adjusted(-FrameOut - 1, -FrameOut - 1, FrameOut + 1, FrameOut + 1);
 }
 
 void TWeaveMode::Paint(QPainter& painter, const QRect& area) {
+  EnsureCurrent();
   if (FPosition.Empty()) return;
   EnsureBounds();
   const int current = FPosition.Place().Row;

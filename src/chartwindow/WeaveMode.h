@@ -20,7 +20,7 @@ class QPainter;
 class TMDIChild;
 class TWeavePanel;
 
-class TWeaveMode : public QObject {
+class TWeaveMode : public QObject, private TBeadObserver {
   Q_OBJECT
 public:
   // Starts at the chart's kept place (the first row when it has none) and
@@ -46,15 +46,37 @@ public:
   // move to another row repaints.
   QRect RowArea(int n);
 
+  // The least size of the chart window that shows the panel whole.
+  QSize LeastWindowSize() const;
+  // Scrolls the current run and its row into view, unless they are in it.
+  void KeepInView();
+
+  // The chart changed under the mode (its commands are refused while weaving,
+  // but a palette edit or an edit by another way must not leave stale rows):
+  // the rows, runs and legend are made again, the place kept within them.
+  void Refresh();
+
   // How many picture rectangles the moves asked to repaint, for tests.
   int Repaints() const { return FRepaints; }
   QRect LastRepaint() const { return FLastRepaint; }
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+  void BeadChanged(const TBeadChange&) override { Stale(); }
+  void BeadsReplaced() override { Stale(); }
+  // Refreshes before the chart is next drawn or moved on: an edit changes
+  // many beads one by one.
+  void Stale();
+  void EnsureCurrent() {
+    if (FStale) Rebuild();
+  }
+  // The position and the panel made again, with nothing repainted.
+  void Rebuild();
   void Step(bool (TWeavePosition::*move)());
   void Moved(TWeavePlace old);
   void ShowPlace();
-  void KeepInView();
   // Makes room for the panel under the chart, as far as the workspace allows.
   void GrowWindow();
   // The bead rectangles' union per worked row, made again when the layout moved.
@@ -76,6 +98,8 @@ private:
   QRect FBoundsFirst;
   QSize FWindowBefore;
   QPoint FWindowPlace;
+  bool FStale = false;
+  bool FFollowQueued = false;
   int FRepaints = 0;
   QRect FLastRepaint;
 };

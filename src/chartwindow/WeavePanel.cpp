@@ -95,14 +95,22 @@ void TWeavePanel::resizeEvent(QResizeEvent* event) {
   FitProgress(width());
 }
 
+void TWeavePanel::Forget() {
+  ShownRow = -2;
+  WidestProgress.clear();
+}
+
 void TWeavePanel::Show(const TWeavePosition& position) {
   const int row = position.Empty() ? -1 : position.Place().Row;
   const int run = position.Empty() ? -1 : position.Place().Run;
   if (WidestProgress.isEmpty()) {
     // The largest figures this chart can show, so the progress's lines never
     // change as it counts.
-    WidestProgress = QStringLiteral("Row %1 of %1 \u00B7 %2 of %2 beads (100%)")
-                         .arg(position.RowCount())
+    // The first row's label may be the longest ("1&2").
+    const QString first = position.Empty() ? QString() : position.RowAt(0).Label;
+    const QString last = position.LastRowLabel();
+    WidestProgress = QStringLiteral("Row %1 of %2 \u00B7 %3 of %3 beads (100%)")
+                         .arg(first.size() > last.size() ? first : last, last)
                          .arg(position.TotalBeads());
     WeaveProgress->SetWidest(WidestProgress);
     const QFontMetrics fm = WeaveProgress->fontMetrics();

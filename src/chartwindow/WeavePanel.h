@@ -19,8 +19,11 @@ class TWeavePanel : public QWidget {
 public:
   explicit TWeavePanel(QWidget* parent = nullptr);
 
-  // Shows where position is. The chart must be the same at every call.
+  // Shows where position is. The chart must be the same at every call, or
+  // Forget called between.
   void Show(const TWeavePosition& position);
+  // The chart changed: the next Show lays out its row and figures afresh.
+  void Forget();
 
   TWeaveRowLabel* WeaveRowText = nullptr;
   // The run's colour swatch and name ("3 × A: Garnet").

@@ -47,7 +47,7 @@ int RunInfo(const QStringList& args) {
     TWeavePosition woven(pattern);
     woven.SetPlace(*place);
     out += QStringLiteral("Woven: row %1 of %2, %3 of %4 beads\n")
-               .arg(woven.Place().Row + 1).arg(woven.RowCount())
+               .arg(woven.RowLabel(), woven.LastRowLabel())
                .arg(woven.BeadsWoven()).arg(woven.TotalBeads());
   }
   std::fputs(out.toUtf8().constData(), stdout);

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 TWeavePosition::TWeavePosition(const TBeadPattern& pattern)
-    : FPattern(pattern), FRows(WorkedRows(pattern)), FLegend(MakeLegend(pattern)) {
+    : FPattern(&pattern), FRows(WorkedRows(pattern)), FLegend(MakeLegend(pattern)) {
   FRuns.resize(FRows.size());
   for (std::size_t n = 0; n < FRows.size(); ++n) WorkedRuns(pattern, FRows[n], FRuns[n]);
   if (!Empty()) FPlace.Run = std::max(0, FirstSolidRun(0));
@@ -39,8 +39,8 @@ int TWeavePosition::FirstOf(TWeavePlace p) const {
 }
 
 void TWeavePosition::Count(TWeavePlace a, TWeavePlace b, int sign) {
-  const auto& beads = FPattern.Beads();
-  const TColor base = FPattern.BaseBeadColor();
+  const auto& beads = FPattern->Beads();
+  const TColor base = FPattern->BaseBeadColor();
   const int endAt = FirstOf(b);
   int i = FirstOf(a);
   // Runs of one colour are common; remember the last slot to skip most lookups.
@@ -135,10 +135,16 @@ int TWeavePosition::Percent() const {
   return TotalBeads() > 0 ? int(BeadsWoven() * 100 / TotalBeads()) : 0;
 }
 
+QString TWeavePosition::RowLabel() const {
+  return Empty() ? QStringLiteral("0") : FRows[std::size_t(FPlace.Row)].Label;
+}
+
+QString TWeavePosition::LastRowLabel() const { return Empty() ? QStringLiteral("0") : FRows.back().Label; }
+
 QString TWeavePosition::ProgressText() const {
+  // By the labels the word chart prints, so the two name the same row.
   return QStringLiteral("Row %1 of %2 \u00B7 %3 of %4 beads (%5%)")
-      .arg(Empty() ? 0 : FPlace.Row + 1)
-      .arg(RowCount())
+      .arg(RowLabel(), LastRowLabel())
       .arg(BeadsWoven())
       .arg(TotalBeads())
       .arg(Percent());

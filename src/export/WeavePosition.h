@@ -20,7 +20,8 @@
 class TWeavePosition {
 public:
   // The chart's rows, runs and legend as they are now; the chart must not
-  // change while the position is in use. Starts at the first row.
+  // change while the position is in use (make a new one when it did). Starts
+  // at the first row.
   explicit TWeavePosition(const TBeadPattern& pattern);
 
   int RowCount() const { return int(FRows.size()); }
@@ -51,8 +52,12 @@ public:
   std::int64_t TotalBeads() const { return FLegend.Beads; }
   // Whole percent woven, rounded down.
   int Percent() const;
-  // "Row R of N · B of T beads (P%)".
+  // "Row R of N · B of T beads (P%)", R the current row's label as the word
+  // chart prints it ("1&2" for the first peyote pass) and N the last row's.
   QString ProgressText() const;
+  // The current row's label and the last row's ("0" on a chart without beads).
+  QString RowLabel() const;
+  QString LastRowLabel() const;
   // Beads of this shown colour not yet woven.
   std::int64_t LeftOf(TColor color) const;
   const TLegend& Legend() const { return FLegend; }
@@ -77,7 +82,7 @@ private:
   void Count(TWeavePlace a, TWeavePlace b, int sign);
   int FirstOf(TWeavePlace p) const;
 
-  const TBeadPattern& FPattern;
+  const TBeadPattern* FPattern;
   std::vector<TWorkedRow> FRows;
   std::vector<std::vector<TWorkedRun>> FRuns;
   TLegend FLegend;

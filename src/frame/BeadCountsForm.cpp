@@ -89,6 +89,14 @@ TBeadCountsForm::TBeadCountsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
   column->addWidget(BeadCountsClean);
   connect(BeadCountsTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TBeadCountsForm::ShowSelectedColor);
+  // While weaving, "Left" stands beside the beads it counts down, in view,
+  // not beyond the shopping columns.
+  connect(LeftColumn, &QAbstractItemModel::modelReset, this, [this] {
+    if (!LeftColumn->Shown()) return;
+    QHeaderView* header = BeadCountsTable->horizontalHeader();
+    const int beads = 3;  // the "Beads" column
+    header->moveSection(header->visualIndex(LeftColumn->LeftColumn()), header->visualIndex(beads) + 1);
+  });
   BuildFinishMenu();
   BuildShopping(column);
 

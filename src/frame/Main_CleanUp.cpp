@@ -26,6 +26,8 @@ void TGlintweave::CleanUp1Click() {
     ShowChartRequired();
     return;
   }
+  // A chart being woven from is not changed.
+  if (child->Weaving()) return;
   TCleanUpForm form(*child, this);
   if (form.exec() == QDialog::Accepted) form.Apply();
 }

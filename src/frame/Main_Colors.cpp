@@ -24,6 +24,7 @@ public:
     // In place, so the chooser and the editor that share it see the new entries.
     if (&child->ColorList() != &list) child->ColorList() = list;
     child->Modified = true;
+    child->RefreshWeave();
     if (Glintweave->PrintCommands) Glintweave->PrintCommands->PaletteChanged(&child->ColorList());
     child->FormActivate();
   }
@@ -35,6 +36,7 @@ public:
       if (!child || !child->Pattern || child->Pattern->SharedColorList() != list) continue;
       // The palette is kept in the pattern file: an edit is a change to save.
       child->Modified = true;
+      child->RefreshWeave();
       Edited = true;
     }
     if (Glintweave->PrintCommands) Glintweave->PrintCommands->PaletteChanged(list.get());

@@ -102,7 +102,7 @@ void TDrawCommands::BuildSelectionItems() {
         TGlintweave::ShowChartRequired();
         return;
       }
-      child->Tools.TurnSelection(turn);
+      child->TurnSelection(turn);
     });
     *d.Item = a;
   }

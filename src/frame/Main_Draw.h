@@ -3,6 +3,7 @@
 // remembered across runs), Draw > Mirror Painting, Draw > Text..., and Edit's
 // flips and turns of the selection. The tools read the choices through the chart host.
 #include <QObject>
+#include <vector>
 
 class QAction;
 class TGlintweave;
@@ -24,6 +25,11 @@ public:
   QAction* Text1 = nullptr;
   QAction *FlipSelectionH1 = nullptr, *FlipSelectionV1 = nullptr, *RotateSelection1801 = nullptr,
           *RotateSelection901 = nullptr;
+
+  // The items that change the chart (the selection's turns, the lettering).
+  std::vector<QAction*> ChartEdits() const {
+    return {Text1, FlipSelectionH1, FlipSelectionV1, RotateSelection1801, RotateSelection901};
+  }
 
   // Hands these choices to the tools.
   void FillSettings(TToolSettings& settings) const;

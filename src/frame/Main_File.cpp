@@ -61,6 +61,8 @@ TMDIChild* TGlintweave::CreateMDIChild(const QString& name) {
     child->FileName = name;
     child->setWindowTitle(CaptionOf(name));
     ClientArea->addSubWindow(child);
+    // The window tells when weave mode starts, moves or ends, whoever changed it.
+    connect(child, &TMDIChild::WeaveChanged, this, &TGlintweave::ShowWeaveMode);
     connect(child, &QObject::destroyed, this,
             [this] { QMetaObject::invokeMethod(this, &TGlintweave::UpdateMenuItems, Qt::QueuedConnection); });
     child->show();

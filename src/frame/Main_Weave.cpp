@@ -3,10 +3,13 @@
 #include "frame/Main.h"
 
 #include "chartwindow/ChildWin.h"
+#include "frame/Main_Draw.h"
 
 #include <QAction>
 #include <QMdiArea>
 #include <QMenu>
+
+#include <vector>
 
 void TGlintweave::BuildWeaveItems() {
   WeaveMode1 = View1->addAction(QStringLiteral("Weave Mode"));
@@ -24,13 +27,20 @@ void TGlintweave::WeaveMode1Click() {
     ShowChartRequired();
     return;
   }
-  // The window tells when the mode changes, whoever changed it.
-  connect(child, &TMDIChild::WeaveChanged, this, &TGlintweave::ShowWeaveMode, Qt::UniqueConnection);
   child->SetWeaving(WeaveMode1->isChecked());
   ShowWeaveMode();
 }
 
 void TGlintweave::ShowWeaveMode() {
   const TMDIChild* child = ActiveMDIChild();
-  WeaveMode1->setChecked(child && child->Weaving());
+  const bool weaving = child && child->Weaving();
+  WeaveMode1->setChecked(weaving);
+  // The commands that would change the chart are greyed while it is woven
+  // from: they would do nothing, and a weaver sees why.
+  std::vector<QAction*> edits = {Undo1,   Redo1,   Cut1,           Past1,           Brick1,          Peyote1,
+                                 Square1, TwoDropPeyote1, FlipHorizontal1, FlipVertical1, CleanUp1};
+  if (DrawCommands)
+    for (QAction* a : DrawCommands->ChartEdits()) edits.push_back(a);
+  for (QAction* a : edits)
+    if (a) a->setEnabled(!weaving);
 }

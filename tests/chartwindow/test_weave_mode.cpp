@@ -11,6 +11,7 @@
 #include "platform/RecoveryStore.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -239,14 +240,25 @@ TEST_F(WeaveMode, EditingIsInertWhileWeavingAndWorksAgainAfter) {
   Settle();
   const QByteArray before = child->Pattern->PatternFileBytes();
   const QRgb pixelBefore = child->Bitmap.Image().pixel(At(child, 2));
+  // Two beads of different colours selected: a turn of the selection would swap them.
+  BeadRecord first, second;
+  child->Pattern->GetBeadInfo(0, first);
+  child->Pattern->GetBeadInfo(1, second);
+  child->Selection = {first, second};
   Weave(true);
+  // What would change the chart is greyed while weaving, and does nothing.
+  const char* edits[] = {"Undo1",    "Redo1",           "Cut1",          "Past1",
+                         "Peyote1",  "FlipHorizontal1", "FlipVertical1", "CleanUp1",
+                         "FlipSelectionH1", "RotateSelection901", "Text1"};
+  for (const char* name : edits) EXPECT_FALSE(Item(name)->isEnabled()) << name;
+  EXPECT_TRUE(Item("Copy1")->isEnabled());
+  child->TurnSelection(TSelectionTurn::FlipHorizontal);
   // The paint tool: a click moves the place to the bead and paints nothing.
   Glintweave->CurrentPaintColor = 0x0000FF;
   QTest::mouseClick(Glintweave->PaintBtn, Qt::LeftButton);
   ClickBead(child, 2);  // top row, third bead: the last worked row
   EXPECT_EQ(child->Pattern->WeavePlace()->Row, 4);
-  for (const char* name : {"Undo1", "Redo1", "Cut1", "Past1", "FlipHorizontal1", "FlipVertical1", "Peyote1"})
-    Item(name)->trigger();
+  for (const char* name : edits) Item(name)->trigger();
   Settle();
   QByteArray now = child->Pattern->PatternFileBytes();
   // Everything but the place block is as it was.
@@ -258,6 +270,7 @@ TEST_F(WeaveMode, EditingIsInertWhileWeavingAndWorksAgainAfter) {
   // The other chart is edited as ever.
   Glintweave->ClientArea->setActiveSubWindow(other);
   Settle();
+  for (const char* name : edits) EXPECT_TRUE(Item(name)->isEnabled()) << name;
   // Activation takes the window's own colours; the paint colour is set after it.
   Glintweave->CurrentPaintColor = 0x0000FF;
   ClickBead(other, 6);
@@ -266,7 +279,9 @@ TEST_F(WeaveMode, EditingIsInertWhileWeavingAndWorksAgainAfter) {
 
   Glintweave->ClientArea->setActiveSubWindow(child);
   Settle();
+  EXPECT_FALSE(Item("CleanUp1")->isEnabled());
   Weave(false);
+  for (const char* name : edits) EXPECT_TRUE(Item(name)->isEnabled()) << name;
   QTest::mouseClick(Glintweave->PaintBtn, Qt::LeftButton);
   Glintweave->CurrentPaintColor = 0x0000FF;
   ClickBead(child, 2);
@@ -565,6 +580,10 @@ TEST_F(WeaveMode, BeadCountsShowTheBeadsLeftWhileWeaving) {
   Weave(true);
   ASSERT_EQ(m->columnCount(), columns + 1);
   EXPECT_EQ(m->headerData(columns, Qt::Horizontal).toString(), QStringLiteral("Left"));
+  // Shown beside the beads it counts down, not beyond the shopping columns.
+  const QHeaderView* header = form->BeadCountsTable->horizontalHeader();
+  ASSERT_EQ(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Beads"));
+  EXPECT_EQ(header->visualIndex(columns), header->visualIndex(3) + 1);
   // Hand counts: every colour's beads, less those of the rows and runs passed.
   auto expectLeft = [&] {
     std::map<TColor, qlonglong> left;
@@ -590,6 +609,78 @@ TEST_F(WeaveMode, BeadCountsShowTheBeadsLeftWhileWeaving) {
   expectLeft();
   Weave(false);
   EXPECT_EQ(m->columnCount(), columns);
+}
+
+// A window fitted to a small picture, zoomed or given wider gaps keeps the
+// panel whole under the chart, and the place in view.
+TEST_F(WeaveMode, TheWindowKeepsRoomForThePanelAndThePlaceInView) {
+  for (const int rows : {1, 40}) {
+    SCOPED_TRACE(rows);
+    TMDIChild* child = Colourful(rows == 1 ? 6 : 60, rows, BPsquare);
+    Weave(true);
+    TWeavePanel* panel = PanelOf(child);
+    ASSERT_NE(panel, nullptr);
+    auto check = [&](const char* when) {
+      Settle();
+      EXPECT_GE(panel->height(), panel->sizeHint().height()) << when;
+      EXPECT_TRUE(child->rect().contains(QRect(panel->mapTo(child, QPoint(0, 0)), panel->size()))) << when;
+      EXPECT_GE(Named<QPushButton>(child, "WeaveNextRun")->height(), 40) << when;
+      // The current run's first bead is where the window shows it.
+      const TWeavePosition& w = child->WeaveMode()->Position();
+      const int bead = w.RowAt(w.Place().Row).Beads[std::size_t(w.CurrentRun()->First)];
+      QWidget* viewport = child->Scroller()->viewport();
+      EXPECT_TRUE(viewport->rect().contains(ViewOf(child)->mapTo(viewport, At(child, bead)))) << when;
+    };
+    check("entering");
+    for (int i = 0; i < 6; ++i) Key(child, Qt::Key_Space);
+    for (int i = 0; i < 3; ++i) child->ZoomAround(1, child->ViewCentre());
+    check("zoomed in");
+    for (int i = 0; i < 5; ++i) child->ZoomAround(-1, child->ViewCentre());
+    check("zoomed out");
+    ASSERT_TRUE(child->SetGaps(5, 3));
+    check("wider gaps");
+    Weave(false);
+    child->Modified = false;
+    child->close();
+    Settle();
+  }
+}
+
+// A click beside the picture or on the panel leaves the keys with the chart.
+TEST_F(WeaveMode, KeysMoveThePlaceAfterAClickBesideThePictureOrOnThePanel) {
+  TMDIChild* child = Colourful(6, 3, BPsquare);
+  Glintweave->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Glintweave));
+  Weave(true);
+  QWidget* viewport = child->Scroller()->viewport();
+  const QPoint beside(viewport->width() - 2, viewport->height() - 2);
+  ASSERT_FALSE(ViewOf(child)->geometry().contains(beside)) << "the picture fills the window";
+  for (QWidget* target : {viewport, static_cast<QWidget*>(PanelOf(child))}) {
+    const TWeavePlace before = child->WeaveMode()->Position().Place();
+    QTest::mouseClick(target, Qt::LeftButton, {}, target == viewport ? beside : QPoint(2, 2));
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), ViewOf(child)) << target->objectName().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    Settle();
+    EXPECT_NE(child->WeaveMode()->Position().Place(), before);
+  }
+}
+
+// Beads changed by a way other than the editing commands (which are refused
+// while weaving) are shown at once: the row line is the word chart's again.
+TEST_F(WeaveMode, AChartChangedWhileWovenIsShownAsItNowIs) {
+  TMDIChild* child = Colourful(6, 3, BPsquare);
+  Weave(true);
+  auto* row = Named<QLabel>(child, "WeaveRowText");
+  const QString before = PlainText(row);
+  // The bottom row, the first worked, all one colour.
+  for (int i = 12; i < 18; ++i) child->Pattern->PaintBeadAt(nullptr, nullptr, i, BeadPainted, 0x30A050, true);
+  Settle();
+  EXPECT_NE(PlainText(row), before);
+  EXPECT_EQ(PlainText(row), WordRowLines(*child->Pattern)[0]);
+  for (const TWorkedRun& run : child->WeaveMode()->Position().RunsOf(0))
+    if (!run.Removed) EXPECT_EQ(run.Color, TColor(0x30A050));
+  child->Pattern->ClearUndo();
 }
 
 class WeaveRecovery : public WeaveMode {

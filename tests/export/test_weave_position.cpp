@@ -179,6 +179,28 @@ TEST(WeaveProgress, JumpsCountTheSameAsSteps) {
   for (const TLegendEntry& e : jumped.Legend().Entries) EXPECT_EQ(jumped.LeftOf(e.Color), e.Count);
 }
 
+// The progress names rows as the word chart labels them: peyote's first pass
+// strings two chart rows, so its rows are 1&2, 3, 4 ... up to the chart's height.
+TEST(WeaveProgress, RowsAreNamedByTheWordChartsLabels) {
+  auto p = MakeColourfulChart(BPpeyote, 6, 5, 3);
+  TWeavePosition w(*p);
+  const QStringList lines = WordRowLines(*p);
+  ASSERT_EQ(w.RowCount(), lines.size());
+  const QString last = lines.last().section(QLatin1Char(' '), 1, 1);
+  int n = 0;
+  do {
+    const QString label = lines[n].section(QLatin1Char(' '), 1, 1);
+    EXPECT_TRUE(w.ProgressText().startsWith(QStringLiteral("Row %1 of %2 \u00B7").arg(label, last)))
+        << w.ProgressText().toStdString();
+    ++n;
+  } while (w.NextRow());
+  EXPECT_EQ(n, lines.size());
+  EXPECT_EQ(w.RowLabel(), last);
+  EXPECT_EQ(w.LastRowLabel(), last);
+  ASSERT_TRUE(w.FirstRow());
+  EXPECT_EQ(w.RowLabel(), QStringLiteral("1&2"));
+}
+
 TEST(WeaveMoves, ABeadMovesToItsRowAndRunAndPlacesAreKeptWithinTheChart) {
   const TColor a = 0x0000FF, b = 0x00FF00;
   auto p = HandChart(a, b);
