@@ -356,8 +356,17 @@ void TWeaveMode::Paint(QPainter& painter, const QRect& area) {
     arrow.lineTo(left ? b.right() : b.left(), b.bottom());
     arrow.closeSubpath();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(RowOutline, 1));
-    painter.setBrush(RunOutline);
+    if (box.intersects(BeadRect(FPosition.RowAt(current).Beads.back()))) {
+      // No room beyond the row: drawn over its last bead, so only its
+      // outline, dark on light, and the bead's colour shows through.
+      painter.setBrush(Qt::NoBrush);
+      painter.setPen(QPen(RowHalo, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      painter.drawPath(arrow);
+      painter.setPen(QPen(RowOutline, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    } else {
+      painter.setPen(QPen(RowOutline, 1));
+      painter.setBrush(RunOutline);
+    }
     painter.drawPath(arrow);
   }
   painter.restore();
