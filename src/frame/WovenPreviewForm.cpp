@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -152,20 +153,23 @@ void TWovenPreviewForm::Rebuild() {
     return;
   }
   const TPreviewOptions options = Options();
+  // The bead pictures are kept by colour and finish: a changed finish makes
+  // its own, and a fill or an undo redraws from those already made.
   Preview.SetOptions(options);
-  // Finishes may have changed since the bead pictures were made.
-  Preview.ForgetCells();
-  const bool smaller = options.BeadPixels < PreviewZoom->value();
-  PreviewNote->setText(smaller ? QStringLiteral("This chart is large: its beads are shown %1 pixels across.")
-                                     .arg(options.BeadPixels)
-                               : QString());
-  PreviewNote->setVisible(smaller);
   if (PreviewTube->isChecked()) {
     Around = Preview.Render(*Pattern, true);
     View->SetPicture(Tube.Render(Around, TubeAngle->value(), options.Background));
   } else {
     View->SetPicture(Preview.Render(*Pattern));
   }
+  const bool smaller = options.BeadPixels < PreviewZoom->value();
+  QStringList notes;
+  if (smaller) notes << QStringLiteral("This chart is large: its beads are shown %1 pixels across.").arg(options.BeadPixels);
+  if (Preview.RoundsColors())
+    notes << QStringLiteral("This chart has more than %1 colours: colours that differ very little are shown alike.")
+                 .arg(MaxPreviewExactColors);
+  PreviewNote->setText(notes.join(QLatin1Char(' ')));
+  PreviewNote->setVisible(!notes.isEmpty());
 }
 
 void TWovenPreviewForm::Turn() {

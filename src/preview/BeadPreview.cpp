@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -38,6 +39,9 @@ TBeadCellShape CellShape(EPattern style, const TPreviewOptions& o) {
 std::uint64_t CellKey(TColor color, EBeadFinish finish) {
   return (std::uint64_t(finish) << 32) | (color & 0xFFFFFFu);
 }
+
+// Each channel to the middle of its sixteenth: at most 4,096 colours.
+TColor Rounded(TColor color) { return (color & 0xF0F0F0u) | 0x080808u; }
 
 }  // namespace
 
@@ -123,8 +127,9 @@ const QImage& TBeadPreview::CellFor(const TBeadPattern& pattern, const StoredBea
     if (Empty_.isNull()) Empty_ = DrawEmptyCell(shape, Options_.Background);
     return Empty_;
   }
-  const TColor color = (bead.State == BeadPainted ? bead.Color : pattern.BaseBeadColor()) & 0xFFFFFFu;
-  const EBeadFinish finish = pattern.Finishes().Finish(color);
+  const TColor exact = (bead.State == BeadPainted ? bead.Color : pattern.BaseBeadColor()) & 0xFFFFFFu;
+  const EBeadFinish finish = pattern.Finishes().Finish(exact);
+  const TColor color = Coarse_ ? Rounded(exact) : exact;
   const std::uint64_t key = CellKey(color, finish);
   auto it = Cells_.find(key);
   if (it == Cells_.end()) {
@@ -242,7 +247,24 @@ QImage TBeadPreview::Render(const TBeadPattern& pattern, bool wrapped) {
   return picture;
 }
 
+bool TBeadPreview::ManyColors(const TBeadPattern& pattern) {
+  std::unordered_set<TColor> seen;
+  TColor last = 0;
+  bool any = false;
+  for (const StoredBead& bead : pattern.Beads()) {
+    if (bead.State == BeadRemoved) continue;
+    const TColor color = bead.State == BeadPainted ? bead.Color & 0xFFFFFFu : pattern.BaseBeadColor() & 0xFFFFFFu;
+    // Neighbours mostly share a colour.
+    if (any && color == last) continue;
+    any = true;
+    last = color;
+    if (seen.insert(color).second && seen.size() > std::size_t(MaxPreviewExactColors)) return true;
+  }
+  return false;
+}
+
 bool TBeadPreview::RenderInto(QImage& picture, const TBeadPattern& pattern, bool wrapped) {
+  Coarse_ = ManyColors(pattern);
   const TPreviewLayout layout = MakePreviewLayout(pattern, Options_, wrapped);
   if (layout.Size.isEmpty()) {
     picture = QImage();

@@ -13,6 +13,11 @@
 #include <unordered_map>
 
 constexpr int MinPreviewBeadPixels = 6;
+// A chart of more colours than this (a photograph converted without a cap
+// has hundreds of thousands) has each colour's channels rounded to 16 steps
+// in its preview: a bead picture per colour would take minutes and gigabytes,
+// and no one sees the difference at preview size.
+constexpr int MaxPreviewExactColors = 4096;
 constexpr int MaxPreviewBeadPixels = 80;
 // A neutral grey thread on a white ground, unless the user says otherwise.
 constexpr TColor DefaultThreadColor = MakeColor(0x9A, 0x9A, 0x9A);
@@ -69,19 +74,23 @@ public:
 
   // The bead pictures made so far, for tests and benchmarks.
   int CellsMade() const { return CellsMade_; }
-  // Bead pictures are remade when the chart's finishes change.
+  // The last whole picture rounded the colours (see MaxPreviewExactColors).
+  bool RoundsColors() const { return Coarse_; }
   void ForgetCells();
 
 private:
   const QImage& CellFor(const TBeadPattern& pattern, const StoredBead& bead, const TPreviewLayout& layout);
   bool RenderByLines(QImage& picture, const TBeadPattern& pattern, const TPreviewLayout& layout);
   void Put(QImage& picture, const TPreviewLayout& layout, const StoredBead& bead, const QImage& cell);
+  // Whether the chart shows more than MaxPreviewExactColors colours.
+  static bool ManyColors(const TBeadPattern& pattern);
 
   TPreviewOptions Options_;
   TBeadCellShape CellShape_;
   std::unordered_map<std::uint64_t, QImage> Cells_;
   QImage Empty_;
   int CellsMade_ = 0;
+  bool Coarse_ = false;
   TPreviewLayout LastLayout_;
   bool LastLayoutValid_ = false;
 };

@@ -196,6 +196,25 @@ TEST(BeadPreview, OnePicturePerColourAndFinishIsMade) {
   EXPECT_EQ(preview.CellsMade(), 7);
 }
 
+// A photograph converted without a cap has a colour for nearly every bead: its
+// preview rounds each channel to sixteen steps, so it is exactly the preview of
+// the chart painted in the rounded colours, with one picture per rounded colour.
+TEST(BeadPreview, AChartOfVeryManyColoursIsShownInRoundedColours) {
+  auto many = MakePreviewChart(BPpeyote, 90, 60);
+  auto rounded = MakePreviewChart(BPpeyote, 90, 60);
+  for (int i = 0; i < 90 * 60; ++i) {
+    const TColor c = MakeColor(i % 256, (i / 256) * 11 % 256, (i * 7) % 256);
+    many->PaintBeadAt(nullptr, nullptr, i, BeadPainted, c, true);
+    rounded->PaintBeadAt(nullptr, nullptr, i, BeadPainted, (c & 0xF0F0F0u) | 0x080808u, true);
+  }
+  TBeadPreview preview({EBeadShape::Round, 8}), plain({EBeadShape::Round, 8});
+  const QImage shown = preview.Render(*many);
+  EXPECT_TRUE(preview.RoundsColors());
+  EXPECT_LE(preview.CellsMade(), MaxPreviewExactColors + 1);
+  EXPECT_EQ(shown, plain.Render(*rounded));
+  EXPECT_FALSE(plain.RoundsColors());
+}
+
 TEST(BeadPreview, WrappedLayoutIsTheCircumferenceWideAndCarriesTheStaggerRound) {
   auto chart = MakePreviewChart(BPbrick, 4, 3);
   TBeadPreview preview({EBeadShape::Cylinder, 12});
