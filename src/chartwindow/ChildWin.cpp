@@ -239,8 +239,14 @@ void TMDIChild::FitToPicture() {
   // panel and the scroll area need: a small picture would squeeze the panel.
   if (Weave && Weave->Panel())
     want = QSize(want.width(), want.height() + Weave->Panel()->sizeHint().height()).expandedTo(Weave->LeastWindowSize());
-  // Within the workspace, scrolling beyond it.
+  // Within the workspace, scrolling beyond it. A picture cut short one way
+  // brings that way's scroll bar, which takes room from the other: the
+  // window is that much larger, where the workspace has it, so the other
+  // bar is not needed too.
   const QSize room = area->viewport()->size();
+  const QSize fits = want;
+  if (fits.height() > room.height()) want.rwidth() += Scroll->verticalScrollBar()->sizeHint().width();
+  if (fits.width() > room.width()) want.rheight() += Scroll->horizontalScrollBar()->sizeHint().height();
   want = want.boundedTo(room);
   resize(want);
   QPoint at = pos();

@@ -84,6 +84,19 @@ TEST_F(ChartWindow, APictureLargerThanTheWorkspaceScrolls) {
   EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), child->Bitmap.Image());
 }
 
+// A picture taller than the workspace but narrow: the window is wide enough
+// for the picture and its vertical scroll bar, so no horizontal one comes.
+TEST_F(ChartWindow, APictureCutShortOneWayScrollsOnlyThatWay) {
+  const QSize room = Glintweave->ClientArea->viewport()->size();
+  TMDIChild* child = NewChart(20, 400);
+  ASSERT_NE(child, nullptr);
+  ASSERT_GT(PictureOf(child).height(), room.height());
+  ASSERT_LT(PictureOf(child).width() + 40, room.width());
+  EXPECT_TRUE(child->Scroller()->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(child->Scroller()->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(child->Scroller()->viewport()->width(), PictureOf(child).width());
+}
+
 TEST_F(ChartWindow, AConversionResultBecomesAModifiedChart) {
   ConvertedBeads beads;
   for (int r = 0; r < 3; ++r)
