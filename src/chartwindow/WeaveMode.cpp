@@ -332,7 +332,15 @@ void TWeaveMode::Paint(QPainter& painter, const QRect& area) {
     Ring(painter, rowBounds, 2, RowOutline);
     const QRect run = RunFrame(FPosition.Place());
     if (!run.isNull()) {
-      Ring(painter, run, 2, RunOutline);
+      // In the peyote styles a row's beads sit between the next rows' beads,
+      // which a frame round the whole run would take in: each bead of the run
+      // is framed on its own.
+      const EPattern style = Child.Pattern->BeadPattern();
+      if (style == BPpeyote || style == BP2DropPeyote) {
+        for (int index : FPosition.CurrentRunBeads()) Ring(painter, BeadRect(index), 2, RunOutline);
+      } else {
+        Ring(painter, run, 2, RunOutline);
+      }
       const int w = run.width() + 4;
       for (const bool above : {true, false}) {
         // A tab of three rows beyond the row's frame, edged in black.
