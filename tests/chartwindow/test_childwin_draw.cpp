@@ -222,6 +222,8 @@ TEST_F(Selecting, EditMenuFlipsAndTurnsTheSelection) {
     EXPECT_TRUE(Glintweave->Edit1->actions().contains(a)) << name;
   }
   Motif(BPsquare);
+  // The block (4,4) to (5,5): a flip maps it onto itself.
+  Click(5, 4, Qt::ControlModifier);
   Menu("FlipSelectionH1");
   // (4,4) red and (4,5) green trade places; (5,5) blue goes to (5,4).
   EXPECT_EQ(Bead(4, 5).Color, Red);
@@ -235,7 +237,7 @@ TEST_F(Selecting, EditMenuFlipsAndTurnsTheSelection) {
   // Undo leaves the selection where the flip put it: select the beads again.
   Click(0, 0);
   ASSERT_TRUE(Chart->Selection.empty());
-  for (auto [r, c] : {std::pair{4, 4}, {4, 5}, {5, 5}}) Click(r, c, Qt::ControlModifier);
+  for (auto [r, c] : {std::pair{4, 4}, {4, 5}, {5, 5}, {5, 4}}) Click(r, c, Qt::ControlModifier);
   Menu("RotateSelection901");
   EXPECT_TRUE(Ui.Messages.empty());
   EXPECT_EQ(Painted().size(), 3u);
@@ -249,6 +251,8 @@ TEST_F(Selecting, QuarterTurnSaysWhyOutsideSquareAndLoom) {
   ASSERT_EQ(Ui.Messages.size(), 1u);
   EXPECT_TRUE(Ui.Messages[0].Text.contains(QStringLiteral("square and loom")));
   EXPECT_EQ(Colours(), before);
+  // Two peyote columns turn half-way round onto themselves.
+  Click(5, 4, Qt::ControlModifier);
   Menu("RotateSelection1801");
   EXPECT_EQ(Colours().size(), 3u);
   EXPECT_NE(Colours(), before);
