@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegion>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -281,6 +283,47 @@ TEST_P(Selections, PasteFollowsThePointerUntilTheClick) {
   EXPECT_TRUE(target.Tools.Cancel());
   target.Click(3, 3);
   EXPECT_EQ(PaintedMap(target.Pattern()).size(), 1u);  // the paint tool's own bead
+}
+
+// The place a paste or a stamp was shown at is repainted when it follows the
+// pointer on and when Escape drops it, so no outlined beads stay behind.
+TEST_P(Selections, FloatingBeadsLeaveNoTrail) {
+  const EPattern style = GetParam();
+  for (bool stamp : {false, true}) {
+    TToolHostFake w(style, 20, 20);
+    w.Frame.BeadHighlight = false;  // its own repaints would hide a missing one
+    // What was repainted, rectangle by rectangle.
+    auto repainted = [&] {
+      QRegion r;
+      for (const QRect& u : w.Updated) r += u;
+      return r;
+    };
+    if (stamp) {
+      w.Tools.ArmStamp({{0, 0}, {0, 1}, {1, 1}, {2, 0}});
+    } else {
+      Motif m;
+      Paint(w, m);
+      w.Tools.CopyBlock(true);
+      w.Frame.ToolCode = PaintTool;
+      w.Tools.ArmPaste();
+    }
+    w.Move(w.Centre(4, 4));
+    const QRect first = w.Tools.FloatingBounds();
+    ASSERT_FALSE(first.isNull());
+    w.ClearRecord();
+    w.Move(w.Centre(12, 11));
+    const QRect second = w.Tools.FloatingBounds();
+    ASSERT_FALSE(first.intersects(second));
+    EXPECT_TRUE(repainted().contains(first)) << "stamp " << stamp;
+    EXPECT_TRUE(repainted().contains(second)) << "stamp " << stamp;
+    // A right click elsewhere (the pop-up menu) looks up another bead
+    // without moving the beads shown; then Escape.
+    w.Press(w.Centre(3, 15), {}, TMouseButton::Right);
+    w.ClearRecord();
+    ASSERT_TRUE(w.Tools.Cancel());
+    EXPECT_TRUE(repainted().contains(second)) << "stamp " << stamp;
+    EXPECT_TRUE(w.Tools.FloatingBeads(QRect()).empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, Selections, ::testing::ValuesIn(AllStyles),
