@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -494,6 +495,33 @@ TEST(CircleTool, ShiftTracesACircleOfTheLargerRadius) {
   EXPECT_EQ(PaintedBeads(w.Pattern()), std::vector<int>(flat.begin(), flat.end()));
   EXPECT_EQ(w.Bead(10, 10).State, BeadBase);  // the inside is never filled
   EXPECT_EQ(Groups(w.Pattern()).size(), 1u);
+}
+
+// A Shift circle is round in beads: in brick (beads 9 wide, 6 tall) a radius
+// of 4 columns is 6 rows, in square (6 wide, 9 tall) 4 columns are 8/3 rows
+// (square beads would give 4 rows either way).
+// The same beads at any zoom: a window that never laid the chart out as new
+// (a chart opened from a file) draws the same circle.
+TEST(CircleTool, ShiftCircleIsRoundInBeadsAtEveryZoom) {
+  for (EPattern style : {BPbrick, BPsquare}) {
+    std::vector<int> first;
+    for (float zoom : {1.0f, 2.25f}) {
+      TToolHostFake w(style, 30, 30, zoom);
+      w.Frame.ToolCode = CircleTool;
+      w.Frame.Unbroken = true;
+      w.Tools.KeyDown(true);
+      w.Drag({w.Centre(15, 15), w.Centre(15, 19)}, Shift);
+      const std::vector<int> circle = PaintedBeads(w.Pattern());
+      int top = 30, bottom = -1, left = 30, right = -1;
+      for (int i : circle)
+        top = std::min(top, i / 30), bottom = std::max(bottom, i / 30),
+        left = std::min(left, i % 30), right = std::max(right, i % 30);
+      EXPECT_EQ(right - left, 8) << int(style) << " zoom " << zoom;
+      EXPECT_NEAR(bottom - top, style == BPbrick ? 12 : 16.0 / 3, 1.5) << int(style) << " zoom " << zoom;
+      if (first.empty()) first = circle;
+      EXPECT_EQ(circle, first) << int(style) << " zoom " << zoom;
+    }
+  }
 }
 
 // ---------------------------------------------------------------- rows and columns

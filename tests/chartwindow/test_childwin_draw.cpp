@@ -393,6 +393,38 @@ TEST_F(Lettering, BoldTakesMoreBeadsAndEveryStitchGetsItsHeight) {
   }
 }
 
+// A chart made new, the same chart written and opened again, and either at
+// another zoom: the same text takes the same beads, letters as tall as asked
+// and as wide as the beads' own proportions make them.
+TEST_F(Lettering, TheSameTextTakesTheSameBeadsHoweverTheChartWasMade) {
+  const TLettering text{QStringLiteral("HO"), QStringLiteral("DejaVu Sans"), 12, true};
+  for (EPattern style : {BPsquare, BPbrick, BPpeyote}) {
+    TMDIChild* made = NewChart(40, 30, style);
+    ASSERT_NE(made, nullptr);
+    const auto fresh = LetteringBeads(*made->Pattern, text);
+    ASSERT_FALSE(fresh.empty());
+    // Letters as wide as the beads' proportions make them: square beads are
+    // 6 wide and 9 tall, brick beads 9 wide and 6 tall (beads taken as
+    // square would give the same count in both).
+    int columns = 0;
+    for (const auto& [r, c] : fresh) columns = std::max(columns, c + 1);
+    if (style == BPsquare) EXPECT_GT(columns, 30) << columns;
+    if (style == BPbrick) EXPECT_LT(columns, 20) << columns;
+    const QString file = Path(QStringLiteral("lettering%1.bfp").arg(int(style)));
+    ASSERT_TRUE(made->Pattern->WritePatternFile(file));
+    Glintweave->OpenFiles({file});
+    Settle();
+    TMDIChild* opened = Glintweave->ActiveMDIChild();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened, made);
+    EXPECT_EQ(LetteringBeads(*opened->Pattern, text), fresh) << int(style);
+    for (int step = 0; step < 3; ++step) opened->Tools.StepZoom(+1);
+    made->Tools.StepZoom(-1);
+    EXPECT_EQ(LetteringBeads(*opened->Pattern, text), fresh) << int(style);
+    EXPECT_EQ(LetteringBeads(*made->Pattern, text), fresh) << int(style);
+  }
+}
+
 TEST_F(Lettering, TextFormArmsAStampThatAClickPaints) {
   TMDIChild* child = NewChart(40, 30);
   ASSERT_NE(child, nullptr);
