@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -523,6 +525,62 @@ TEST(CircleTool, ShiftCircleIsRoundInBeadsAtEveryZoom) {
     }
   }
 }
+
+// A click with a shape tool, a drag within one bead, or a drag that comes
+// back to its first bead: unbroken, exactly that bead is painted, as one undo
+// step. The numeric deviations trace nothing for a click, and then the
+// chart is not marked changed either.
+struct ShapeClickCase {
+  int Tool;
+  EPattern Style;
+  bool Unbroken;
+};
+
+class ShapeClick : public ::testing::TestWithParam<ShapeClickCase> {};
+
+TEST_P(ShapeClick, TakesExactlyTheBeadClicked) {
+  const ShapeClickCase& t = GetParam();
+  for (int path = 0; path < 3; ++path) {
+    TToolHostFake w(t.Style, 20, 20);
+    w.Frame.ToolCode = t.Tool;
+    w.Frame.Unbroken = t.Unbroken;
+    w.Frame.PaintColor = Red;
+    const QPoint c = w.Centre(7, 6);
+    if (path == 0) w.Click(c);
+    if (path == 1) w.Drag({c, c + QPoint(1, 1)});
+    if (path == 2) w.Drag({c, w.Centre(7, 9), w.Centre(9, 9), c});
+    EXPECT_TRUE(w.Tools.TraceOutlines().IsEmpty()) << "path " << path;  // no outline left
+    if (!t.Unbroken) {
+      if (path == 2) continue;  // the exact trace of a drag is the trace's own
+      EXPECT_TRUE(PaintedBeads(w.Pattern()).empty()) << "path " << path;
+      EXPECT_FALSE(w.Modified) << "path " << path;
+      continue;
+    }
+    EXPECT_EQ(PaintedBeads(w.Pattern()), std::vector<int>{w.Index(7, 6)}) << "path " << path;
+    EXPECT_EQ(w.Bead(7, 6).Color, Red);
+    EXPECT_EQ(Groups(w.Pattern()).size(), 1u) << "path " << path;
+    EXPECT_TRUE(w.Modified);
+  }
+}
+
+std::vector<ShapeClickCase> ShapeClickCases() {
+  std::vector<ShapeClickCase> out;
+  for (int tool : {LineTool, RectangleTool, CircleTool})
+    for (EPattern style : {BPsquare, BPloom, BPbrick, BPcheyenne, BPpeyote, BP2DropPeyote})
+      for (bool unbroken : {true, false}) out.push_back({tool, style, unbroken});
+  return out;
+}
+
+std::string ShapeClickName(const ::testing::TestParamInfo<ShapeClickCase>& info) {
+  const char* tool = info.param.Tool == LineTool        ? "line"
+                     : info.param.Tool == RectangleTool ? "rectangle"
+                                                        : "circle";
+  return std::string(tool) + "_" + std::to_string(int(info.param.Style)) +
+         (info.param.Unbroken ? "_unbroken" : "_traced");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ShapeClick, ::testing::ValuesIn(ShapeClickCases()),
+                         ShapeClickName);
 
 // ---------------------------------------------------------------- rows and columns
 
