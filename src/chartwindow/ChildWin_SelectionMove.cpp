@@ -163,11 +163,14 @@ std::vector<TBeadMove> TurnTargets(const TBeadPattern& pattern, const TBeadList&
       !moves.empty() && std::all_of(moves.begin(), moves.end(),
                                     [&](const TBeadMove& m) { return movingSet.count(m.To) > 0; });
   if (!ontoItself) {
-    why = QStringLiteral("The selection cannot be %1 in place: in this stitch its turned image "
+    const bool flip =
+        turn == TSelectionTurn::FlipHorizontal || turn == TSelectionTurn::FlipVertical;
+    why = QStringLiteral("The selection cannot be %1 in place: in this stitch its %2 image "
                          "does not fall on the selected beads themselves, so beads outside the "
                          "selection would be overwritten. Select beads whose outline stays the "
-                         "same, such as %2.")
-              .arg(TurnWords(turn), TurnHint(style, turn));
+                         "same, such as %3.")
+              .arg(TurnWords(turn), flip ? QStringLiteral("mirror") : QStringLiteral("turned"),
+                   TurnHint(style, turn));
     return {};
   }
   return moves;
