@@ -23,10 +23,10 @@ std::vector<std::pair<int, int>> LetteringBeads(const TBeadPattern& pattern,
   path.setFillRule(Qt::WindingFill);
   const QRectF ink = path.boundingRect();
   if (ink.isEmpty()) return beads;
-  // Beads are not square: the text is measured in pixels of the chart's own
-  // pitches, so letters keep their shape on the bead grid.
-  const double columnPitch = std::max<int>(1, pattern.ColumnPitch());
-  const double rowPitch = std::max<int>(1, pattern.RowPitch());
+  // Beads are not square: the text is measured in the beads' own proportions,
+  // so letters keep their shape on the bead grid at any zoom.
+  const TBeadProportions bead = BeadProportions(pattern.BeadPattern());
+  const double columnPitch = bead.Width, rowPitch = bead.Height;
   const double scale = height * rowPitch / ink.height();
   QTransform place;
   place.scale(scale, scale);

@@ -87,6 +87,43 @@ std::vector<TBeadMove> MoveTargets(const TBeadPattern& pattern, const TBeadList&
   return moves;
 }
 
+namespace {
+
+QString TurnWords(TSelectionTurn turn) {
+  switch (turn) {
+    case TSelectionTurn::FlipHorizontal: return QStringLiteral("flipped horizontally");
+    case TSelectionTurn::FlipVertical: return QStringLiteral("flipped vertically");
+    case TSelectionTurn::Rotate180: return QStringLiteral("rotated by 180°");
+    case TSelectionTurn::Rotate90: return QStringLiteral("rotated by 90°");
+  }
+  return QString();
+}
+
+// Which rectangular blocks do turn onto themselves, as a hint for the user.
+QString TurnHint(EPattern style, TSelectionTurn turn) {
+  const bool h = turn == TSelectionTurn::FlipHorizontal, v = turn == TSelectionTurn::FlipVertical;
+  switch (style) {
+    case BPbrick:
+    case BPcheyenne:
+      return h ? QStringLiteral("a single row")
+             : v ? QStringLiteral("a block with an odd number of rows")
+                 : QStringLiteral("a block with an even number of rows");
+    case BPpeyote:
+      return h ? QStringLiteral("a block with an odd number of columns")
+             : v ? QStringLiteral("a single column")
+                 : QStringLiteral("a block with an even number of columns");
+    case BP2DropPeyote:
+      return h ? QStringLiteral("a block of an odd number of whole column pairs")
+             : v ? QStringLiteral("one column pair")
+                 : QStringLiteral("a block of an even number of whole column pairs");
+    default:
+      return turn == TSelectionTurn::Rotate90 ? QStringLiteral("a square block")
+                                              : QStringLiteral("a rectangular block");
+  }
+}
+
+}  // namespace
+
 std::vector<TBeadMove> TurnTargets(const TBeadPattern& pattern, const TBeadList& selection,
                                    TSelectionTurn turn, QString& why) {
   why.clear();
@@ -97,32 +134,46 @@ std::vector<TBeadMove> TurnTargets(const TBeadPattern& pattern, const TBeadList&
                          "in the other stitches the beads would no longer touch as they did.");
     return {};
   }
-  const TSpan span = SpanOf(style, selection);
-  const double mx = (span.X0 + span.X1) / 2, my = (span.Y0 + span.Y1) / 2;
-  // The middle as near the selection's own as the stitch allows: a mirror
-  // line half a bead off puts every bead on a bead of its own kind.
-  std::vector<std::pair<double, double>> middles;
-  for (int i = -4; i <= 4; ++i)
-    for (int j = -4; j <= 4; ++j)
-      middles.push_back({std::round(mx * 4) / 4 + i * 0.25, std::round(my * 4) / 4 + j * 0.25});
-  std::stable_sort(middles.begin(), middles.end(), [&](const auto& a, const auto& b) {
-    return std::hypot(a.first - mx, a.second - my) < std::hypot(b.first - mx, b.second - my);
-  });
-  for (const auto& [cx, cy] : middles) {
-    std::vector<TBeadMove> moves =
-        MapAll(pattern, selection, [&, cx = cx, cy = cy](TStitchPoint p) -> TStitchPoint {
-          switch (turn) {
-            case TSelectionTurn::FlipHorizontal: return {2 * cx - p.X, p.Y};
-            case TSelectionTurn::FlipVertical: return {p.X, 2 * cy - p.Y};
-            case TSelectionTurn::Rotate180: return {2 * cx - p.X, 2 * cy - p.Y};
-            case TSelectionTurn::Rotate90: return {cx - (p.Y - cy), cy + (p.X - cx)};
-          }
-          return p;
-        });
-    if (!moves.empty()) return moves;
+  // Removed beads keep their places and take nothing: the beads that move are
+  // the others, and they must land on each other, or beads outside the
+  // selection would be overwritten.
+  const std::vector<StoredBead>& beads = pattern.Beads();
+  TBeadList moving;
+  std::unordered_set<int> movingSet;
+  for (const BeadRecord& e : selection) {
+    if (e.Index < 0 || std::size_t(e.Index) >= beads.size()) continue;
+    if (beads[std::size_t(e.Index)].State == BeadRemoved) continue;
+    if (movingSet.insert(e.Index).second) moving.push_back(e);
   }
-  why = QStringLiteral("The selection cannot be turned where it is without leaving the chart.");
-  return {};
+  if (moving.empty()) return {};
+  // A turn that maps the beads onto themselves keeps their outline in place,
+  // so it turns about the middle of that outline and nowhere else.
+  const TSpan span = SpanOf(style, moving);
+  const double cx = (span.X0 + span.X1) / 2, cy = (span.Y0 + span.Y1) / 2;
+  std::vector<TBeadMove> moves = MapAll(pattern, moving, [&](TStitchPoint p) -> TStitchPoint {
+    switch (turn) {
+      case TSelectionTurn::FlipHorizontal: return {2 * cx - p.X, p.Y};
+      case TSelectionTurn::FlipVertical: return {p.X, 2 * cy - p.Y};
+      case TSelectionTurn::Rotate180: return {2 * cx - p.X, 2 * cy - p.Y};
+      case TSelectionTurn::Rotate90: return {cx - (p.Y - cy), cy + (p.X - cx)};
+    }
+    return p;
+  });
+  const bool ontoItself =
+      !moves.empty() && std::all_of(moves.begin(), moves.end(),
+                                    [&](const TBeadMove& m) { return movingSet.count(m.To) > 0; });
+  if (!ontoItself) {
+    const bool flip =
+        turn == TSelectionTurn::FlipHorizontal || turn == TSelectionTurn::FlipVertical;
+    why = QStringLiteral("The selection cannot be %1 in place: in this stitch its %2 image "
+                         "does not fall on the selected beads themselves, so beads outside the "
+                         "selection would be overwritten. Select beads whose outline stays the "
+                         "same, such as %3.")
+              .arg(TurnWords(turn), flip ? QStringLiteral("mirror") : QStringLiteral("turned"),
+                   TurnHint(style, turn));
+    return {};
+  }
+  return moves;
 }
 
 bool MoveBeads(TBeadPattern& pattern, TCanvas* canvas, const std::vector<TBeadMove>& moves) {

@@ -28,8 +28,10 @@ std::vector<TBeadMove> MoveTargets(const TBeadPattern& pattern, const TBeadList&
                                    int from, int to);
 
 // Where each selected bead goes when the selection is turned in place about
-// its middle. Empty, with why set, when it cannot be turned there: a quarter
-// turn outside square and loom, or a turn that would leave the chart.
+// its middle: the selected beads trade places among themselves, and nothing
+// outside the selection is touched. Empty, with why set, when it cannot be
+// turned so: a quarter turn outside square and loom, or a selection whose
+// turned image in the stitch falls on other beads.
 std::vector<TBeadMove> TurnTargets(const TBeadPattern& pattern, const TBeadList& selection,
                                    TSelectionTurn turn, QString& why);
 

@@ -261,9 +261,10 @@ void TShapeTracer::DrawEllipseThrough(const TBeadHit& centre, const TBeadHit& ri
     const TStitchPoint q = StitchCentre(style, rim.Row, rim.Column);
     double radiusX = std::abs(p.X - q.X), radiusY = std::abs(p.Y - q.Y);
     if (circle) {
-      // Round on the screen: the larger radius in pixels, each way in its own pitch.
-      const double columnPitch = std::max<int>(1, Pattern.ColumnPitch());
-      const double rowPitch = std::max<int>(1, Pattern.RowPitch());
+      // Round in the woven piece: the larger radius in bead widths and
+      // heights, each way in its own pitch.
+      const TBeadProportions bead = BeadProportions(style);
+      const double columnPitch = bead.Width, rowPitch = bead.Height;
       const double r = std::max(radiusX * columnPitch, radiusY * rowPitch);
       radiusX = r / columnPitch;
       radiusY = r / rowPitch;

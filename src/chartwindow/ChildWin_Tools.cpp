@@ -347,6 +347,8 @@ void TChartTools::FinishShape(const TToolSettings& s, int, int) {
   TBeadPattern& pattern = Host.Pattern();
   const QRect old = OutlineText.Bounds();
   TDirtyCanvas canvas = Host.EditCanvas();
+  // A shape that takes no bead leaves the chart as it was, and unchanged.
+  bool painted = false;
   if (s.ToolCode == RectangleTool) {
     // Traced again with its interior, to the bead under the release point
     // (or the last one the pointer was over).
@@ -362,6 +364,7 @@ void TChartTools::FinishShape(const TToolSettings& s, int, int) {
       MirrorList(OutlineText, s.Mirror);
       MirrorList(FillText, s.Mirror);
     }
+    painted = !OutlineText.IsEmpty() || (s.FillPolygons && !FillText.IsEmpty());
     TBusy busy(Host);
     pattern.LinePaint(&canvas, OutlineText.Text(), s.PaintColor, true);
     OutlineText.Blank();
@@ -370,11 +373,23 @@ void TChartTools::FinishShape(const TToolSettings& s, int, int) {
       FillText.Blank();
     }
   } else {
+    // Unbroken shapes: a click, or a drag back to the bead it began on,
+    // takes that bead, as a rectangle does; the rubber band follows only
+    // moves to another bead. The numeric deviations keep their exact trace,
+    // which takes nothing from a point to itself.
+    if (s.Unbroken && Last.Index == AnchorRect.Index) {
+      OutlineText.Clear();
+      OutlineText.Add(Last.Index, OutlineRect(Last));
+      if (s.Mirror != 0) MirrorList(OutlineText, s.Mirror);
+    } else if (s.Unbroken && OutlineText.IsEmpty()) {
+      RubberBand(s);  // released on another bead before a move reached it
+    }
+    painted = !OutlineText.IsEmpty();
     TBusy busy(Host);
     pattern.LinePaint(&canvas, OutlineText.Text(), s.PaintColor, true);
     OutlineText.Clear();
   }
-  Host.SetModified();
+  if (painted) Host.SetModified();
   Host.UpdateArea(old | canvas.Take());
 }
 

@@ -185,6 +185,9 @@ private:
   int FloatFrom = -1;                   // the bead a move was pressed on
   std::vector<TBeadMove> FloatMoves;    // a move's targets at the pointer
   std::vector<std::pair<int, int>> StampOffsets;
+  // Where the floating beads were last shown: a paste or a stamp is placed
+  // from the pointer, which has moved on by the time the old place must go.
+  QRect FloatShown;
   bool StartMove(TKeyState keys);
   void FollowPointer();
   void FinishMove();

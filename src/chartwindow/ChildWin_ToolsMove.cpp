@@ -33,12 +33,14 @@ bool TChartTools::StartMove(TKeyState keys) {
   FloatKind = TFloatKind::Move;
   FloatFrom = Last.Index;
   FloatMoves.clear();
+  FloatShown = QRect();
   return true;
 }
 
 void TChartTools::FinishMove() {
   const std::vector<TBeadMove> moves = FloatMoves;
-  const QRect before = FloatingBounds() | SelectionBounds();
+  const QRect before = FloatShown | FloatingBounds() | SelectionBounds();
+  FloatShown = QRect();
   const int from = FloatFrom;
   FloatKind = TFloatKind::None;
   FloatMoves.clear();
@@ -143,7 +145,8 @@ void TChartTools::ArmStamp(std::vector<std::pair<int, int>> offsets) {
 
 bool TChartTools::Cancel() {
   if (!Floating()) return false;
-  const QRect old = FloatingBounds() | SelectionBounds();
+  const QRect old = FloatShown | FloatingBounds() | SelectionBounds();
+  FloatShown = QRect();
   FloatKind = TFloatKind::None;
   FloatMoves.clear();
   StampOffsets.clear();
@@ -153,10 +156,11 @@ bool TChartTools::Cancel() {
 }
 
 void TChartTools::FollowPointer() {
-  const QRect old = FloatingBounds();
   if (FloatKind == TFloatKind::Move)
     FloatMoves = MoveTargets(Host.Pattern(), Host.Selection(), FloatFrom, Last.Index);
-  Host.UpdateArea(old | FloatingBounds());
+  const QRect now = FloatingBounds();
+  Host.UpdateArea(FloatShown | now);
+  FloatShown = now;
 }
 
 std::vector<std::pair<int, TColor>> TChartTools::FloatTargets() const {
@@ -220,7 +224,8 @@ QRect TChartTools::FloatingBounds() const {
 }
 
 bool TChartTools::LayDown(const TToolSettings& s) {
-  const QRect old = FloatingBounds();
+  const QRect old = FloatShown | FloatingBounds();
+  FloatShown = QRect();
   const TFloatKind kind = FloatKind;
   std::vector<std::pair<int, TColor>> stamp;
   if (kind == TFloatKind::Stamp) stamp = FloatTargets();

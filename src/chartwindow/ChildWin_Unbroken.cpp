@@ -35,6 +35,12 @@ TStitchPoint StitchCentre(EPattern style, int row, int column) {
           row + (ColumnShifted(style, column) ? 0.5 : 0.0)};
 }
 
+TBeadProportions BeadProportions(EPattern style) {
+  // As the model lays beads out at zoom 1: 6 by 9, lying on their side in brick.
+  if (IsBrickLayout(style)) return {9, 6};
+  return {6, 9};
+}
+
 // ---------------------------------------------------------------- corridor
 
 // The beads near a polyline, numbered as slots: those within reach are the

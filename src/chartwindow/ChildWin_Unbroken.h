@@ -23,6 +23,15 @@ inline constexpr double StitchReach = 0.75;
 // The centre of (row, column) in stitch units.
 TStitchPoint StitchCentre(EPattern style, int row, int column);
 
+// A bead's width and height as it rests in the woven piece: the chart's bead
+// at zoom 1 without gaps. What upright letters and round circles mean on the
+// bead grid, the same at every zoom and however the chart was made.
+struct TBeadProportions {
+  double Width = 1;
+  double Height = 1;
+};
+TBeadProportions BeadProportions(EPattern style);
+
 class TUnbrokenTracer {
 public:
   explicit TUnbrokenTracer(const TBeadPattern& pattern);

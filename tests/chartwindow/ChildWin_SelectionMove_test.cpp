@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegion>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -70,6 +72,20 @@ protected:
     w.Frame.ToolCode = SelectTool;
     for (const auto& [r, c] : m.Cells) w.Click(r, c, Ctrl);
     ASSERT_EQ(w.Tools.Selection().size(), m.Cells.size());
+  }
+  // Paints the motif and selects every bead whose centre lies in the box
+  // (x0..x1, y0..y1) of stitch units: a box about a middle the stitch is
+  // symmetric about selects beads a turn maps onto themselves.
+  void PaintInBox(TToolHostFake& w, const Motif& m, double x0, double x1, double y0, double y1) {
+    for (std::size_t i = 0; i < m.Cells.size(); ++i)
+      w.Chart->Paint(m.Cells[i].first, m.Cells[i].second, m.Colors[i]);
+    w.Frame.ToolCode = SelectTool;
+    const EPattern style = w.Pattern().BeadPattern();
+    for (int r = 0; r < w.Pattern().BeadPatternHeight(); ++r)
+      for (int c = 0; c < w.Pattern().BeadPatternWidth(); ++c) {
+        const Pt p = Rest(style, r, c);
+        if (p.X >= x0 && p.X <= x1 && p.Y >= y0 && p.Y <= y1) w.Click(r, c, Ctrl);
+      }
   }
   // Pairs of colours whose beads touch: what the motif looks like in the stitch.
   static std::set<std::pair<TColor, TColor>> Touching(EPattern style, int width,
@@ -174,7 +190,9 @@ TEST_P(Selections, FlipsAndHalfTurnsMirrorTheBeadsInPlace) {
                             TurnCase{TSelectionTurn::Rotate180, true, true}}) {
     TToolHostFake w(style, 20, 20);
     Motif m;
-    Paint(w, m);
+    // Peyote's columns keep their stagger about a column's middle, the
+    // others' about the line between two columns.
+    PaintInBox(w, m, 5, style == BPpeyote ? 7 : 8, 5, 9);
     const auto before = PaintedMap(w.Pattern());
     ASSERT_TRUE(w.Tools.TurnSelection(t.Turn)) << int(t.Turn);
     const auto after = PaintedMap(w.Pattern());
@@ -210,7 +228,7 @@ TEST_P(Selections, QuarterTurnsOnlyInSquareAndLoom) {
   TScopedUI scoped(ui);
   TToolHostFake w(style, 20, 20);
   Motif m;
-  Paint(w, m);
+  PaintInBox(w, m, 6, 8, 6, 8);  // square, so a quarter turn keeps it in place
   const auto before = PaintedMap(w.Pattern());
   const bool square = style == BPsquare || style == BPloom;
   EXPECT_EQ(w.Tools.TurnSelection(TSelectionTurn::Rotate90), square);
@@ -267,8 +285,175 @@ TEST_P(Selections, PasteFollowsThePointerUntilTheClick) {
   EXPECT_EQ(PaintedMap(target.Pattern()).size(), 1u);  // the paint tool's own bead
 }
 
+// The place a paste or a stamp was shown at is repainted when it follows the
+// pointer on and when Escape drops it, so no outlined beads stay behind.
+TEST_P(Selections, FloatingBeadsLeaveNoTrail) {
+  const EPattern style = GetParam();
+  for (bool stamp : {false, true}) {
+    TToolHostFake w(style, 20, 20);
+    w.Frame.BeadHighlight = false;  // its own repaints would hide a missing one
+    // What was repainted, rectangle by rectangle.
+    auto repainted = [&] {
+      QRegion r;
+      for (const QRect& u : w.Updated) r += u;
+      return r;
+    };
+    if (stamp) {
+      w.Tools.ArmStamp({{0, 0}, {0, 1}, {1, 1}, {2, 0}});
+    } else {
+      Motif m;
+      Paint(w, m);
+      w.Tools.CopyBlock(true);
+      w.Frame.ToolCode = PaintTool;
+      w.Tools.ArmPaste();
+    }
+    w.Move(w.Centre(4, 4));
+    const QRect first = w.Tools.FloatingBounds();
+    ASSERT_FALSE(first.isNull());
+    w.ClearRecord();
+    w.Move(w.Centre(12, 11));
+    const QRect second = w.Tools.FloatingBounds();
+    ASSERT_FALSE(first.intersects(second));
+    EXPECT_TRUE(repainted().contains(first)) << "stamp " << stamp;
+    EXPECT_TRUE(repainted().contains(second)) << "stamp " << stamp;
+    // A right click elsewhere (the pop-up menu) looks up another bead
+    // without moving the beads shown; then Escape.
+    w.Press(w.Centre(3, 15), {}, TMouseButton::Right);
+    w.ClearRecord();
+    ASSERT_TRUE(w.Tools.Cancel());
+    EXPECT_TRUE(repainted().contains(second)) << "stamp " << stamp;
+    EXPECT_TRUE(w.Tools.FloatingBeads(QRect()).empty());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, Selections, ::testing::ValuesIn(AllStyles),
                          [](const auto& info) { return StyleName(info.param); });
+
+// ---------------------------------------------------------------- turning in place
+
+// A rectangular block, rows 11 to 17 and columns 2 on, turned: either the
+// beads trade places within the block, or the turn is refused; nothing
+// outside the block ever changes. Whether it turns is worked out by hand
+// from the stitch's stagger for each block.
+struct InPlaceCase {
+  EPattern Style;
+  int BlockWidth;
+  TSelectionTurn Turn;
+  bool Turns;
+};
+
+class TurnInPlace : public ::testing::TestWithParam<InPlaceCase> {};
+
+TEST_P(TurnInPlace, BeadsOutsideTheSelectionNeverChange) {
+  const InPlaceCase& t = GetParam();
+  TScriptedUserInterface ui;
+  TScopedUI scoped(ui);
+  TToolHostFake w(t.Style, 30, 20, 2.25f);
+  const int top = 11, bottom = 17, left = 2, right = left + t.BlockWidth - 1;
+  // Inside: beads no turn maps onto themselves. Outside: on every side,
+  // next to the block and one further.
+  w.Chart->Paint(12, 3, Red);
+  w.Chart->Paint(13, 4, Green);
+  w.Chart->Paint(16, right - 1, Blue);
+  for (const auto& [r, c] : {std::pair{12, right + 1}, {14, right + 2}, {12, left - 1},
+                             {top - 1, left + 2}, {bottom + 1, right - 1}})
+    w.Chart->Paint(r, c, Black);
+  w.Frame.ToolCode = SelectTool;
+  w.Click(top, left, Ctrl);
+  w.Click(bottom, right, TKeyState{true, false});
+  std::set<int> block;
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) block.insert(w.Index(r, c));
+  auto selected = [&] {
+    std::set<int> s;
+    for (const BeadRecord& e : w.Tools.Selection()) s.insert(e.Index);
+    return s;
+  };
+  ASSERT_EQ(selected(), block);
+  const std::vector<StoredBead> before = w.Pattern().Beads();
+  const std::size_t undoBefore = w.Pattern().UndoList().size();
+
+  EXPECT_EQ(w.Tools.TurnSelection(t.Turn), t.Turns);
+  const std::vector<StoredBead>& after = w.Pattern().Beads();
+  std::multiset<std::pair<int, TColor>> inBefore, inAfter;
+  bool insideChanged = false;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    // A bead's colour counts only while it is painted.
+    auto shown = [](const StoredBead& b) {
+      return std::pair{int(b.State), b.State == BeadPainted ? b.Color : TColor(0)};
+    };
+    const auto was = shown(before[i]), now = shown(after[i]);
+    if (!block.count(int(i))) {
+      EXPECT_EQ(now, was) << "outside bead " << i / 30 << "," << i % 30;
+      continue;
+    }
+    inBefore.insert(was), inAfter.insert(now);
+    insideChanged |= now != was;
+  }
+  EXPECT_EQ(selected(), block);  // the selection maps onto itself
+  if (t.Turns) {
+    EXPECT_TRUE(insideChanged);
+    EXPECT_EQ(inAfter, inBefore);  // the same beads, moved within the block
+    EXPECT_TRUE(ui.Messages.empty());
+    ASSERT_TRUE(w.Tools.Undo());
+    EXPECT_EQ(w.Pattern().UndoList().size(), undoBefore);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(w.Pattern().Beads()[i].State, before[i].State) << i;
+      EXPECT_EQ(w.Pattern().Beads()[i].Color, before[i].Color) << i;
+    }
+  } else {
+    EXPECT_FALSE(insideChanged);
+    EXPECT_EQ(w.Pattern().UndoList().size(), undoBefore);
+    ASSERT_EQ(ui.Messages.size(), 1u);
+    EXPECT_TRUE(ui.Messages[0].Text.contains(QStringLiteral("rotated by 90°")) ||
+                ui.Messages[0].Text.contains(QStringLiteral("in place")))
+        << ui.Messages[0].Text.toStdString();
+  }
+}
+
+std::vector<InPlaceCase> InPlaceCases() {
+  using T = TSelectionTurn;
+  const T H = T::FlipHorizontal, V = T::FlipVertical, R = T::Rotate180, Q = T::Rotate90;
+  std::vector<InPlaceCase> out;
+  // Seven rows; columns 2 to 8, 11, 12 or 13.
+  for (int w : {7, 10, 11, 12}) {
+    const bool odd = w % 2 == 1;
+    // Two-drop: the pairs (0,1) (4,5) ... sit half a bead low; the block is
+    // symmetric about its middle when columns 2 + (w - 1) + 2 = w + 3 is 1
+    // more than a multiple of 4, and turns half-way round when it is 3 more.
+    const int twoDrop = (w + 3) % 4;
+    for (EPattern s : {BPsquare, BPloom}) {
+      out.push_back({s, w, H, true});
+      out.push_back({s, w, V, true});
+      out.push_back({s, w, R, true});
+      out.push_back({s, w, Q, w == 7});
+    }
+    // Brick: an odd number of rows keeps each row's stagger under a vertical flip only.
+    for (EPattern s : {BPbrick, BPcheyenne}) {
+      out.push_back({s, w, H, false});
+      out.push_back({s, w, V, true});
+      out.push_back({s, w, R, false});
+      out.push_back({s, w, Q, false});
+    }
+    out.push_back({BPpeyote, w, H, odd});
+    out.push_back({BPpeyote, w, V, false});
+    out.push_back({BPpeyote, w, R, !odd});
+    out.push_back({BPpeyote, w, Q, false});
+    out.push_back({BP2DropPeyote, w, H, twoDrop == 1});
+    out.push_back({BP2DropPeyote, w, V, false});
+    out.push_back({BP2DropPeyote, w, R, twoDrop == 3});
+    out.push_back({BP2DropPeyote, w, Q, false});
+  }
+  return out;
+}
+
+std::string InPlaceName(const ::testing::TestParamInfo<InPlaceCase>& info) {
+  static const char* const turns[] = {"H", "V", "R180", "R90"};
+  return StyleName(info.param.Style) + "_" + std::to_string(info.param.BlockWidth) + "_" +
+         turns[int(info.param.Turn)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, TurnInPlace, ::testing::ValuesIn(InPlaceCases()), InPlaceName);
 
 // ---------------------------------------------------------------- mirror painting
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -495,6 +498,89 @@ TEST(CircleTool, ShiftTracesACircleOfTheLargerRadius) {
   EXPECT_EQ(w.Bead(10, 10).State, BeadBase);  // the inside is never filled
   EXPECT_EQ(Groups(w.Pattern()).size(), 1u);
 }
+
+// A Shift circle is round in beads: in brick (beads 9 wide, 6 tall) a radius
+// of 4 columns is 6 rows, in square (6 wide, 9 tall) 4 columns are 8/3 rows
+// (square beads would give 4 rows either way).
+// The same beads at any zoom: a window that never laid the chart out as new
+// (a chart opened from a file) draws the same circle.
+TEST(CircleTool, ShiftCircleIsRoundInBeadsAtEveryZoom) {
+  for (EPattern style : {BPbrick, BPsquare}) {
+    std::vector<int> first;
+    for (float zoom : {1.0f, 2.25f}) {
+      TToolHostFake w(style, 30, 30, zoom);
+      w.Frame.ToolCode = CircleTool;
+      w.Frame.Unbroken = true;
+      w.Tools.KeyDown(true);
+      w.Drag({w.Centre(15, 15), w.Centre(15, 19)}, Shift);
+      const std::vector<int> circle = PaintedBeads(w.Pattern());
+      int top = 30, bottom = -1, left = 30, right = -1;
+      for (int i : circle)
+        top = std::min(top, i / 30), bottom = std::max(bottom, i / 30),
+        left = std::min(left, i % 30), right = std::max(right, i % 30);
+      EXPECT_EQ(right - left, 8) << int(style) << " zoom " << zoom;
+      EXPECT_NEAR(bottom - top, style == BPbrick ? 12 : 16.0 / 3, 1.5) << int(style) << " zoom " << zoom;
+      if (first.empty()) first = circle;
+      EXPECT_EQ(circle, first) << int(style) << " zoom " << zoom;
+    }
+  }
+}
+
+// A click with a shape tool, a drag within one bead, or a drag that comes
+// back to its first bead: unbroken, exactly that bead is painted, as one undo
+// step. The numeric deviations trace nothing for a click, and then the
+// chart is not marked changed either.
+struct ShapeClickCase {
+  int Tool;
+  EPattern Style;
+  bool Unbroken;
+};
+
+class ShapeClick : public ::testing::TestWithParam<ShapeClickCase> {};
+
+TEST_P(ShapeClick, TakesExactlyTheBeadClicked) {
+  const ShapeClickCase& t = GetParam();
+  for (int path = 0; path < 3; ++path) {
+    TToolHostFake w(t.Style, 20, 20);
+    w.Frame.ToolCode = t.Tool;
+    w.Frame.Unbroken = t.Unbroken;
+    w.Frame.PaintColor = Red;
+    const QPoint c = w.Centre(7, 6);
+    if (path == 0) w.Click(c);
+    if (path == 1) w.Drag({c, c + QPoint(1, 1)});
+    if (path == 2) w.Drag({c, w.Centre(7, 9), w.Centre(9, 9), c});
+    EXPECT_TRUE(w.Tools.TraceOutlines().IsEmpty()) << "path " << path;  // no outline left
+    if (!t.Unbroken) {
+      if (path == 2) continue;  // the exact trace of a drag is the trace's own
+      EXPECT_TRUE(PaintedBeads(w.Pattern()).empty()) << "path " << path;
+      EXPECT_FALSE(w.Modified) << "path " << path;
+      continue;
+    }
+    EXPECT_EQ(PaintedBeads(w.Pattern()), std::vector<int>{w.Index(7, 6)}) << "path " << path;
+    EXPECT_EQ(w.Bead(7, 6).Color, Red);
+    EXPECT_EQ(Groups(w.Pattern()).size(), 1u) << "path " << path;
+    EXPECT_TRUE(w.Modified);
+  }
+}
+
+std::vector<ShapeClickCase> ShapeClickCases() {
+  std::vector<ShapeClickCase> out;
+  for (int tool : {LineTool, RectangleTool, CircleTool})
+    for (EPattern style : {BPsquare, BPloom, BPbrick, BPcheyenne, BPpeyote, BP2DropPeyote})
+      for (bool unbroken : {true, false}) out.push_back({tool, style, unbroken});
+  return out;
+}
+
+std::string ShapeClickName(const ::testing::TestParamInfo<ShapeClickCase>& info) {
+  const char* tool = info.param.Tool == LineTool        ? "line"
+                     : info.param.Tool == RectangleTool ? "rectangle"
+                                                        : "circle";
+  return std::string(tool) + "_" + std::to_string(int(info.param.Style)) +
+         (info.param.Unbroken ? "_unbroken" : "_traced");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ShapeClick, ::testing::ValuesIn(ShapeClickCases()),
+                         ShapeClickName);
 
 // ---------------------------------------------------------------- rows and columns
 

@@ -222,6 +222,8 @@ TEST_F(Selecting, EditMenuFlipsAndTurnsTheSelection) {
     EXPECT_TRUE(Glintweave->Edit1->actions().contains(a)) << name;
   }
   Motif(BPsquare);
+  // The block (4,4) to (5,5): a flip maps it onto itself.
+  Click(5, 4, Qt::ControlModifier);
   Menu("FlipSelectionH1");
   // (4,4) red and (4,5) green trade places; (5,5) blue goes to (5,4).
   EXPECT_EQ(Bead(4, 5).Color, Red);
@@ -235,7 +237,7 @@ TEST_F(Selecting, EditMenuFlipsAndTurnsTheSelection) {
   // Undo leaves the selection where the flip put it: select the beads again.
   Click(0, 0);
   ASSERT_TRUE(Chart->Selection.empty());
-  for (auto [r, c] : {std::pair{4, 4}, {4, 5}, {5, 5}}) Click(r, c, Qt::ControlModifier);
+  for (auto [r, c] : {std::pair{4, 4}, {4, 5}, {5, 5}, {5, 4}}) Click(r, c, Qt::ControlModifier);
   Menu("RotateSelection901");
   EXPECT_TRUE(Ui.Messages.empty());
   EXPECT_EQ(Painted().size(), 3u);
@@ -249,6 +251,8 @@ TEST_F(Selecting, QuarterTurnSaysWhyOutsideSquareAndLoom) {
   ASSERT_EQ(Ui.Messages.size(), 1u);
   EXPECT_TRUE(Ui.Messages[0].Text.contains(QStringLiteral("square and loom")));
   EXPECT_EQ(Colours(), before);
+  // Two peyote columns turn half-way round onto themselves.
+  Click(5, 4, Qt::ControlModifier);
   Menu("RotateSelection1801");
   EXPECT_EQ(Colours().size(), 3u);
   EXPECT_NE(Colours(), before);
@@ -386,6 +390,38 @@ TEST_F(Lettering, BoldTakesMoreBeadsAndEveryStitchGetsItsHeight) {
     int rows = 0;
     for (const auto& [r, c] : plain) rows = std::max(rows, r + 1);
     EXPECT_NEAR(rows, 20, 1) << int(style);
+  }
+}
+
+// A chart made new, the same chart written and opened again, and either at
+// another zoom: the same text takes the same beads, letters as tall as asked
+// and as wide as the beads' own proportions make them.
+TEST_F(Lettering, TheSameTextTakesTheSameBeadsHoweverTheChartWasMade) {
+  const TLettering text{QStringLiteral("HO"), QStringLiteral("DejaVu Sans"), 12, true};
+  for (EPattern style : {BPsquare, BPbrick, BPpeyote}) {
+    TMDIChild* made = NewChart(40, 30, style);
+    ASSERT_NE(made, nullptr);
+    const auto fresh = LetteringBeads(*made->Pattern, text);
+    ASSERT_FALSE(fresh.empty());
+    // Letters as wide as the beads' proportions make them: square beads are
+    // 6 wide and 9 tall, brick beads 9 wide and 6 tall (beads taken as
+    // square would give the same count in both).
+    int columns = 0;
+    for (const auto& [r, c] : fresh) columns = std::max(columns, c + 1);
+    if (style == BPsquare) EXPECT_GT(columns, 30) << columns;
+    if (style == BPbrick) EXPECT_LT(columns, 20) << columns;
+    const QString file = Path(QStringLiteral("lettering%1.bfp").arg(int(style)));
+    ASSERT_TRUE(made->Pattern->WritePatternFile(file));
+    Glintweave->OpenFiles({file});
+    Settle();
+    TMDIChild* opened = Glintweave->ActiveMDIChild();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened, made);
+    EXPECT_EQ(LetteringBeads(*opened->Pattern, text), fresh) << int(style);
+    for (int step = 0; step < 3; ++step) opened->Tools.StepZoom(+1);
+    made->Tools.StepZoom(-1);
+    EXPECT_EQ(LetteringBeads(*opened->Pattern, text), fresh) << int(style);
+    EXPECT_EQ(LetteringBeads(*made->Pattern, text), fresh) << int(style);
   }
 }
 
