@@ -143,7 +143,8 @@ void TBeadCountsForm::Refresh() {
   const TLegend& legend = Tally.Legend();
   Model->SetLegend(legend);
   BeadCountsTotal->setText(
-      Tally.Watched() ? QStringLiteral("%1 beads, %2 colours").arg(legend.Beads).arg(legend.Entries.size())
+      Tally.Watched() ? CountText(legend.Beads, "bead", "beads") + QStringLiteral(", ") +
+                            CountText(std::int64_t(legend.Entries.size()), "colour", "colours")
                       : QString());
   const TBeadPattern* pattern = Tally.Watched();
   BeadCountsClean->setText(pattern ? IsolatedBeadsLine(Clean.Isolation()) + QStringLiteral("    ") +
