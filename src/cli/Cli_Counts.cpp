@@ -53,9 +53,11 @@ int RunCounts(const QStringList& args) {
   }
   double perGram = 0, spare = 10, pack = 5.0;
   QString problem;
-  if (!NumberOption(a, "beads-per-gram", 0, false, MaxBeadsPerGram, perGram, problem) ||
+  // Bounds a real bead and pack never reach, yet tight enough that no count
+  // or weight the list prints runs beyond what a number holds.
+  if (!NumberOption(a, "beads-per-gram", MinBeadsPerGram, true, MaxBeadsPerGram, perGram, problem) ||
       !NumberOption(a, "spare", 0, true, MaxSparePercent, spare, problem) ||
-      !NumberOption(a, "pack", 0, false, MaxPackGrams, pack, problem))
+      !NumberOption(a, "pack", MinPackGrams, true, MaxPackGrams, pack, problem))
     return CliUsageError(CliCounts, problem);
 
   TBeadPattern pattern(6, 9);
@@ -99,6 +101,6 @@ const TCliCommand CliCounts{
     "      beads, grams, packs), then the totals. Grams count PERCENT spare beads\n"
     "      (default 10) at the chart's bead type or the one given (\"Cylinder 11/0\",\n"
     "      \"Cylinder 10/0\", \"Round 15/0\", \"Round 11/0\", \"Round 8/0\", \"Round 6/0\")\n"
-    "      or N beads per gram; packs hold GRAMS each (default 5). --csv also writes\n"
-    "      the list as CSV.",
+    "      or N beads per gram (0.01 to 100000); packs hold GRAMS each (0.01 to\n"
+    "      100000, default 5); PERCENT is 0 to 1000. --csv also writes the list as CSV.",
     RunCounts};

@@ -41,6 +41,10 @@ QString ColorHexText(TColor color) {
   return out;
 }
 
+QString CountText(std::int64_t n, const char* one, const char* many) {
+  return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
 QString KeyInSequence(int n) {
   static const char single[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   if (n < 62) return QString(QLatin1Char(single[n]));

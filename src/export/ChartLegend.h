@@ -47,6 +47,8 @@ bool LegendBefore(const TLegendEntry& a, const TLegendEntry& b);
 
 // "#RRGGBB".
 QString ColorHexText(TColor color);
+// "1 bead", "2 beads": n and the word for it in the singular or plural.
+QString CountText(std::int64_t n, const char* one, const char* many);
 
 // The n-th key of the fallback sequence A..Z, a..z, 0..9, AA, AB .. ZZ, then
 // three letters AAA .. and so on.

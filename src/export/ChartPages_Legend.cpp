@@ -17,9 +17,7 @@ constexpr double NumberWidth = 17;
 
 QFont LegendFont() { return LabelFont(3.2); }
 
-QString Plural(std::int64_t n, const char* one, const char* many) {
-  return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
-}
+QString Plural(std::int64_t n, const char* one, const char* many) { return CountText(n, one, many); }
 
 double RowHeight(int lines, double lineMm) { return std::max(LegendRowMm, lines * lineMm + 2); }
 

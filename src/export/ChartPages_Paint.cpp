@@ -29,9 +29,7 @@ QColor Paler(const QColor& c) {
   return QColor((c.red() + 2 * 255) / 3, (c.green() + 2 * 255) / 3, (c.blue() + 2 * 255) / 3);
 }
 
-QString Plural(std::int64_t n, const char* one, const char* many) {
-  return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
-}
+QString Plural(std::int64_t n, const char* one, const char* many) { return CountText(n, one, many); }
 
 }  // namespace
 

@@ -237,8 +237,8 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   Number(out, Margin);
   out += "\" y=\"";
   Number(out, y + LegendRow);
-  out += "\" font-weight=\"bold\">Total: " + QByteArray::number(qlonglong(legend.Beads)) + " beads, " +
-         QByteArray::number(qulonglong(legend.Entries.size())) + " colours</text>\n";
+  out += "\" font-weight=\"bold\">Total: " + CountText(legend.Beads, "bead", "beads").toLatin1() + ", " +
+         CountText(std::int64_t(legend.Entries.size()), "colour", "colours").toLatin1() + "</text>\n";
   out += "</g>\n</svg>\n";
   return out;
 }

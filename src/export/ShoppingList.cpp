@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+namespace {
+constexpr std::int64_t MostPacks = std::numeric_limits<std::int64_t>::max();
+}
 
 double GramsFor(std::int64_t beads, const TShoppingOptions& o) {
   if (beads <= 0 || o.BeadsPerGram <= 0) return 0;
@@ -9,10 +14,13 @@ double GramsFor(std::int64_t beads, const TShoppingOptions& o) {
 }
 
 std::int64_t PacksFor(double grams, double packGrams) {
-  if (grams <= 0 || packGrams <= 0) return 0;
+  if (!(grams > 0) || !(packGrams > 0)) return 0;
   // Grams that fill packs exactly must not ask for one more because of the
   // last bit of a double.
   const double packs = grams / packGrams;
+  // A count beyond what an integer holds (or infinite) cannot be converted;
+  // it is no real purchase, so it stops at the largest count.
+  if (!(packs < 0x1p63)) return MostPacks;
   const double whole = std::round(packs);
   if (std::abs(packs - whole) <= 1e-9 * std::max(1.0, whole)) return std::max<std::int64_t>(1, std::int64_t(whole));
   return std::int64_t(std::ceil(packs));
@@ -42,7 +50,7 @@ TShoppingList MakeShoppingList(const TLegend& legend, const TShoppingOptions& op
     l.Packs = PacksFor(l.Grams, options.PackGrams);
     list.Beads += l.Beads;
     list.Grams += l.Grams;
-    list.Packs += l.Packs;
+    list.Packs = l.Packs > MostPacks - list.Packs ? MostPacks : list.Packs + l.Packs;
   }
   return list;
 }

@@ -17,11 +17,13 @@ struct TShoppingOptions {
 };
 
 inline constexpr double MaxSparePercent = 1000;
+inline constexpr double MinPackGrams = 0.01;
 inline constexpr double MaxPackGrams = 100000;
 
 // Grams for beads with spare percent more: beads x (1 + spare / 100) / beads per gram.
 double GramsFor(std::int64_t beads, const TShoppingOptions& options);
-// The fewest whole packs that hold grams (0 for none).
+// The fewest whole packs that hold grams (0 for none). Any input is safe: a
+// count beyond an int64 gives the largest int64.
 std::int64_t PacksFor(double grams, double packGrams);
 // Grams as the list shows them, to one decimal.
 QString GramsText(double grams);
@@ -38,7 +40,7 @@ struct TShoppingList {
   std::vector<TShoppingLine> Lines;  // in the legend's order
   std::int64_t Beads = 0;
   double Grams = 0;
-  std::int64_t Packs = 0;  // each colour's packs added up
+  std::int64_t Packs = 0;  // each colour's packs added up (the largest int64 at most)
 };
 
 TShoppingList MakeShoppingList(const TLegend& legend, const TShoppingOptions& options);

@@ -34,6 +34,12 @@ void TBeadCountsModel::SetLegend(const TLegend& legend) {
   }
 }
 
+int TBeadCountsModel::RowOf(TColor color) const {
+  for (std::size_t row = 0; row < Entries.size(); ++row)
+    if (Entries[row].Color == color) return int(row);
+  return -1;
+}
+
 int TBeadCountsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(Entries.size());
 }
@@ -137,7 +143,8 @@ void TBeadCountsForm::Refresh() {
   const TLegend& legend = Tally.Legend();
   Model->SetLegend(legend);
   BeadCountsTotal->setText(
-      Tally.Watched() ? QStringLiteral("%1 beads, %2 colours").arg(legend.Beads).arg(legend.Entries.size())
+      Tally.Watched() ? CountText(legend.Beads, "bead", "beads") + QStringLiteral(", ") +
+                            CountText(std::int64_t(legend.Entries.size()), "colour", "colours")
                       : QString());
   const TBeadPattern* pattern = Tally.Watched();
   BeadCountsClean->setText(pattern ? IsolatedBeadsLine(Clean.Isolation()) + QStringLiteral("    ") +
@@ -153,21 +160,32 @@ void TBeadCountsForm::showEvent(QShowEvent* event) {
 }
 
 void TBeadCountsForm::ShowSelectedColor() {
-  if (!Chart) return;
+  if (!Chart || FollowingSpotlight) return;
   const QModelIndexList rows = BeadCountsTable->selectionModel()->selectedRows();
   std::optional<TColor> color;
-  if (!rows.isEmpty())
-    color = FromQColor(Model->data(Model->index(rows.front().row(), 0), Qt::DecorationRole).value<QColor>());
+  if (!rows.isEmpty() && rows.front().row() < Model->rowCount())
+    color = Model->ColorOf(rows.front().row());
+  else if (ShownWithoutRow)
+    color = ShownWithoutRow();
   ShowOnlyColor(*Chart, color);
+  // Back to the menu's colour: its row, when it has one, says so.
+  if (rows.isEmpty() && color) SelectShownColor();
 }
 
+void TBeadCountsForm::SpotlightChanged() { SelectShownColor(); }
+
 void TBeadCountsForm::SelectShownColor() {
-  // A refresh starts the table afresh: the colour shown keeps its row selected.
-  if (!Chart || !Chart->Spotlight.Color) return;
-  const QString hex = ColorHexText(*Chart->Spotlight.Color);
-  for (int row = 0; row < Model->rowCount(); ++row)
-    if (Model->data(Model->index(row, 1), Qt::DisplayRole).toString() == hex) {
-      BeadCountsTable->selectRow(row);
-      return;
-    }
+  // A refresh starts the table afresh (a reset drops the selection without a
+  // word): the colour shown keeps its row selected. A colour that left the
+  // chart takes its spotlight with it, or the chart would stay veiled with
+  // no row to say why.
+  if (!Chart) return;
+  const int row = Chart->Spotlight.Color ? Model->RowOf(*Chart->Spotlight.Color) : -1;
+  FollowingSpotlight = true;
+  if (row >= 0)
+    BeadCountsTable->selectRow(row);
+  else
+    BeadCountsTable->clearSelection();
+  FollowingSpotlight = false;
+  if (row < 0) ShowOnlyColor(*Chart, ShownWithoutRow ? ShownWithoutRow() : std::nullopt);
 }

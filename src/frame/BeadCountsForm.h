@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 class QDoubleSpinBox;
 class QLabel;
 class QMenu;
@@ -29,6 +32,9 @@ public:
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // The row of this colour; -1 when the table has none.
+  int RowOf(TColor color) const;
+  TColor ColorOf(int row) const { return Entries[std::size_t(row)].Color; }
   // How grams and packs are worked out.
   void SetShopping(const TShoppingOptions& options);
   const TShoppingOptions& Shopping() const { return ShoppingOptions; }
@@ -49,6 +55,12 @@ public:
   // Brings the table up to date now rather than at the next turn of the loop;
   // a hidden window does it when it is shown.
   void Refresh();
+  // The chart's spotlight was changed from elsewhere (Show Only Paint Color):
+  // the table's selection follows it.
+  void SpotlightChanged();
+  // What the chart shows while no row is selected (nothing: every bead);
+  // the frame's Show Only Paint Color tells it.
+  std::function<std::optional<TColor>()> ShownWithoutRow;
   // The context menu of the table's row: the finish of that colour's beads
   // (BeadCountsForm_Finish.cpp); none for a row that is not there.
   QMenu* FinishMenu(int row);
@@ -86,6 +98,8 @@ private:
   void BuildShopping(class QVBoxLayout* column);
   void RefreshShopping(const TLegend& legend);
   QPointer<TMDIChild> Chart;
+  // The selection is being matched to the spotlight: it must not feed back.
+  bool FollowingSpotlight = false;
   bool RefreshQueued = false;
   bool Stale = true;
 };

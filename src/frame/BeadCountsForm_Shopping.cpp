@@ -119,10 +119,9 @@ void TBeadCountsForm::RefreshShopping(const TLegend& legend) {
                            .arg(BeadTypeName(names.BeadType))
                            .arg(QLocale::c().toString(names.BeadsPerGram(), 'g', 6)));
   const TShoppingList list = MakeShoppingList(legend, options);
-  ShoppingTotal->setText(QStringLiteral("Total: %1 beads, %2 g, %3 packs")
-                             .arg(list.Beads)
-                             .arg(GramsText(list.Grams))
-                             .arg(list.Packs));
+  ShoppingTotal->setText(QStringLiteral("Total: %1, %2 g, %3")
+                             .arg(CountText(list.Beads, "bead", "beads"), GramsText(list.Grams),
+                                  CountText(list.Packs, "pack", "packs")));
 }
 
 TShoppingList TBeadCountsForm::ShoppingList() {

@@ -2,7 +2,9 @@
 #include "frame/Main.h"
 
 #include "chartwindow/ChildWin.h"
+#include "frame/BeadCountsForm.h"
 #include "frame/CleanUpForm.h"
+#include "frame/Main_Print.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -36,10 +38,13 @@ void TGlintweave::ShowOnlyColor1Click(bool checked) {
   for (QMdiSubWindow* w : ClientArea->subWindowList())
     if (auto* child = qobject_cast<TMDIChild*>(w))
       ShowOnlyColor(*child, checked ? std::optional<TColor>(CurrentPaintColor) : std::nullopt);
+  // Bead Counts' row stays with the colour the chart shows.
+  if (PrintCommands && PrintCommands->BeadCounts_f) PrintCommands->BeadCounts_f->SpotlightChanged();
 }
 
 void TGlintweave::PaintColorShown(TColor color) {
   if (!ShowOnlyColor1 || !ShowOnlyColor1->isChecked()) return;
   for (QMdiSubWindow* w : ClientArea->subWindowList())
     if (auto* child = qobject_cast<TMDIChild*>(w)) ShowOnlyColor(*child, color);
+  if (PrintCommands && PrintCommands->BeadCounts_f) PrintCommands->BeadCounts_f->SpotlightChanged();
 }

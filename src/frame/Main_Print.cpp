@@ -60,6 +60,10 @@ TPrintCommands::TPrintCommands(TGlintweave& frame) : QObject(&frame), Frame(fram
   connect(BeadCounts1, &QAction::triggered, this, &TPrintCommands::BeadCounts1Click);
 
   BeadCounts_f = new TBeadCountsForm(&frame);
+  BeadCounts_f->ShownWithoutRow = [&frame]() -> std::optional<TColor> {
+    if (frame.ShowOnlyColor1 && frame.ShowOnlyColor1->isChecked()) return frame.CurrentPaintColor;
+    return std::nullopt;
+  };
   // No chart is reported active while another window (Bead Counts itself)
   // has the focus: the counts stay with the chart they show.
   connect(frame.ClientArea, &QMdiArea::subWindowActivated, BeadCounts_f, [this](QMdiSubWindow* window) {

@@ -125,21 +125,29 @@ void TGlintweave::BuildStatusBar() {
   Row1Lbl->setGeometry(5, top, widthOf(Row1Lbl, 40), labelHeight);
   Row2Lbl = makeLabel(new QLabel, "Row2Lbl", QString());
   Row2Lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // A read-out is wide enough for three digits where the room before the next
-  // line allows, and never narrower than 20.
-  auto readoutWidth = [](QLabel* label, int left, int nextLine) {
-    const int digits = QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("000")) + 1;
-    return std::max(20, std::min(digits, nextLine - left - 1));
+  // A read-out is wide enough for the largest row or column a chart can have
+  // (its file counts them in 16 bits: five digits); the line after it moves
+  // right when the starting place leaves too little room.
+  auto readoutWidth = [](QLabel* label) {
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+      widest = std::max(widest, metrics.horizontalAdvance(QLatin1Char(digit)));
+    return std::max(20, 5 * widest + 1);
+  };
+  auto lineAfter = [](QWidget* line, const QLabel* readOut) {
+    line->move(std::max(line->x(), readOut->geometry().right() + 2), line->y());
   };
   const int row2Left = Row1Lbl->geometry().right() + 1 + 5;
-  Row2Lbl->setGeometry(row2Left, top, readoutWidth(Row2Lbl, row2Left, FirstBevel->x()), labelHeight);
+  Row2Lbl->setGeometry(row2Left, top, readoutWidth(Row2Lbl), labelHeight);
+  lineAfter(FirstBevel, Row2Lbl);
   Column1Lbl = makeLabel(new QLabel, "Column1Lbl", QStringLiteral("Column : "));
   Column1Lbl->setGeometry(FirstBevel->x() + 5, top, widthOf(Column1Lbl, 60), labelHeight);
   Column2Lbl = makeLabel(new QLabel, "Column2Lbl", QString());
   Column2Lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   const int column2Left = Column1Lbl->geometry().right() + 1 + 5;
-  Column2Lbl->setGeometry(column2Left, top, readoutWidth(Column2Lbl, column2Left, SecndBevel->x()),
-                          labelHeight);
+  Column2Lbl->setGeometry(column2Left, top, readoutWidth(Column2Lbl), labelHeight);
+  lineAfter(SecndBevel, Column2Lbl);
 
   ClipLbl = makeLabel(new QLabel, "ClipLbl", QStringLiteral("Clipboard"));
   ClipLbl->setFont(LabelFont(true));

@@ -123,6 +123,38 @@ TEST_F(CliCounts, BadOptionsAreRefusedNamingTheOption) {
   EXPECT_EQ(RunCli({"counts", Chart, "--spare", "0"}).Exit, 0);
 }
 
+// Numbers no real bead or pack has would print counts and weights beyond
+// what a number holds; the option refuses them and names the range.
+TEST_F(CliCounts, AbsurdBeadsPerGramAndPackAreRefused) {
+  const struct {
+    const char* Option;
+    const char* Value;
+  } cases[] = {
+      {"--beads-per-gram", "1e-300"}, {"--beads-per-gram", "1e-8"}, {"--beads-per-gram", "0.009"},
+      {"--beads-per-gram", "100001"}, {"--beads-per-gram", "1e300"}, {"--beads-per-gram", "inf"},
+      {"--beads-per-gram", "nan"},    {"--pack", "1e-300"},         {"--pack", "0.001"},
+      {"--pack", "inf"},              {"--spare", "1e300"},         {"--spare", "nan"},
+  };
+  for (const auto& c : cases) {
+    const TCliRun run = RunCli({"counts", Chart, c.Option, c.Value});
+    EXPECT_EQ(run.Exit, 2) << c.Option << ' ' << c.Value;
+    EXPECT_TRUE(run.Err.contains(QLatin1String(c.Option))) << run.Err.toStdString();
+    EXPECT_TRUE(run.Out.isEmpty()) << c.Option << ' ' << c.Value;
+  }
+  EXPECT_TRUE(RunCli({"counts", Chart, "--beads-per-gram", "1e-8"}).Err.contains("0.01 up to 100000"));
+  // The bounds themselves are allowed, and the figures at the far ends stay
+  // ordinary numbers.
+  for (const QStringList& options : {QStringList{"--beads-per-gram", "0.01", "--pack", "0.01", "--spare", "1000"},
+                                     QStringList{"--beads-per-gram", "100000", "--pack", "100000"}}) {
+    const TCliRun run = RunCli(QStringList{"counts", Chart} + options);
+    ASSERT_EQ(run.Exit, 0) << options.join(' ').toStdString() << run.Err.toStdString();
+    const QStringList total = run.Out.split('\n', Qt::SkipEmptyParts).last().simplified().split(' ');
+    ASSERT_EQ(total.size(), 4);
+    EXPECT_LT(total[2].size(), 16) << total[2].toStdString();
+    EXPECT_LT(total[3].size(), 16) << total[3].toStdString();
+  }
+}
+
 TEST_F(CliCounts, DamagedNamesBlockIsReportedAndTheShortNamesShown) {
   QByteArray bytes = Read(Chart);
   const qsizetype at = bytes.indexOf("GWNM");

@@ -199,6 +199,25 @@ TEST(ChartSvg, BoldLinesFallEveryTenBeads) {
   EXPECT_EQ(d, "M130 0v336M260 0v336M0 176h325M0 16h325") << d.toStdString();
 }
 
+TEST(ChartSvg, TheLegendsTotalSaysOneBeadAndOneColourInTheSingular) {
+  EnsureGuiApplication();
+  const struct {
+    int Width, Height, Painted;  // beads painted a second colour
+    const char* Total;
+  } cases[] = {
+      {1, 1, 0, "Total: 1 bead, 1 colour"},
+      {3, 2, 0, "Total: 6 beads, 1 colour"},
+      {2, 1, 1, "Total: 2 beads, 2 colours"},
+  };
+  for (const auto& c : cases) {
+    auto p = MakeChart(BPsquare, c.Width, c.Height);
+    for (int i = 0; i < c.Painted; ++i) p->PaintBeadAt(nullptr, nullptr, i, BeadPainted, 0x00FF00, true);
+    const TSvgRead read = ParseSvg(ChartSvg(*p, QStringLiteral("one")));
+    ASSERT_TRUE(read.Ok);
+    EXPECT_TRUE(read.Texts.contains(QLatin1String(c.Total))) << c.Total << " in " << read.Texts.join('|').toStdString();
+  }
+}
+
 TEST(ChartSvg, EmptyChartIsStillAWholeDocument) {
   EnsureGuiApplication();
   auto p = MakeChart(BPsquare, 3, 2);

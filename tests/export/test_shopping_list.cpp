@@ -5,6 +5,7 @@
 #include "export/WordChart.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -33,6 +34,41 @@ TEST(ShoppingList, GramsAndPacksAgainstHandWorkedFigures) {
     EXPECT_EQ(GramsText(grams), c.Grams) << c.Beads << " beads at " << c.PerGram;
     EXPECT_EQ(PacksFor(grams, c.Pack), c.Packs) << c.Beads << " beads at " << c.PerGram;
   }
+}
+
+// Whatever grams and pack come in, the count is a defined integer: beyond
+// what an int64 holds it stops at the largest, and nothing to buy is 0.
+TEST(ShoppingList, PacksForAnyInputIsSafe) {
+  constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double Grams, Pack;
+    std::int64_t Packs;
+  } cases[] = {
+      {1e300, 5, most},          // grams from 1e-300 beads per gram
+      {5, 1e-300, most},         // a pack of almost nothing
+      {0x1p63 * 5, 5, most},     // just past an int64
+      {0x1p62 * 5, 5, std::int64_t(1) << 62},  // still held exactly
+      {inf, 5, most},
+      {1, inf, 1},               // an endless pack still holds them
+      {nan, 5, 0},
+      {5, nan, 0},
+      {-inf, 5, 0},
+      {5, -1, 0},
+      {4.7322e10, 1, 47322000000},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PacksFor(c.Grams, c.Pack), c.Packs) << c.Grams << " g in " << c.Pack;
+
+  // Lines that each saturate add up without wrapping round.
+  TLegend legend;
+  for (int i = 0; i < 3; ++i) {
+    TLegendEntry& e = legend.Entries.emplace_back();
+    e.Count = 1000;
+  }
+  const TShoppingList list = MakeShoppingList(legend, {1e-300, 10, 5});
+  ASSERT_EQ(list.Lines.size(), 3u);
+  EXPECT_EQ(list.Lines[0].Packs, most);
+  EXPECT_EQ(list.Packs, most);
 }
 
 // A chart converted from a catalogue: short palette entries, whole names kept.

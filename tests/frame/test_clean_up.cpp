@@ -232,6 +232,71 @@ TEST_F(CleanUp, ABeadCountsRowShowsOnlyItsColour) {
   EXPECT_EQ(ScreenOf(0, 0), redOnScreen);
 }
 
+// The row a colour has in Bead Counts, -1 when none.
+int RowOfColour(QTableView* table, TColor color) {
+  for (int row = 0; row < table->model()->rowCount(); ++row)
+    if (table->model()->index(row, 1).data().toString() == ColorHexText(color)) return row;
+  return -1;
+}
+
+TEST_F(CleanUp, ARowsDimmingEndsWhenItsColourLeavesTheChart) {
+  Open();
+  const QRgb redOnScreen = ScreenOf(0, 0);
+  Item("BeadCounts1")->trigger();
+  Settle();
+  auto* form = Glintweave->findChild<TBeadCountsForm*>("BeadCounts_f");
+  ASSERT_NE(form, nullptr);
+  auto* table = Find<QTableView>(form, "BeadCountsTable");
+  const int blueRow = RowOfColour(table, Blue);
+  ASSERT_GE(blueRow, 0);
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(blueRow, 1)).center());
+  Settle();
+  ASSERT_EQ(Chart->Spotlight.Color, std::optional<TColor>(Blue));
+  ASSERT_NE(ScreenOf(0, 0), redOnScreen);
+  // The whole chart filled with red: one row, none selected, nothing dimmed.
+  ASSERT_TRUE(Model().FillAll(Chart->PictureCanvas(), Red, false));
+  Chart->FlushChanges();
+  Settle();
+  ASSERT_EQ(table->model()->rowCount(), 1);
+  EXPECT_TRUE(table->selectionModel()->selectedRows().isEmpty());
+  EXPECT_FALSE(Chart->Spotlight.Color.has_value());
+  EXPECT_EQ(ScreenOf(0, 0), redOnScreen);
+}
+
+TEST_F(CleanUp, BeadCountsRowFollowsShowOnlyPaintColor) {
+  Open();
+  Item("BeadCounts1")->trigger();
+  Settle();
+  auto* form = Glintweave->findChild<TBeadCountsForm*>("BeadCounts_f");
+  ASSERT_NE(form, nullptr);
+  auto* table = Find<QTableView>(form, "BeadCountsTable");
+  auto selectedRow = [&] {
+    const QModelIndexList rows = table->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+  };
+  Glintweave->CurrentPaintColor = Blue;
+  Item("ShowOnlyColor1")->trigger();
+  Settle();
+  ASSERT_EQ(Chart->Spotlight.Color, std::optional<TColor>(Blue));
+  EXPECT_EQ(selectedRow(), RowOfColour(table, Blue));
+  // Choosing another row shows that colour; letting it go returns to the
+  // paint colour the menu asks for.
+  const int redRow = RowOfColour(table, Red);
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(redRow, 1)).center());
+  Settle();
+  EXPECT_EQ(Chart->Spotlight.Color, std::optional<TColor>(Red));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    table->visualRect(table->model()->index(redRow, 1)).center());
+  Settle();
+  EXPECT_EQ(Chart->Spotlight.Color, std::optional<TColor>(Blue));
+  EXPECT_EQ(selectedRow(), RowOfColour(table, Blue));
+  // Turned off: every bead shows and no row stays highlighted.
+  Item("ShowOnlyColor1")->trigger();
+  Settle();
+  EXPECT_FALSE(Chart->Spotlight.Color.has_value());
+  EXPECT_EQ(selectedRow(), -1);
+}
+
 TEST_F(CleanUp, TheImportWindowCleansCappedColoursAndSaysSo) {
   // Speckled stripes: plenty of lone beads when nothing cleans them.
   QImage picture(120, 90, QImage::Format_RGB32);

@@ -415,7 +415,7 @@ TEST_F(PrintCommands, BeadCountsFollowTheActiveChartAndItsEdits) {
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(TableRows(*form), LegendRows(*first->Pattern));
-  EXPECT_EQ(form->BeadCountsTotal->text(), "80 beads, 1 colours");
+  EXPECT_EQ(form->BeadCountsTotal->text(), "80 beads, 1 colour");
 
   PaintAt(first, 3, 0x0000FF);
   PaintAt(first, 4, 0x0000FF);

@@ -69,6 +69,18 @@ protected:
   }
 };
 
+TEST_F(ShoppingCommands, TotalsSayOneBeadOneColourAndOnePackInTheSingular) {
+  TMDIChild* child = NewChart(1, 1);
+  ASSERT_NE(child, nullptr);
+  Item("BeadCounts1")->trigger();
+  Settle();
+  TBeadCountsForm* form = Counts();
+  ASSERT_NE(form, nullptr);
+  form->Refresh();
+  EXPECT_EQ(form->BeadCountsTotal->text(), "1 bead, 1 colour");
+  EXPECT_EQ(Child<QLabel>(form, "ShoppingTotal")->text(), "Total: 1 bead, 0.0 g, 1 pack");
+}
+
 TEST_F(ShoppingCommands, CountsShowGramsAndPacksThatFollowSpareAndPack) {
   TMDIChild* child = nullptr;
   TBeadCountsForm* form = CountedChart(child);

@@ -181,7 +181,10 @@ TEST_F(StartUp, StatusBarShowsEmptyPositionsGreyClipboardAndBlueSwatches) {
   EXPECT_GE(Glintweave->Row1Lbl->width(), 40);  // wider only where the font needs it
   EXPECT_GE(Glintweave->Row1Lbl->width(), Glintweave->Row1Lbl->sizeHint().width());
   EXPECT_EQ(Glintweave->Row2Lbl->x(), Glintweave->Row1Lbl->x() + Glintweave->Row1Lbl->width() + 5);
-  EXPECT_EQ(Glintweave->Column1Lbl->x(), 85);
+  // The first line stands where the frame starts with it, or just after a
+  // row read-out wide enough for the largest row.
+  EXPECT_EQ(Glintweave->FirstBevel->x(), std::max(80, Glintweave->Row2Lbl->geometry().right() + 2));
+  EXPECT_EQ(Glintweave->Column1Lbl->x(), Glintweave->FirstBevel->x() + 5);
   EXPECT_EQ(Glintweave->ClipLbl->text(), QStringLiteral("Clipboard"));
   EXPECT_FALSE(Glintweave->ClipLbl->isEnabled());
   EXPECT_TRUE(Glintweave->ClipLbl->font().bold());

@@ -7,6 +7,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 #include <vector>
 
@@ -93,6 +95,51 @@ TEST_F(StatusBarLayout, ReadOutsShowThreeDigitsBeforeTheirLines) {
     EXPECT_GE(label->contentsRect().width(), QFontMetrics(label->font()).horizontalAdvance("600"));
     EXPECT_LT(label->geometry().right(), line->x());
   }
+}
+
+// The largest row and column a chart can have (65,535: its file counts them in
+// 16 bits) show whole when the pointer rests on the chart's last bead, in any
+// font, with the lines after the read-outs still clear of them.
+TEST_F(StatusBarLayout, ReadOutsShowTheLargestRowAndColumnWhole) {
+  const struct {
+    int Width, Height;
+    const char *Row, *Column;
+  } cases[] = {{65535, 1, "1", "65535"}, {1, 65535, "65535", "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Width);
+    // Beyond what File > New makes: such a chart comes from a file.
+    Glintweave->OpenFiles({WritePattern(QStringLiteral("long%1.bfp").arg(c.Width), BPsquare, c.Width, c.Height)});
+    Settle();
+    auto* child = qobject_cast<TMDIChild*>(Glintweave->ClientArea->activeSubWindow());
+    ASSERT_NE(child, nullptr);
+    ASSERT_EQ(child->Pattern->BeadPatternWidth(), c.Width);
+    Glintweave->ClientArea->setActiveSubWindow(child);
+    Settle();
+    child->WindowActive = true;
+    child->resize(400, 300);  // room beside the scroll bars for the last bead
+    Settle();
+    for (QScrollBar* bar : {child->Scroller()->horizontalScrollBar(), child->Scroller()->verticalScrollBar()})
+      bar->setValue(bar->maximum());
+    Settle();
+    const PlacedBead last = child->Pattern->Bead(child->Pattern->Beads().size() - 1);
+    QTest::mouseMove(child->View(), QPoint(0, 0));
+    QTest::mouseMove(child->View(), QPoint((last.Left + last.Right) / 2, (last.Top + last.Bottom) / 2));
+    Settle();
+    ASSERT_EQ(Glintweave->Row2Lbl->text(), QLatin1String(c.Row));
+    ASSERT_EQ(Glintweave->Column2Lbl->text(), QLatin1String(c.Column));
+    const std::pair<QLabel*, QWidget*> readOuts[] = {{Glintweave->Row2Lbl, Glintweave->FirstBevel},
+                                                     {Glintweave->Column2Lbl, Glintweave->SecndBevel}};
+    for (auto [label, line] : readOuts) {
+      SCOPED_TRACE(label->objectName().toStdString());
+      EXPECT_GE(label->contentsRect().width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
+      EXPECT_LT(label->geometry().right(), line->x());
+    }
+    EXPECT_LT(Glintweave->FirstBevel->geometry().right(), Glintweave->Column1Lbl->x());
+    child->close();
+    Settle();
+  }
+  // The clipboard indicator keeps clear of the wider read-outs.
+  EXPECT_GT(Glintweave->ClipLbl->x(), Glintweave->SecndBevel->geometry().right());
 }
 
 // The clipboard indicator is drawn grey until the first copy, and lime after.
