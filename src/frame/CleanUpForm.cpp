@@ -3,6 +3,7 @@
 #include "chartwindow/ChildWin.h"
 #include "conversion/ChartPreview.h"
 #include "conversion/PictureChart.h"
+#include "platform/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -20,22 +21,39 @@ constexpr int PreviewSide = 360;
 constexpr int DefaultColorCount = 16;
 
 // The chart's beads as a preview draws them, with the planned changes when given.
+// A chart far larger than the preview is drawn from every step-th bead each
+// way, square: every bead of a 2,000 by 1,000 chart drawn and then scaled
+// down to a few hundred pixels cost seconds at every change of the settings,
+// and its stitch's stagger is too small to see there.
 QPixmap PictureOf(const TBeadPattern& pattern, const TCleanUpPlan* plan) {
+  const std::vector<StoredBead>& beads = pattern.Beads();
+  const int width = pattern.BeadPatternWidth(), height = pattern.BeadPatternHeight();
+  const bool grid = beads.size() == std::size_t(width) * std::size_t(height);
+  const int step = grid ? std::max(1, std::max(width, height) / PreviewSide) : 1;
+  // The plan's colour by bead, with a bit above the colour's set where it changes one.
+  constexpr TColor Planned = 0x1000000u;
+  std::vector<TColor> planned;
+  if (plan && !plan->Changes.empty()) {
+    planned.resize(beads.size(), 0);
+    for (const BeadRecord& r : plan->Changes)
+      if (r.Index >= 0 && std::size_t(r.Index) < beads.size()) planned[std::size_t(r.Index)] = (r.Color & 0xFFFFFFu) | Planned;
+  }
   TChartResult chart;
-  chart.Columns = pattern.BeadPatternWidth();
-  chart.Rows = pattern.BeadPatternHeight();
-  chart.Beads.reserve(pattern.Beads().size());
-  for (const StoredBead& b : pattern.Beads()) {
+  chart.Columns = (width + step - 1) / step;
+  chart.Rows = (height + step - 1) / step;
+  chart.Beads.reserve(step == 1 ? beads.size() : std::size_t(chart.Columns) * std::size_t(chart.Rows));
+  for (std::size_t i = 0; i < beads.size(); ++i) {
+    const StoredBead& b = beads[i];
+    if (step > 1 && (b.Row % step != 0 || b.Column % step != 0)) continue;
     ConvertedBead c;
-    c.Row = b.Row;
-    c.Column = b.Column;
+    c.Row = std::uint16_t(b.Row / step);
+    c.Column = std::uint16_t(b.Column / step);
     c.Status = b.State == BeadRemoved ? BeadRemoved : BeadPainted;
     c.Color = b.State == BeadBase ? pattern.BaseBeadColor() : b.Color;
+    if (!planned.empty() && (planned[i] & Planned)) c.Color = planned[i] & 0xFFFFFFu;
     chart.Beads.push_back(c);
   }
-  if (plan)
-    for (const BeadRecord& r : plan->Changes) chart.Beads[std::size_t(r.Index)].Color = r.Color;
-  const QImage image = RenderChartPreview(chart, pattern.BeadPattern());
+  const QImage image = RenderChartPreview(chart, step > 1 ? BPsquare : pattern.BeadPattern());
   if (image.isNull()) return {};
   QPixmap pixmap = QPixmap::fromImage(image);
   if (pixmap.width() > PreviewSide || pixmap.height() > PreviewSide)
@@ -107,7 +125,10 @@ TCleanUpForm::TCleanUpForm(TMDIChild& chart, QWidget* parent) : QDialog(parent),
   connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-  if (chart.Pattern) ChartView->setPixmap(PictureOf(*chart.Pattern, nullptr));
+  if (chart.Pattern) {
+    TWaitCursor wait;
+    ChartView->setPixmap(PictureOf(*chart.Pattern, nullptr));
+  }
   Replan();
 }
 
@@ -120,6 +141,8 @@ TCleanUpSettings TCleanUpForm::Settings() const {
 
 void TCleanUpForm::Replan() {
   if (!Chart || !Chart->Pattern) return;
+  // A second or two on a chart of millions of beads.
+  TWaitCursor wait;
   Current = PlanCleanUp(*Chart->Pattern, Settings());
   PreviewView->setPixmap(PictureOf(*Chart->Pattern, &Current));
   CleanUpSummary->setText(::CleanUpSummary(Current) + QLatin1Char(' ') + IsolatedBeadsLine(Current.After) +

@@ -126,6 +126,35 @@ TEST_F(CleanUp, OkCleansAsOneUndoStep) {
   EXPECT_EQ(Model().UndoList().size(), undoBefore);
 }
 
+// A chart far larger than the dialog's pictures is drawn from a sample of its
+// beads: the pictures keep the dialog's size and still show the chart.
+TEST_F(CleanUp, ALargeChartsPicturesShowItAndThePlan) {
+  Chart = NewChart(1500, 720);
+  ASSERT_NE(Chart, nullptr);
+  const int w = 1500, h = 720;
+  ASSERT_TRUE(Model().FillAll(Chart->PictureCanvas(), Blue, false));
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w / 2; ++c) Model().PaintBeadAt(nullptr, nullptr, r * w + c, BeadPainted, Red, false);
+  Settle();
+  RunDialog([&](TCleanUpForm& form) {
+    const QImage now = Find<QLabel>(&form, "CleanUpChart")->pixmap().toImage();
+    const QImage cleaned = Find<QLabel>(&form, "CleanUpPreview")->pixmap().toImage();
+    ASSERT_FALSE(now.isNull());
+    ASSERT_FALSE(cleaned.isNull());
+    EXPECT_LE(std::max(now.width(), now.height()), 360);
+    // Left half red, right half blue, in both (nothing here is cleaned).
+    for (const QImage* image : {&now, &cleaned}) {
+      const QColor left = image->pixelColor(image->width() / 4, image->height() / 2);
+      const QColor right = image->pixelColor(image->width() * 3 / 4, image->height() / 2);
+      EXPECT_GT(left.red(), 150);
+      EXPECT_LT(left.blue(), 100);
+      EXPECT_GT(right.blue(), 150);
+      EXPECT_LT(right.red(), 100);
+    }
+    QTest::mouseClick(Find<QPushButton>(&form, "CancelBtn"), Qt::LeftButton);
+  });
+}
+
 TEST_F(CleanUp, CancelChangesNothing) {
   Open();
   const std::vector<StoredBead> before = Model().Beads();
