@@ -113,8 +113,12 @@ QSize TWeaveMode::LeastWindowSize() const {
 void TWeaveMode::Stale() {
   if (FStale) return;
   FStale = true;
-  // Once the edit is over: it tells of its beads one by one.
-  QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+  // Once the edit is over: it tells of its beads one by one. A paint before
+  // then has made the rows again already.
+  QMetaObject::invokeMethod(this, [this] {
+    EnsureCurrent();
+    Reshown();
+  }, Qt::QueuedConnection);
 }
 
 void TWeaveMode::Rebuild() {
@@ -131,6 +135,10 @@ void TWeaveMode::Rebuild() {
 
 void TWeaveMode::Refresh() {
   Rebuild();
+  Reshown();
+}
+
+void TWeaveMode::Reshown() {
   Child.RepaintChart();
   KeepInView();
   emit Child.WeaveChanged();

@@ -74,6 +74,8 @@ private:
   }
   // The position and the panel made again, with nothing repainted.
   void Rebuild();
+  // The chart, the view's place and the counts shown again after a rebuild.
+  void Reshown();
   void Step(bool (TWeavePosition::*move)());
   void Moved(TWeavePlace old);
   void ShowPlace();

@@ -17,8 +17,6 @@ constexpr double NumberWidth = 17;
 
 QFont LegendFont() { return LabelFont(3.2); }
 
-QString Plural(std::int64_t n, const char* one, const char* many) { return CountText(n, one, many); }
-
 double RowHeight(int lines, double lineMm) { return std::max(LegendRowMm, lines * lineMm + 2); }
 
 }  // namespace
@@ -115,10 +113,10 @@ void TChartPages::PaintLegendPage(TPaint& p, int first, int count, bool last, in
   if (last) {
     y += LegendRowMm;
     const QString totals = QStringLiteral("Total: %1, %2, %3 g, %4")
-                               .arg(Plural(FLegend.Beads, "bead", "beads"))
-                               .arg(Plural(std::int64_t(FLegend.Entries.size()), "colour", "colours"))
+                               .arg(CountText(FLegend.Beads, "bead", "beads"))
+                               .arg(CountText(std::int64_t(FLegend.Entries.size()), "colour", "colours"))
                                .arg(GramsText(FShopping.Grams))
-                               .arg(Plural(FShopping.Packs, "pack", "packs"));
+                               .arg(CountText(FShopping.Packs, "pack", "packs"));
     p.Text(0, y, totals, LabelFont(3.4, true));
     const QString type = QStringLiteral("%1 beads, about %2 to the gram, with %3% spare; packs of %4 g")
                              .arg(BeadTypeName(FPattern.Names().BeadType))

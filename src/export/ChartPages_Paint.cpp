@@ -29,8 +29,6 @@ QColor Paler(const QColor& c) {
   return QColor((c.red() + 2 * 255) / 3, (c.green() + 2 * 255) / 3, (c.blue() + 2 * 255) / 3);
 }
 
-QString Plural(std::int64_t n, const char* one, const char* many) { return CountText(n, one, many); }
-
 }  // namespace
 
 QFont LabelFont(double mm, bool bold) {
@@ -96,8 +94,8 @@ void TChartPages::PaintCover(TPaint& p) {
   const QStringList lines = {
       QStringLiteral("%1 x %2 beads").arg(w).arg(h),
       QStringLiteral("%1 x %2 mm").arg(finished.width()).arg(finished.height()),
-      Plural(FLegend.Beads, "bead", "beads"),
-      Plural(std::int64_t(FLegend.Entries.size()), "colour", "colours"),
+      CountText(FLegend.Beads, "bead", "beads"),
+      CountText(std::int64_t(FLegend.Entries.size()), "colour", "colours"),
       QStringLiteral("%1 stitch, beads of %2 x %3 mm")
           .arg(WordStyleName(FPattern.BeadPattern()))
           .arg(bead.width(), 0, 'g', 3)

@@ -30,29 +30,29 @@ QPixmap PictureOf(const TBeadPattern& pattern, const TCleanUpPlan* plan) {
   const int width = pattern.BeadPatternWidth(), height = pattern.BeadPatternHeight();
   const bool grid = beads.size() == std::size_t(width) * std::size_t(height);
   const int step = grid ? std::max(1, std::max(width, height) / PreviewSide) : 1;
-  // The plan's colour by bead, with a bit above the colour's set where it changes one.
-  constexpr TColor Planned = 0x1000000u;
-  std::vector<TColor> planned;
-  if (plan && !plan->Changes.empty()) {
-    planned.resize(beads.size(), 0);
-    for (const BeadRecord& r : plan->Changes)
-      if (r.Index >= 0 && std::size_t(r.Index) < beads.size()) planned[std::size_t(r.Index)] = (r.Color & 0xFFFFFFu) | Planned;
-  }
   TChartResult chart;
   chart.Columns = (width + step - 1) / step;
   chart.Rows = (height + step - 1) / step;
   chart.Beads.reserve(step == 1 ? beads.size() : std::size_t(chart.Columns) * std::size_t(chart.Rows));
-  for (std::size_t i = 0; i < beads.size(); ++i) {
-    const StoredBead& b = beads[i];
-    if (step > 1 && (b.Row % step != 0 || b.Column % step != 0)) continue;
+  for (const StoredBead& b : beads) {
+    if (b.Row % step != 0 || b.Column % step != 0) continue;
     ConvertedBead c;
     c.Row = std::uint16_t(b.Row / step);
     c.Column = std::uint16_t(b.Column / step);
     c.Status = b.State == BeadRemoved ? BeadRemoved : BeadPainted;
     c.Color = b.State == BeadBase ? pattern.BaseBeadColor() : b.Color;
-    if (!planned.empty() && (planned[i] & Planned)) c.Color = planned[i] & 0xFFFFFFu;
     chart.Beads.push_back(c);
   }
+  // Every bead is drawn, in the chart's order; sampled, a grid's row by row.
+  if (plan)
+    for (const BeadRecord& r : plan->Changes) {
+      if (r.Index < 0 || std::size_t(r.Index) >= beads.size()) continue;
+      const StoredBead& b = beads[std::size_t(r.Index)];
+      if (b.Row % step != 0 || b.Column % step != 0) continue;
+      const std::size_t at =
+          step == 1 ? std::size_t(r.Index) : std::size_t(b.Row / step) * std::size_t(chart.Columns) + b.Column / step;
+      chart.Beads[at].Color = r.Color;
+    }
   const QImage image = RenderChartPreview(chart, step > 1 ? BPsquare : pattern.BeadPattern());
   if (image.isNull()) return {};
   QPixmap pixmap = QPixmap::fromImage(image);

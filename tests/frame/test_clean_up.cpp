@@ -57,6 +57,12 @@ protected:
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
+  // Information > Bead Counts, shown.
+  static TBeadCountsForm* ShowBeadCounts() {
+    Item("BeadCounts1")->trigger();
+    Settle();
+    return Glintweave->findChild<TBeadCountsForm*>("BeadCounts_f");
+  }
   // Runs Clean Up... with body acting on the dialog while it is up.
   void RunDialog(const std::function<void(TCleanUpForm&)>& body) {
     bool seen = false;
@@ -224,9 +230,7 @@ TEST_F(CleanUp, ShowOnlyPaintColorDimsTheOthersOnTheScreenOnly) {
 TEST_F(CleanUp, ABeadCountsRowShowsOnlyItsColour) {
   Open();
   const QRgb redOnScreen = ScreenOf(0, 0);
-  Item("BeadCounts1")->trigger();
-  Settle();
-  auto* form = Glintweave->findChild<TBeadCountsForm*>("BeadCounts_f");
+  TBeadCountsForm* form = ShowBeadCounts();
   ASSERT_NE(form, nullptr);
   form->Refresh();
   // The clean-chart figures of the chart: blue, dark red and the base bead stand alone.
@@ -271,9 +275,7 @@ int RowOfColour(QTableView* table, TColor color) {
 TEST_F(CleanUp, ARowsDimmingEndsWhenItsColourLeavesTheChart) {
   Open();
   const QRgb redOnScreen = ScreenOf(0, 0);
-  Item("BeadCounts1")->trigger();
-  Settle();
-  auto* form = Glintweave->findChild<TBeadCountsForm*>("BeadCounts_f");
+  TBeadCountsForm* form = ShowBeadCounts();
   ASSERT_NE(form, nullptr);
   auto* table = Find<QTableView>(form, "BeadCountsTable");
   const int blueRow = RowOfColour(table, Blue);
@@ -294,9 +296,7 @@ TEST_F(CleanUp, ARowsDimmingEndsWhenItsColourLeavesTheChart) {
 
 TEST_F(CleanUp, BeadCountsRowFollowsShowOnlyPaintColor) {
   Open();
-  Item("BeadCounts1")->trigger();
-  Settle();
-  auto* form = Glintweave->findChild<TBeadCountsForm*>("BeadCounts_f");
+  TBeadCountsForm* form = ShowBeadCounts();
   ASSERT_NE(form, nullptr);
   auto* table = Find<QTableView>(form, "BeadCountsTable");
   auto selectedRow = [&] {
