@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -59,7 +60,7 @@ namespace {
 // checked; the first failure is kept and every later write refused.
 class TCheckedFileWriter final : public QIODevice {
 public:
-  explicit TCheckedFileWriter(QSaveFile& file) : File(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+  explicit TCheckedFileWriter(QFileDevice& file) : File(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
   QString Why;
   bool Failed = false;
 
@@ -84,13 +85,65 @@ private:
     Why = why;
     return -1;
   }
-  QSaveFile& File;
+  QFileDevice& File;
 };
+
+// What stands at a name about to be written, its links followed.
+enum class ETarget { Replaceable, Stream, Refused };
+
+ETarget TargetOf(const QString& fileName, QString& why) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || S_ISREG(st.st_mode))
+    return ETarget::Replaceable;
+  if (S_ISDIR(st.st_mode)) {
+    why = QStringLiteral("it is a folder");
+    return ETarget::Refused;
+  }
+  // A disk or a partition written over by mistake cannot be undone.
+  if (S_ISBLK(st.st_mode)) {
+    why = QStringLiteral("it is a block device");
+    return ETarget::Refused;
+  }
+  return ETarget::Stream;
+}
+
+// A device or a pipe (a terminal, /dev/null, /dev/stdout, a FIFO) is written
+// into as it is: replacing it by a regular file would take the device away
+// from everyone else. Every write is still checked.
+TSaveResult WriteInPlace(const QString& fileName, const TSaveProducer& produce) {
+  int error = 0;
+  if (Faulted(TSaveStep::Open, error)) return Failure(fileName, SystemReason(error));
+  const int fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return Failure(fileName, SystemReason(errno));
+  QFile file;
+  if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return Failure(fileName, file.errorString());
+  }
+  TCheckedFileWriter writer(file);
+  QString why;
+  const bool produced = produce(writer, why);
+  if (writer.Failed || !produced) return Failure(fileName, writer.Failed ? writer.Why : why);
+  // Pipes and most devices cannot be synced, and need not be.
+  if (Faulted(TSaveStep::Sync, error) || (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)) {
+    if (!error) error = errno;
+    return Failure(fileName, SystemReason(error));
+  }
+  TSaveResult ok;
+  ok.Ok = true;
+  return ok;
+}
 }  // namespace
 
 // Unbuffered, so a failed write is seen at the write and never left in a
 // buffer for a commit that would rename a cut-short file over the old one.
 TSaveResult SaveStreamed(const QString& fileName, const TSaveProducer& produce) {
+  QString refusal;
+  switch (TargetOf(fileName, refusal)) {
+    case ETarget::Refused: return Failure(fileName, refusal);
+    case ETarget::Stream: return WriteInPlace(fileName, produce);
+    case ETarget::Replaceable: break;
+  }
   int error = 0;
   QSaveFile file(fileName);
   if (Faulted(TSaveStep::Open, error)) return Failure(fileName, SystemReason(error));

@@ -5,6 +5,10 @@
 // the old one (after which the folder is synced too, so the rename survives a
 // crash). A failure leaves the old file byte for byte and no temporary file,
 // and says which file and why ("No space left on device").
+//
+// A name that already stands for a device or a pipe (a terminal, /dev/null,
+// /dev/stdout, a FIFO, or a link to one) is written into directly and kept,
+// every write still checked; a folder or a block device is refused by name.
 #include <QByteArray>
 #include <QString>
 #include <functional>
