@@ -9,6 +9,7 @@
 #include "conversion/PictureImport.h"
 #include "conversion/RegionCleanup.h"
 #include "conversion/ScanForm_Walk.h"
+#include "platform/BoundedRead.h"
 #include "platform/UserInterface.h"
 
 #include <QFile>
@@ -135,10 +136,11 @@ int RunConvert(const QStringList& args) {
   } else {
     TImageLoad reader;
     if (!reader.LoadBitmap(pictureFile)) {
-      // The reader refuses unreadable files without a word of its own.
-      const QFileInfo info(pictureFile);
-      if (!info.isFile() || !info.isReadable())
-        std::fprintf(stderr, "glintweave-cli convert: cannot read %s\n", qPrintable(pictureFile));
+      // The reader refuses unreadable files and pipes without a word of its own.
+      QFile probe;
+      QString why;
+      if (!OpenRegularFile(probe, pictureFile, why))
+        std::fprintf(stderr, "glintweave-cli convert: %s\n", qPrintable(why));
       else
         std::fprintf(stderr, "glintweave-cli convert: %s was refused\n", qPrintable(pictureFile));
       return CliRefused;

@@ -3,6 +3,7 @@
 #include "conversion/ColorScience.h"
 #include "model/Beads_Classes.h"
 #include "palette/Pallet_File.h"
+#include "platform/BoundedRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,8 +145,14 @@ TCatalogue DelicaCatalogue() {
 
 TCatalogue ReadCatalogue(const QString& source) {
   if (source == QLatin1String(DelicaCatalogueName)) return DelicaCatalogue();
-  QFile file(source);
-  if (!file.open(QIODevice::ReadOnly)) return Failed(source, file.errorString());
+  // A pipe or a device is refused by name at once, never waited on.
+  QFile file;
+  QString why;
+  if (!OpenRegularFile(file, source, why)) {
+    TCatalogue refused;
+    refused.Error = why;
+    return refused;
+  }
   if (file.size() > MaxCatalogueBytes)
     return Failed(source, QStringLiteral("too large for a palette or catalogue."));
   const QByteArray bytes = file.read(MaxCatalogueBytes + 1);

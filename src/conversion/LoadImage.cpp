@@ -46,8 +46,11 @@ bool TImageLoad::LoadBitmap(const QString& fileName) {
   FBitmapData.clear();
   FHeaderSize = 0;
 
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  // A picture is a regular file: a pipe or a device is refused at once, never
+  // waited on. The reader says nothing of its own here; its caller names the file.
+  QFile file;
+  QString why;
+  if (!OpenRegularFile(file, fileName, why)) return false;
   const QByteArray head = ReadAtMost(file, 18);
   if (head.size() < 2 || head[0] != 'B' || head[1] != 'M') {
     UI().ShowMessage(QStringLiteral("Bad file or not a bitmap file"));

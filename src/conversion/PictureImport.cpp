@@ -1,4 +1,5 @@
 #include "conversion/PictureImport.h"
+#include "platform/BoundedRead.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -89,10 +90,12 @@ TPictureRead Read(QIODevice& device, const QString& name, qint64 cap) {
 }  // namespace
 
 TPictureRead ReadPictureFile(const QString& fileName, qint64 cap) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
+  // A picture is a regular file: a pipe or a device is refused by name at once.
+  QFile file;
+  QString why;
+  if (!OpenRegularFile(file, fileName, why)) {
     TPictureRead out;
-    out.Error = Named(fileName, file.errorString());
+    out.Error = why;
     return out;
   }
   return Read(file, fileName, cap);

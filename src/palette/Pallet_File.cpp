@@ -119,9 +119,11 @@ QString PaletteTooLargeText(const QString& fileName, quint64 entries) {
 }
 
 bool OpenPalette(TColorList& list, const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ShowSystemError(ReadFailureText(fileName, file.errorString()));
+  // A palette is a regular file: a pipe or a device is refused by name at once.
+  QFile file;
+  QString why;
+  if (!OpenRegularFile(file, fileName, why)) {
+    ShowSystemError(why);
     return false;
   }
   const QByteArray mark = ReadAtMost(file, 4);

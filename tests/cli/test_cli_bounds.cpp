@@ -97,18 +97,17 @@ INSTANTIATE_TEST_SUITE_P(
         TProbe{"InfoChartCutShortByItsWriter", "info", EInput::File,
                [] { return ChartBytes(30, 20).left(32 + 10 * 599 + 5); }, Nothing, 1,
                "File Read Failure.", false},
-        TProbe{"PaletteDevZero", "palette", EInput::Device, Nothing, Nothing, 1, "Not a Palette File", false},
+        // Pictures and palettes are regular files too: devices and pipes are
+        // refused by name at once, never read (a pipe without a writer once
+        // made them wait for ever).
+        TProbe{"PaletteDevZero", "palette", EInput::Device, Nothing, Nothing, 1, "is not a regular file", true},
         TProbe{"PaletteEndlessBeyondTheCap", "palette", EInput::EndlessFifo,
-               [] { return QByteArray("HEY\0\xFF\xFF\xFF\xFF", 8); }, Zeros, 1, "16777216", true},
+               [] { return QByteArray("HEY\0\xFF\xFF\xFF\xFF", 8); }, Zeros, 1, "is not a regular file", true},
         TProbe{"PaletteEndlessWithinItsCount", "palette", EInput::EndlessFifo,
-               [] { return QByteArray("HEY\0\x38\0\0\0", 8); }, Zeros, 0, "1\t0\t0\t#000000", false},
-        TProbe{"ConvertDevZero", "convert", EInput::Device, Nothing, Nothing, 1,
-               "Bad file or not a bitmap file", false},
-        // A pipe goes straight to the bounded bitmap reader, never through the
-        // look at other formats, which would take its first bytes; the reader
-        // stops one byte past the 118 bytes the bitmap says it holds.
+               [] { return QByteArray("HEY\0\x38\0\0\0", 8); }, Zeros, 1, "is not a regular file", true},
+        TProbe{"ConvertDevZero", "convert", EInput::Device, Nothing, Nothing, 1, "is not a regular file", true},
         TProbe{"ConvertEndlessBitmap", "convert", EInput::EndlessFifo,
-               [] { return QByteArray("BM\x76\0\0\0", 6); }, Zeros, 1, "Currupted file structor", false},
+               [] { return QByteArray("BM\x76\0\0\0", 6); }, Zeros, 1, "is not a regular file", true},
         TProbe{"ConvertShortUncompressed", "convert", EInput::File, ShortUncompressedBitmap, Nothing, 1,
                "cut short", true},
         TProbe{"ConvertOverclaimingRle", "convert", EInput::File, OverclaimingRleBitmap, Nothing, 1,
