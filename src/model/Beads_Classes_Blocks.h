@@ -10,21 +10,21 @@
 // A reader that takes the header's count of records never reaches them, and a
 // chart that needs none is written exactly as it always was. Bytes after the
 // records that do not start with 'G' 'W' are someone else's and are passed
-// over, as they always were.
+// over, as they always were. Blocks this version does not know (from a later
+// one) are stepped over, whatever length they announce, so the blocks of ours
+// after them are still found.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 constexpr int ChartBlockHeaderSize = 10;
-// Every block of ours is far smaller; a longer one is damage, never a reason
-// to read on.
+// Every block of ours is far smaller; a longer one is never read into memory.
 constexpr std::uint32_t ChartBlockMaxLength = 64u << 20;
-// A stream of empty headers (a pipe, a device) ends here.
-constexpr int ChartBlockMaxCount = 64;
 
 using TBlockMark = std::array<char, 4>;
 
@@ -50,13 +50,31 @@ constexpr TBlockMark BlockMark(const char (&text)[5]) {
 void AppendChartBlock(QByteArray& bytes, TBlockMark mark, std::uint16_t version,
                       QByteArrayView payload);
 
+// What follows the bead records, as read.
+struct TChartTail {
+  // The first block of each mark, in the order they stand.
+  TChartBlocks Blocks;
+  // Bytes after the last block that start no block of ours.
+  qint64 TrailingBytes = 0;
+  // Why the blocks from some point on could not be read (a block cut short
+  // by the file's end); empty when every block was read. Set only where no
+  // owner of a wanted block will tell.
+  QString Unread;
+};
+
 // Reads the blocks that follow the bead records, no further than their own
-// headers justify. Reading stops at bytes that are not ours, at the end, and
-// after a damaged block (which is returned with its Damage set, for its owner
-// to report).
-TChartBlocks ReadChartBlocks(QIODevice& device);
-// The splitting alone, for bytes already in memory.
-TChartBlocks SplitChartBlocks(QByteArrayView tail);
+// headers justify. Only the blocks whose mark is wanted (every mark when
+// wanted is empty) are read into memory; the others, and a block longer
+// than ChartBlockMaxLength, are sought past while the input is long enough.
+// A block cut short is returned with its Damage set and ends the reading.
+TChartTail ReadChartTail(QIODevice& device, std::span<const TBlockMark> wanted = {});
+// The same, for bytes already in memory.
+TChartTail SplitChartTail(QByteArrayView tail, std::span<const TBlockMark> wanted = {});
+
+// "The blocks kept after the beads in FILE could not all be read (WHY); ..."
+// and "FILE ends with N bytes that belong to no block; ..." through the
+// message seam, for whatever of these the tail holds.
+void ReportUnreadTail(const TChartTail& tail, const QString& fileName);
 
 // The first block with this mark; null when there is none.
 const TChartBlock* FindChartBlock(const TChartBlocks& blocks, TBlockMark mark);

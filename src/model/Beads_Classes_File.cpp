@@ -5,6 +5,7 @@
 #include "model/Beads_Classes_NamesBlock.h"
 #include "model/Beads_Classes_PaletteBlock.h"
 #include "model/Beads_Classes_FinishBlock.h"
+#include "model/Beads_Classes_HeaderLimits.h"
 #include "model/Beads_Classes_Records.h"
 #include "model/Beads_Classes_WeaveBlock.h"
 #include "platform/BoundedRead.h"
@@ -12,7 +13,9 @@
 #include "platform/Memory.h"
 #include "platform/SaveFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QtEndian>
 #include <algorithm>
 
@@ -27,6 +30,14 @@ void PutWord(uchar* p, unsigned v) {
 }
 
 void ShowFileReadFailure() { UI().ShowMessage(QStringLiteral("File Read Failure.")); }
+
+// Brings value within [low, high]; notes "the WHAT of VALUE as NEAREST" when
+// it moves.
+int WithinRange(int value, int low, int high, const char* what, QStringList& moved) {
+  const int nearest = std::clamp(value, low, high);
+  if (nearest != value) moved << QStringLiteral("the %1 of %2 as %3").arg(QLatin1String(what)).arg(value).arg(nearest);
+  return nearest;
+}
 }  // namespace
 
 bool TBeadPattern::ReadPatternFile(const QString& fileName) {
@@ -58,8 +69,11 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   }
   const int style = h[2];
   const int height = Word(h + 4), width = Word(h + 6);
-  const int slackTop = Word(h + 8), slackSide = Word(h + 10);
-  const int top = Word(h + 12), left = Word(h + 14);
+  QStringList moved;
+  const int slackTop = WithinRange(Word(h + 8), MinBeadGap, MaxBeadGap, "row gap", moved);
+  const int slackSide = WithinRange(Word(h + 10), MinBeadGap, MaxBeadGap, "column gap", moved);
+  const int top = WithinRange(Word(h + 12), MinGridOrigin, MaxGridOrigin, "grid's top", moved);
+  const int left = WithinRange(Word(h + 14), MinGridOrigin, MaxGridOrigin, "grid's left", moved);
   const quint64 count = quint64(Word(h + 16)) | (quint64(Word(h + 18)) << 16);
   const TColor baseColor = TColor(Word(h + 20)) | (TColor(Word(h + 22)) << 16);
   const TColor background = TColor(Word(h + 24)) | (TColor(Word(h + 26)) << 16);
@@ -124,10 +138,18 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
       if (FProgressHandle->CancelRequested()) return false;
     }
   }
+  if (!moved.isEmpty())
+    UI().ShowMessage(QStringLiteral("%1 gives a placement beyond what can be set; it reads %2.")
+                         .arg(QDir::toNativeSeparators(fileName), moved.join(QStringLiteral(", "))));
   // 3. The blocks after the records, each read no further than its own header
   //    allows: bytes that are not ours cost ten bytes. A damaged block is
   //    reported and left out; the beads open all the same.
-  const TChartBlocks blocks = ReadChartBlocks(file);
+  //    Blocks of a later version are stepped over; what could not be read is
+  //    said by name now, before a save could write the chart without it.
+  static constexpr TBlockMark OwnBlocks[] = {PaletteBlockMark, WeaveBlockMark, NamesBlockMark, FinishBlockMark};
+  const TChartTail tail = ReadChartTail(file, OwnBlocks);
+  const TChartBlocks& blocks = tail.Blocks;
+  ReportUnreadTail(tail, fileName);
   std::optional<TColorList> palette = ReadPaletteBlock(FindChartBlock(blocks, PaletteBlockMark), fileName);
   TBeadFinishes finishes = ReadFinishBlock(FindChartBlock(blocks, FinishBlockMark), fileName);
   std::optional<TChartNames> names = ReadNamesBlock(FindChartBlock(blocks, NamesBlockMark), fileName);

@@ -86,6 +86,12 @@ private:
   TOwnCanvas Canvas_{*this};
 };
 
-// Whether a picture of this size can be written as format ("bmp" or "png");
-// the message (naming fileName) when it cannot.
+// The largest picture of a chart that is saved: beyond it a save would run
+// for hours and fill the disk, and no viewer would open the result.
+constexpr int MaxSavedPictureSide = 30000;
+constexpr qint64 MaxSavedPicturePixels = 400'000'000;
+
+// Whether a picture of this size can be written as format ("bmp" or "png"):
+// within the sizes above and what the format holds; the message (naming
+// fileName) when it cannot.
 QString PictureTooLargeText(const QString& fileName, QSize size, const QByteArray& format);

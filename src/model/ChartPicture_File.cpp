@@ -129,6 +129,15 @@ bool WritePng(QIODevice& out, const TChartPicture& picture, QString& why) {
 }  // namespace
 
 QString PictureTooLargeText(const QString& fileName, QSize size, const QByteArray& format) {
+  if (size.width() > MaxSavedPictureSide || size.height() > MaxSavedPictureSide ||
+      qint64(size.width()) * size.height() > MaxSavedPicturePixels)
+    return QStringLiteral("%1: a picture of %2 by %3 pixels is larger than Glintweave saves "
+                          "(%4 pixels a side, %5 million pixels in all).")
+        .arg(fileName)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(MaxSavedPictureSide)
+        .arg(MaxSavedPicturePixels / 1'000'000);
   const bool bmp = format == "bmp";
   // A BMP keeps its size in 32 bits; a PNG its sides in 31.
   const bool fits = bmp ? BmpHeaderSize + BmpRowBytes(size.width()) * size.height() <= 0xFFFFFFFFll

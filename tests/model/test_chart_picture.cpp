@@ -135,13 +135,24 @@ INSTANTIATE_TEST_SUITE_P(Formats, OnDemandSave,
                          ::testing::Values(TSaveCase{"Bmp", "chart.bmp"}, TSaveCase{"Png", "chart.png"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(OnDemandPicture, APictureBeyondWhatABmpHoldsIsRefusedNamingTheFile) {
+// Pictures beyond 30,000 pixels a side or 400 million pixels are refused, in
+// either format, whatever the format could hold.
+TEST(OnDemandPicture, APictureBeyondTheLargestSavedIsRefusedNamingTheFile) {
   const QString name = QStringLiteral("/nowhere/huge.bmp");
   const QString text = PictureTooLargeText(name, QSize(40000, 40000), "bmp");
   EXPECT_TRUE(text.contains(name)) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("40000 by 40000"))) << text.toStdString();
-  EXPECT_TRUE(PictureTooLargeText(name, QSize(30000, 30000), "bmp").isEmpty());
-  EXPECT_TRUE(PictureTooLargeText(name, QSize(40000, 40000), "png").isEmpty());
+  const struct {
+    QSize Size;
+    bool Saved;
+  } sizes[] = {{QSize(20000, 20000), true}, {QSize(30000, 13333), true},  {QSize(30000, 100), true},
+               {QSize(20000, 20001), false}, {QSize(30001, 100), false},  {QSize(100, 30001), false},
+               {QSize(3932468, 314), false}, {QSize(40000, 40000), false}};
+  for (const auto& s : sizes)
+    for (const QByteArray format : {QByteArray("bmp"), QByteArray("png")}) {
+      SCOPED_TRACE(format.toStdString() + " " + std::to_string(s.Size.width()) + "x" + std::to_string(s.Size.height()));
+      EXPECT_EQ(PictureTooLargeText(name, s.Size, format).isEmpty(), s.Saved);
+    }
 
   // A chart that large at the largest zoom and wide gaps: refused before anything is written.
   auto p = MakeChart(BPsquare, 300, 300, 2.25f, 130, 130);

@@ -143,11 +143,25 @@ struct TDamage {
   void (*Spoil)(QByteArray& block);
 };
 
+// A byte after the palette is a byte after it: the palette is read whole and
+// the byte is named as what it is, not blamed on the palette.
+TEST_F(PaletteBlock, AByteAfterThePaletteLeavesThePaletteWhole) {
+  auto p = MakeChart(3, 3);
+  p->ColorList() = UserPalette();
+  ASSERT_TRUE(p->WritePatternFile(Name));
+  WriteAll(Name, ReadAll(Name) + "x");
+  TBeadPattern q;
+  ASSERT_TRUE(q.ReadPatternFile(Name));
+  ExpectSameEntries(q.ColorList(), UserPalette());
+  ASSERT_EQ(Ui.Messages.size(), 1u);
+  EXPECT_TRUE(Ui.Messages[0].Text.contains(QStringLiteral("chart.bfp")));
+  EXPECT_TRUE(Ui.Messages[0].Text.contains(QStringLiteral("bytes that belong to no block (1 byte)")));
+}
+
 TEST_F(PaletteBlock, DamagedBlockIsReportedAndTheBeadsOpenWithTheDefaultPalette) {
   const TDamage damages[] = {
       {"cut inside an entry", [](QByteArray& b) { b.chop(5); }},
       {"cut inside the header", [](QByteArray& b) { b.truncate(7); }},
-      {"one byte too many", [](QByteArray& b) { b.append('x'); }},
       {"count beyond the bytes", [](QByteArray& b) { qToLittleEndian<quint32>(12, b.data() + 6); }},
       {"huge count", [](QByteArray& b) { qToLittleEndian<quint32>(0xFFFFFFFFu, b.data() + 6); }},
       {"count over the cap",

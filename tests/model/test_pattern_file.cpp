@@ -154,37 +154,58 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"WrongRow", [](QByteArray& d) { SetWord(d, 32 + 50 + 6, 0); }, ReadFailure}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// Positions beyond sixteen bits are a chart like any other: wide gaps and a
-// far origin are read and laid out.
-TEST_F(PatternFile, GapsAndOriginsBeyondSixteenBitPositionsAreRead) {
-  auto p = MakeChart(BPsquare, 3, 2);
+// Gaps and a grid origin beyond what the program can set (65,535 made a 60 by
+// 30 chart's picture 3.9 million pixels wide) are read as the nearest value
+// it can, and the file is named with what was moved.
+struct TPlacementCase {
+  const char* Name;
+  int At, Value;
+  int RowGap, ColumnGap, Top, Left;  // as read
+  const char* Says;                  // in the one message; none when empty
+};
+
+void PrintTo(const TPlacementCase& c, std::ostream* os) { *os << c.Name; }
+
+class PatternFilePlacement : public PatternFile, public ::testing::WithParamInterface<TPlacementCase> {};
+
+TEST_P(PatternFilePlacement, IsReadWithinWhatCanBeSet) {
+  const TPlacementCase& c = GetParam();
+  auto p = MakeChart(BPsquare, 60, 30);
   ASSERT_TRUE(p->WritePatternFile(Name));
   QByteArray d = ReadAll(Name);
-  SetWord(d, 10, 30000);  // column gap
-  SetWord(d, 14, 65530);  // left origin
+  SetWord(d, c.At, c.Value);
   WriteAll(Name, d);
   TBeadPattern q(6, 9);
   ASSERT_TRUE(q.ReadPatternFile(Name)) << Ui.Texts().join('|').toStdString();
+  EXPECT_EQ(q.BeadSlackTop(), c.RowGap);
+  EXPECT_EQ(q.BeadSlackSide(), c.ColumnGap);
+  EXPECT_EQ(q.BeadPatternTop(), c.Top);
+  EXPECT_EQ(q.BeadPatternLeft(), c.Left);
+  if (!*c.Says) {
+    EXPECT_TRUE(Ui.Messages.empty()) << Ui.Texts().join('|').toStdString();
+  } else {
+    ASSERT_EQ(Ui.Messages.size(), 1u) << Ui.Texts().join('|').toStdString();
+    EXPECT_TRUE(Ui.Messages[0].Text.contains(Name)) << Ui.Messages[0].Text.toStdString();
+    EXPECT_TRUE(Ui.Messages[0].Text.contains(QString::fromLatin1(c.Says))) << Ui.Messages[0].Text.toStdString();
+  }
+  // The picture stays within reason.
   q.SetIsZoom(true);
   ASSERT_TRUE(q.MakeZoomList());
-  EXPECT_EQ(q.Bead(q.Beads().size() - 1).Left, 65530 + 2 * 30006);
-  TBeadHit hit;
-  ASSERT_TRUE(q.FindBeadInfo(q.Bead(q.Beads().size() - 1).Left + 1, q.Bead(q.Beads().size() - 1).Top + 1, hit));
-  EXPECT_EQ(hit.Index, 5);
+  EXPECT_LT(q.PictureSize().width(), 60 * 20);
+  EXPECT_LT(q.PictureSize().height(), 30 * 22);
 }
 
-// Beyond the largest position a layout still cannot go: 300 rows 65,544 pixels apart.
-TEST_F(PatternFile, AChartWhosePositionsPassTheLargestIsRefused) {
-  auto p = MakeChart(BPsquare, 1, 300);
-  ASSERT_TRUE(p->WritePatternFile(Name));
-  QByteArray d = ReadAll(Name);
-  SetWord(d, 8, 65535);  // row gap
-  WriteAll(Name, d);
-  TBeadPattern q(6, 9);
-  EXPECT_FALSE(q.ReadPatternFile(Name));
-  EXPECT_EQ(Ui.Texts(), QStringList{ReadFailure});
-  EXPECT_TRUE(q.Beads().empty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Header, PatternFilePlacement,
+    ::testing::Values(TPlacementCase{"LargestGapsAsTheyAre", 8, 10, 10, 1, 5, 5, ""},
+                      TPlacementCase{"RowGapOfAllBits", 8, 65535, 10, 1, 5, 5, "the row gap of 65535 as 10"},
+                      TPlacementCase{"ColumnGapOfAllBits", 10, 65535, 1, 10, 5, 5, "the column gap of 65535 as 10"},
+                      TPlacementCase{"ColumnGapEleven", 10, 11, 1, 10, 5, 5, "the column gap of 11 as 10"},
+                      TPlacementCase{"RowGapNone", 8, 0, 1, 1, 5, 5, "the row gap of 0 as 1"},
+                      TPlacementCase{"FarTop", 12, 40000, 1, 1, 10, 5, "the grid's top of 40000 as 10"},
+                      TPlacementCase{"FarLeft", 14, 65530, 1, 1, 5, 10, "the grid's left of 65530 as 10"},
+                      TPlacementCase{"OriginAtZero", 14, 0, 1, 1, 5, 0, ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // Large charts are read in pieces of whole rows: a wide one a row at a time,
 // a narrower one many rows at a time with a short last piece. Every bead comes
