@@ -2,6 +2,7 @@
 // palette file can start from.
 #include "cli/CliCommands.h"
 
+#include "export/ChartLegend.h"
 #include "palette/Pallet_File.h"
 
 #include <cstdio>
@@ -9,14 +10,6 @@
 extern const TCliCommand CliPalette;
 
 namespace {
-
-// Names come from files: control characters are not sent to the terminal.
-QString Printable(const QString& text) {
-  QString out = text;
-  for (QChar& c : out)
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char('?');
-  return out;
-}
 
 int PrintPalette(const QString& fileName) {
   TColorList list;
@@ -31,7 +24,7 @@ int PrintPalette(const QString& fileName) {
                .arg(i)
                .arg(e.HasColor)
                .arg(e.NamePending)
-               .arg(hex, Printable(e.NameText()), Printable(QString(e.PrintIdChar())));
+               .arg(hex, OneLineText(e.NameText()), OneLineText(QString(e.PrintIdChar())));
   }
   std::fputs(out.toUtf8().constData(), stdout);
   return CliSuccess;

@@ -177,9 +177,19 @@ TLegend MakeLegend(const TColorCounts& counts, const TColorList& palette, const 
     if (!names.empty())
       if (const auto n = names.find(e.Color); n != names.end()) e.Name = n->second;
     if (whole && !whole->Colors.empty()) WholeNameOf(*whole, e);
+    e.Name = OneLineText(e.Name);
+    e.Code = OneLineText(e.Code);
   }
   AssignKeys(legend, printIds);
   return legend;
+}
+
+QString OneLineText(const QString& text) {
+  QString out = text;
+  for (QChar& c : out)
+    if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+      c = QLatin1Char(' ');
+  return out;
 }
 
 TLegend MakeLegend(const TBeadPattern& pattern) {

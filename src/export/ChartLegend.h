@@ -25,6 +25,11 @@ struct TLegend {
   std::unordered_map<TColor, int> Index;
 };
 
+// text on one line: control characters (a line break, a tab, an escape) and
+// the Unicode line and paragraph separators become spaces. Names come from
+// files; a word chart, a list or a printed page must not break on them.
+QString OneLineText(const QString& text);
+
 // Beads per shown colour: painted beads by their colour, base beads by the
 // base colour; removed beads are not counted.
 using TColorCounts = std::unordered_map<TColor, std::int64_t>;

@@ -57,11 +57,20 @@ TShoppingList MakeShoppingList(const TLegend& legend, const TShoppingOptions& op
 
 namespace {
 
+// A cell a spreadsheet would take as a formula (=, +, -, @, and a tab or a
+// carriage return before them) is kept as text: a single quote before it,
+// inside quotes, as the common advice for CSV exports has it.
+bool LooksLikeFormula(const QByteArray& utf8) {
+  return !utf8.isEmpty() && QByteArray("=+-@\t\r").contains(utf8.front());
+}
+
 QByteArray CsvField(const QString& text) {
   QByteArray utf8 = text.toUtf8();
-  if (!utf8.contains(',') && !utf8.contains('"') && !utf8.contains('\n') && !utf8.contains('\r')) return utf8;
+  const bool formula = LooksLikeFormula(utf8);
+  if (!formula && !utf8.contains(',') && !utf8.contains('"') && !utf8.contains('\n') && !utf8.contains('\r'))
+    return utf8;
   utf8.replace("\"", "\"\"");
-  return '"' + utf8 + '"';
+  return (formula ? QByteArray("\"'") : QByteArray("\"")) + utf8 + '"';
 }
 
 }  // namespace

@@ -148,6 +148,42 @@ TEST(ShoppingList, CsvReadsBackToTheList) {
   EXPECT_EQ(CsvFields(lines[4]), (QStringList{"Total", "", "", "", "98", "0.5", "3"}));
 }
 
+// Names from files: one that starts like a formula stays text in a
+// spreadsheet, and control characters never break a line of the CSV, the word
+// chart or the legend.
+TEST(ShoppingList, NamesFromFilesCannotRunAsFormulasOrBreakLines) {
+  const struct {
+    QString Name;
+    QString InCsv;   // the field, quotes undone
+    QString Shown;   // in the legend and the word chart
+  } cases[] = {
+      {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")", "=HYPERLINK(\"http://x\")"},
+      {"+1+1", "'+1+1", "+1+1"},
+      {"-2+3", "'-2+3", "-2+3"},
+      {"@SUM(A1)", "'@SUM(A1)", "@SUM(A1)"},
+      {"Blue\nRed\r\tGreen", "Blue Red  Green", "Blue Red  Green"},
+      {QStringLiteral("Gold\u2028line\x1b[31m"), QStringLiteral("Gold line [31m"), QStringLiteral("Gold line [31m")},
+      {"Rose = pink", "Rose = pink", "Rose = pink"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name.toStdString());
+    auto p = MakeChart(BPsquare, 2, 2);
+    const TColor colour = 0x123456;
+    p->ColorList() = {MakeColorEntry(ShortNameOf(c.Name), 'X', colour)};
+    for (int i = 0; i < 3; ++i) p->PaintBeadAt(nullptr, nullptr, i, BeadPainted, colour, true);
+    p->Names().Colors[colour] = {c.Name, QString(), QString()};
+    const TLegend legend = MakeLegend(*p);
+    ASSERT_EQ(legend.Entries[0].Color, colour);
+    EXPECT_EQ(legend.Entries[0].Name, c.Shown);
+    const QStringList lines =
+        QString::fromUtf8(ShoppingListCsv(MakeShoppingList(legend, ShoppingOptionsFor(*p, 0, 5)))).split("\r\n");
+    ASSERT_EQ(lines.size(), 5) << lines.join('|').toStdString();  // heading, two colours, total, end
+    EXPECT_EQ(CsvFields(lines[1])[2], c.InCsv);
+    const QString words = QString::fromUtf8(WordChartText(*p, "named"));
+    EXPECT_TRUE(words.contains("#563412, 3 beads, " + c.Shown + "\n")) << words.toStdString();
+  }
+}
+
 TEST(ShoppingList, TextLinesCarryCodeOrColourAndTheTotal) {
   auto p = NamedChart();
   p->Names().BeadType = EBeadType::Round11;
