@@ -3,6 +3,7 @@
 // and is listed once in the table in CliMain.cpp.
 #include <QMap>
 #include <QStringList>
+#include <optional>
 
 // Exit codes shared by every command.
 enum ECliExit { CliSuccess = 0, CliRefused = 1, CliUsage = 2 };
@@ -24,6 +25,10 @@ struct TCliArgs {
   QMap<QString, QString> Options;
   QString Problem;  // set when the arguments cannot be taken
 };
+// A number given on the command line; nothing for text that is no number and
+// for NaN and the infinities, which no option takes.
+std::optional<double> ParseCliNumber(const QString& text);
+
 // valueOptions: the option names (without "--") that take a value; flags: those that take none.
 TCliArgs ParseCliArgs(const QStringList& args, const QStringList& valueOptions,
                       const QStringList& flags = {});

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <cstdio>
@@ -56,6 +58,13 @@ bool CliWantsHelp(const TCliCommand& command, const QStringList& args) {
   return true;
 }
 
+std::optional<double> ParseCliNumber(const QString& text) {
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 TCliArgs ParseCliArgs(const QStringList& args, const QStringList& valueOptions,
                       const QStringList& flags) {
   TCliArgs out;
@@ -96,6 +105,14 @@ void WithoutRuntimeFolderWarning(QtMsgType type, const QMessageLogContext& conte
   }
   std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
+
+// Output a script never received is a failure, even when every command
+// succeeded: `info C.bfp > /dev/full` must not look like it worked.
+int WithStandardOutputChecked(int exit) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return exit;
+  std::fprintf(stderr, "glintweave-cli: could not write standard output: %s\n", std::strerror(errno));
+  return exit == CliSuccess ? CliRefused : exit;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,14 +135,14 @@ int main(int argc, char** argv) {
   const QString name = args.takeFirst();
   if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
     PrintToolUsage(stdout);
-    return CliSuccess;
+    return WithStandardOutputChecked(CliSuccess);
   }
   if (name == QLatin1String("--version")) {
     std::printf("glintweave-cli %s\n", GlintweaveVersion);
-    return CliSuccess;
+    return WithStandardOutputChecked(CliSuccess);
   }
   for (const TCliCommand* c : Commands) {
-    if (name == QLatin1String(c->Name)) return c->Run(args);
+    if (name == QLatin1String(c->Name)) return WithStandardOutputChecked(c->Run(args));
   }
   std::fprintf(stderr, "glintweave-cli: unknown command '%s'\n\n", qPrintable(name));
   PrintToolUsage(stderr);

@@ -1,12 +1,21 @@
 #include "cli/Cli_Chart.h"
 #include "platform/UserInterface.h"
 
-bool OpenChart(const QString& fileName, TBeadPattern& pattern) {
+#include <QDir>
+#include <cstdio>
+
+bool OpenChart(const TCliCommand& command, const QString& fileName, TBeadPattern& pattern) {
   pattern.SetBackGround(0x808080);
-  if (!pattern.ReadPatternFile(fileName)) return false;
+  const QByteArray name = QDir::toNativeSeparators(fileName).toLocal8Bit();
+  if (!pattern.ReadPatternFile(fileName)) {
+    std::fprintf(stderr, "glintweave-cli %s: \"%s\" is no chart that can be read\n", command.Name, name.constData());
+    return false;
+  }
   pattern.SetIsZoom(true);
   pattern.SetZoom(1.0f);
-  return pattern.MakeZoomList();
+  if (pattern.MakeZoomList()) return true;
+  std::fprintf(stderr, "glintweave-cli %s: \"%s\" cannot be laid out\n", command.Name, name.constData());
+  return false;
 }
 
 bool RenderChart(TBeadPattern& pattern, TChartPicture& picture) {

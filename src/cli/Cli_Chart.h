@@ -1,6 +1,7 @@
 #pragma once
 // Charts as the command-line tool opens, lays out and draws them: the same steps
 // a chart window takes, without the window.
+#include "cli/CliCommands.h"
 #include "model/Beads_Classes.h"
 #include "model/ChartPicture.h"
 
@@ -8,8 +9,10 @@
 #include <optional>
 
 // Reads a pattern file into pattern and lays it out at zoom 1, as a chart window
-// opening it does. False (the reader's message already shown) on failure.
-bool OpenChart(const QString& fileName, TBeadPattern& pattern);
+// opening it does. On failure, false, with the reader's message (the dialog's
+// own text, "File Read Failure.") followed by a line naming the file, so a
+// script over many files can tell which one it was.
+bool OpenChart(const TCliCommand& command, const QString& fileName, TBeadPattern& pattern);
 
 // Lays the chart out at its zoom and makes picture its picture, drawn from the
 // chart where it is looked at. False (message shown) on failure.

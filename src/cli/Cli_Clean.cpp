@@ -33,11 +33,7 @@ int RunClean(const QStringList& args) {
   }
 
   TBeadPattern pattern(6, 9);
-  if (!OpenChart(a.Positional[0], pattern)) {
-    // The reader's own message does not always say which file it was.
-    std::fprintf(stderr, "glintweave-cli clean: cannot read %s\n", qPrintable(a.Positional[0]));
-    return CliRefused;
-  }
+  if (!OpenChart(CliClean, a.Positional[0], pattern)) return CliRefused;
   const TCleanUpPlan plan = PlanCleanUp(pattern, settings);
   if (!pattern.PaintBeadList(nullptr, plan.Changes, BeadPainted, true)) return CliRefused;
   if (!pattern.WritePatternFile(a.Positional[1])) return CliRefused;

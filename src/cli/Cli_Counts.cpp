@@ -18,9 +18,9 @@ bool NumberOption(const TCliArgs& a, const char* name, double least, bool orEqua
                   QString& problem) {
   const QString key = QString::fromLatin1(name);
   if (!a.Options.contains(key)) return true;
-  bool ok = false;
-  const double v = a.Options.value(key).toDouble(&ok);
-  if (!ok || !(orEqual ? v >= least : v > least) || v > most) {
+  const std::optional<double> given = ParseCliNumber(a.Options.value(key));
+  const double v = given.value_or(0);
+  if (!given || !(orEqual ? v >= least : v > least) || v > most) {
     problem = QStringLiteral("--%1 takes a number %2 %3 up to %4, not \"%5\"")
                   .arg(key, QLatin1String(orEqual ? "from" : "above"))
                   .arg(least)
@@ -61,11 +61,7 @@ int RunCounts(const QStringList& args) {
     return CliUsageError(CliCounts, problem);
 
   TBeadPattern pattern(6, 9);
-  if (!OpenChart(a.Positional[0], pattern)) {
-    std::fprintf(stderr, "glintweave-cli %s: \"%s\" is no chart that can be read\n", CliCounts.Name,
-                 qPrintable(a.Positional[0]));
-    return CliRefused;
-  }
+  if (!OpenChart(CliCounts, a.Positional[0], pattern)) return CliRefused;
   TShoppingOptions options = ShoppingOptionsFor(pattern, spare, pack);
   if (type) options.BeadsPerGram = TypicalBeadsPerGram(*type);
   if (perGram > 0) options.BeadsPerGram = perGram;

@@ -20,6 +20,9 @@ int RunExport(const QStringList& args) {
   if (a.Positional.size() != 2)
     return CliUsageError(CliExport, QStringLiteral("a pattern file and an output PDF file are needed"));
   const bool svg = a.Positional[1].endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+  // A PDF under another name would be a file in disguise.
+  if (!svg && !a.Positional[1].endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+    return CliUsageError(CliExport, QStringLiteral("the output %1 must end in .pdf or .svg").arg(a.Positional[1]));
 
   TPrintOptions options;
   const QString paper = a.Options.value("paper", "a4").toLower();
@@ -49,11 +52,7 @@ int RunExport(const QStringList& args) {
   }
 
   TBeadPattern pattern(6, 9);
-  if (!OpenChart(a.Positional[0], pattern)) {
-    std::fprintf(stderr, "glintweave-cli %s: \"%s\" is no chart that can be read\n", CliExport.Name,
-                 qPrintable(a.Positional[0]));
-    return CliRefused;
-  }
+  if (!OpenChart(CliExport, a.Positional[0], pattern)) return CliRefused;
   const QString name = ChartNameOf(a.Positional[0]);
   const TSaveResult saved = svg ? SaveBytes(a.Positional[1], ChartSvg(pattern, name))
                                 : SaveWith(a.Positional[1], [&](QIODevice& out, QString& why) {

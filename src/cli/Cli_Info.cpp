@@ -18,7 +18,7 @@ int RunInfo(const QStringList& args) {
   if (a.Positional.size() != 1) return CliUsageError(CliInfo, QStringLiteral("one pattern file is needed"));
 
   TBeadPattern pattern(6, 9);
-  if (!OpenChart(a.Positional.front(), pattern)) return CliRefused;
+  if (!OpenChart(CliInfo, a.Positional.front(), pattern)) return CliRefused;
 
   int painted = 0, base = 0, removed = 0;
   QMap<TColor, int> counts;

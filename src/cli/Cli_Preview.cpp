@@ -46,11 +46,9 @@ int RunPreview(const QStringList& args) {
   }
   std::optional<double> tube;
   if (a.Options.contains("tube")) {
-    bool good = false;
-    const double degrees = a.Options.value("tube").toDouble(&good);
-    if (!good || !(degrees >= 0 && degrees < 360))
+    tube = ParseCliNumber(a.Options.value("tube"));
+    if (!tube || *tube < 0 || *tube >= 360)
       return CliUsageError(CliPreview, QStringLiteral("--tube takes 0 to 359 degrees"));
-    tube = degrees;
   }
   for (const char* name : {"thread", "background"}) {
     if (!a.Options.contains(name)) continue;
@@ -61,7 +59,7 @@ int RunPreview(const QStringList& args) {
   }
 
   TBeadPattern pattern(6, 9);
-  if (!OpenChart(a.Positional[0], pattern)) return CliRefused;
+  if (!OpenChart(CliPreview, a.Positional[0], pattern)) return CliRefused;
   TBeadPreview preview(options);
   QImage picture = preview.Render(pattern, tube.has_value());
   if (!picture.isNull() && tube) picture = TTubeView().Render(picture, *tube, options.Background);

@@ -2,6 +2,7 @@
 #include "cli/CliCommands.h"
 #include "cli/Cli_Chart.h"
 
+#include "model/Beads_Classes_HeaderLimits.h"
 #include "platform/UserInterface.h"
 
 #include <QFileInfo>
@@ -20,16 +21,16 @@ int RunRender(const QStringList& args) {
   if (suffix != QLatin1String("bmp") && suffix != QLatin1String("png"))
     return CliUsageError(CliRender, QStringLiteral("the output picture must end in .bmp or .png"));
 
-  bool ok = true;
-  const double zoom = a.Options.value("zoom", "1").toDouble(&ok);
+  const std::optional<double> given = ParseCliNumber(a.Options.value("zoom", "1"));
+  const double zoom = given.value_or(0);
   const double steps = (zoom - 0.5) / 0.25;
-  if (!ok || zoom < 0.5 || zoom > 2.25 || std::abs(steps - std::round(steps)) > 1e-9)
+  if (!given || zoom < 0.5 || zoom > 2.25 || std::abs(steps - std::round(steps)) > 1e-9)
     return CliUsageError(CliRender, QStringLiteral("--zoom takes 0.5 to 2.25 in steps of 0.25"));
   auto gap = [&](const char* name, int& value) {
     if (!a.Options.contains(name)) return true;
     bool good = false;
     value = a.Options.value(name).toInt(&good);
-    return good && value >= 1 && value <= 10;
+    return good && value >= MinBeadGap && value <= MaxBeadGap;
   };
   int rowGap = -1, columnGap = -1;
   if (!gap("row-gap", rowGap) || !gap("column-gap", columnGap))
@@ -49,7 +50,7 @@ int RunRender(const QStringList& args) {
   }
 
   TBeadPattern pattern(6, 9);
-  if (!OpenChart(a.Positional[0], pattern)) return CliRefused;
+  if (!OpenChart(CliRender, a.Positional[0], pattern)) return CliRefused;
   pattern.SetZoom(float(zoom));
   if (rowGap > 0) pattern.SetBeadSlackTop(std::uint16_t(rowGap));
   if (columnGap > 0) pattern.SetBeadSlackSide(std::uint16_t(columnGap));

@@ -19,11 +19,7 @@ int RunWords(const QStringList& args) {
     return CliUsageError(CliWords, QStringLiteral("a pattern file and at most one output file are needed"));
 
   TBeadPattern pattern(6, 9);
-  if (!OpenChart(a.Positional[0], pattern)) {
-    std::fprintf(stderr, "glintweave-cli %s: \"%s\" is no chart that can be read\n", CliWords.Name,
-                 qPrintable(a.Positional[0]));
-    return CliRefused;
-  }
+  if (!OpenChart(CliWords, a.Positional[0], pattern)) return CliRefused;
   const QByteArray text = WordChartText(pattern, ChartNameOf(a.Positional[0]));
   if (a.Positional.size() == 1) {
     if (std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) != std::size_t(text.size()) ||
