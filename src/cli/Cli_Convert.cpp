@@ -137,10 +137,11 @@ int RunConvert(const QStringList& args) {
     TImageLoad reader;
     if (!reader.LoadBitmap(pictureFile)) {
       // The reader refuses unreadable files and pipes without a word of its own.
-      QFile probe;
-      QString why;
-      if (!OpenRegularFile(probe, pictureFile, why))
-        std::fprintf(stderr, "glintweave-cli convert: %s\n", qPrintable(why));
+      const QFileInfo info(pictureFile);
+      if (info.exists() && !info.isFile())
+        std::fprintf(stderr, "glintweave-cli convert: %s\n", qPrintable(NotRegularFileText(pictureFile)));
+      else if (!info.isFile() || !info.isReadable())
+        std::fprintf(stderr, "glintweave-cli convert: cannot read %s\n", qPrintable(pictureFile));
       else
         std::fprintf(stderr, "glintweave-cli convert: %s was refused\n", qPrintable(pictureFile));
       return CliRefused;

@@ -2,18 +2,31 @@
 // palette file can start from.
 #include "cli/CliCommands.h"
 
-#include "export/ChartLegend.h"
 #include "palette/Pallet_File.h"
 
+#include <QDir>
 #include <cstdio>
 
 extern const TCliCommand CliPalette;
 
 namespace {
 
+// Names come from files: control characters are not sent to the terminal.
+QString Printable(const QString& text) {
+  QString out = text;
+  for (QChar& c : out)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char('?');
+  return out;
+}
+
 int PrintPalette(const QString& fileName) {
   TColorList list;
-  if (!OpenPalette(list, fileName)) return CliRefused;
+  if (!OpenPalette(list, fileName)) {
+    // Beside the dialog's own text ("Not a Palette File"), which names no file.
+    std::fprintf(stderr, "glintweave-cli palette: \"%s\" is no palette that can be read\n",
+                 qPrintable(QDir::toNativeSeparators(fileName)));
+    return CliRefused;
+  }
   QString out;
   for (size_t i = 0; i < list.size(); ++i) {
     const TColorEntry& e = list[i];
@@ -24,7 +37,7 @@ int PrintPalette(const QString& fileName) {
                .arg(i)
                .arg(e.HasColor)
                .arg(e.NamePending)
-               .arg(hex, OneLineText(e.NameText()), OneLineText(QString(e.PrintIdChar())));
+               .arg(hex, Printable(e.NameText()), Printable(QString(e.PrintIdChar())));
   }
   std::fputs(out.toUtf8().constData(), stdout);
   return CliSuccess;

@@ -64,6 +64,14 @@ TEST_F(CliRefusals, EveryRefusedChartIsNamedBesideTheDialogsText) {
   }
 }
 
+TEST_F(CliRefusals, ARefusedPaletteIsNamedBesideTheDialogsText) {
+  const QString name = Write("colours.pal", "not a palette at all");
+  const TCliRun run = RunCli({"palette", name});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_TRUE(run.Err.contains("Not a Palette File")) << run.Err.toStdString();
+  EXPECT_TRUE(run.Err.contains(name)) << run.Err.toStdString();
+}
+
 TEST_F(CliRefusals, NumbersThatAreNoNumbersAreUsageErrorsNamingTheOption) {
   const QString chart = Write("chart.bfp", NewChart(3, 2));
   const QString png = Path("out.png");
@@ -112,6 +120,17 @@ TEST_F(CliRefusals, AnAbsurdGapIsReadWithinReasonAndSaid) {
   EXPECT_TRUE(run.Err.contains("column gap of 65535 as 10")) << run.Err.toStdString();
   const QImage picture(png);
   EXPECT_EQ(picture.width(), (6 + 10) * 60 + 8);
+}
+
+// A picture wider than 30,000 pixels is refused by name before any is drawn.
+TEST_F(CliRefusals, RenderRefusesAPictureBeyondTheLargestByName) {
+  const QString chart = Write("long.bfp", NewChart(5000, 1));  // 7 pixels a bead: 35,008 wide
+  const QString png = Path("long.png");
+  const TCliRun run = RunCli({"render", chart, png});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_TRUE(run.Err.contains(png)) << run.Err.toStdString();
+  EXPECT_TRUE(run.Err.contains("larger than Glintweave saves")) << run.Err.toStdString();
+  EXPECT_FALSE(QFile::exists(png));
 }
 
 // Blocks a later version wrote, cut short by the file's end: the chart opens,
