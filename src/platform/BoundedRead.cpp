@@ -48,6 +48,13 @@ QString NotRegularFileText(const QString& fileName) {
 }
 
 bool OpenRegularFile(QFile& file, const QString& fileName, QString& why) {
+  // Told apart before opening too: a socket cannot be opened at all, and a
+  // pipe opened and closed again would end its writer's stream.
+  struct stat named {};
+  if (::stat(QFile::encodeName(fileName).constData(), &named) == 0 && !S_ISREG(named.st_mode)) {
+    why = NotRegularFileText(fileName);
+    return false;
+  }
   // Without blocking: opening a pipe nobody writes to would wait for ever.
   const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {

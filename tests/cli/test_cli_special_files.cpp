@@ -8,12 +8,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
-enum class ESpecial { DevZero, LinkToDevZero, FifoWithoutWriter, Folder };
+enum class ESpecial { DevZero, LinkToDevZero, FifoWithoutWriter, Folder, Socket };
 
 struct TSpecialCase {
   const char* Name;
@@ -27,6 +30,10 @@ void PrintTo(const TSpecialCase& c, std::ostream* os) { *os << c.Name; }
 class CliSpecialFiles : public ::testing::TestWithParam<TSpecialCase> {
 protected:
   QTemporaryDir Dir;
+  int Socket = -1;
+  ~CliSpecialFiles() override {
+    if (Socket >= 0) ::close(Socket);
+  }
   QString Make(ESpecial kind, const QString& name) {
     const QString path = Dir.filePath(name);
     const QByteArray native = QFile::encodeName(path);
@@ -35,6 +42,14 @@ protected:
       case ESpecial::LinkToDevZero: return ::symlink("/dev/zero", native.constData()) == 0 ? path : QString();
       case ESpecial::FifoWithoutWriter: return ::mkfifo(native.constData(), 0600) == 0 ? path : QString();
       case ESpecial::Folder: return QDir(Dir.path()).mkdir(name) ? path : QString();
+      case ESpecial::Socket: {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (size_t(native.size()) >= sizeof address.sun_path) return QString();
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        Socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        return ::bind(Socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? path : QString();
+      }
     }
     return QString();
   }
@@ -73,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TSpecialCase{"InfoLinkToDevZero", Info, ESpecial::LinkToDevZero, "chart.bfp"},
                       TSpecialCase{"InfoFifo", Info, ESpecial::FifoWithoutWriter, "chart.bfp"},
                       TSpecialCase{"InfoFolder", Info, ESpecial::Folder, "chart.bfp"},
+                      TSpecialCase{"InfoSocket", Info, ESpecial::Socket, "chart.bfp"},
                       TSpecialCase{"RenderDevZero", Render, ESpecial::DevZero, "chart.bfp"},
                       TSpecialCase{"RenderLinkToDevZero", Render, ESpecial::LinkToDevZero, "chart.bfp"},
                       TSpecialCase{"RenderFifo", Render, ESpecial::FifoWithoutWriter, "chart.bfp"},
@@ -87,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TSpecialCase{"ConvertCsvPaletteFolder", ConvertPalette, ESpecial::Folder, "colours.csv"},
                       TSpecialCase{"PaletteFifo", Palette, ESpecial::FifoWithoutWriter, "colours.pal"},
                       TSpecialCase{"PaletteDevZero", Palette, ESpecial::DevZero, "colours.pal"},
-                      TSpecialCase{"PaletteFolder", Palette, ESpecial::Folder, "colours.pal"}),
+                      TSpecialCase{"PaletteFolder", Palette, ESpecial::Folder, "colours.pal"},
+                      TSpecialCase{"PaletteSocket", Palette, ESpecial::Socket, "colours.pal"},
+                      TSpecialCase{"ConvertSocket", Convert, ESpecial::Socket, "picture.bmp"},
+                      TSpecialCase{"ConvertCsvPaletteSocket", ConvertPalette, ESpecial::Socket, "colours.csv"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CliConvertOutput, ANameNotEndingInBfpIsNamedInTheMessage) {
