@@ -55,9 +55,9 @@ struct TTile {
   int OverlapColumns = 0, OverlapRows = 0;
 };
 
-// Splits count beads into strips of at most capacity, in whole tens where the
-// capacity allows; a strip of fewer than ten beads left over joins the one
-// before it.
+// Splits count beads into strips of at most capacity over as few pages as
+// that allows, spread evenly: in whole tens where they fit, never leaving a
+// strip of fewer than ten beads on its own when it fits beside the others.
 std::vector<std::pair<int, int>> SplitStrips(int count, int capacity);
 
 // Called with the percentage done; false stops the printing.
