@@ -1,13 +1,16 @@
 #include "conversion/ChartPreview.h"
 
 #include "conversion/BeadGrid.h"
+#include "model/BeadSize.h"
 
 QImage RenderChartPreview(const TChartResult& chart, EPattern style, QRgb background) {
   const bool brick = style == BPbrick || style == BPcheyenne;
   // Narrow charts get beads of 8 by 10 with a gap between them; wide ones
   // 4 by 5 without, so the picture stays about a thousand pixels across.
   const bool large = chart.Columns * 9 <= 1200;
-  const int bw = (brick ? 5 : 4) * (large ? 2 : 1), bh = (brick ? 4 : 5) * (large ? 2 : 1);
+  // The cylinder bead's proportions, as the woven preview and the printed chart have them.
+  const int across = large ? 10 : 5, along = PixelsAlong(CylinderBeadMm, across);
+  const int bw = brick ? across : along, bh = brick ? along : across;
   const int pw = bw + (large ? 1 : 0), ph = bh + (large ? 1 : 0);
   const int width = chart.Columns * pw + (brick ? pw / 2 : 0) + 1;
   const int height = chart.Rows * ph + (brick ? 0 : ph / 2) + 1;

@@ -5,6 +5,6 @@
 
 #include <QImage>
 
-// Beads are 4 by 5 pixels upright, 5 by 4 in brick (near enough 1.3 by
-// 1.6), doubled with a pixel between them when the chart is narrow.
+// Beads are 4 by 5 pixels upright, 5 by 4 in brick (the cylinder bead's 1.3
+// by 1.6), doubled with a pixel between them when the chart is narrow.
 QImage RenderChartPreview(const TChartResult& chart, EPattern style, QRgb background = qRgb(128, 128, 128));

@@ -6,6 +6,7 @@
 #include "export/ChartLegend.h"
 #include "export/ShoppingList.h"
 #include "export/WordChart.h"
+#include "model/BeadSize.h"
 
 #include <QImage>
 #include <QPageLayout>
@@ -23,8 +24,8 @@ struct TPrintOptions {
   bool BlackAndWhite = false;
   // The bead as it lies in a square chart (hole along the row): an 11/0
   // cylinder bead is 1.3 mm wide and 1.6 mm tall there; brick turns it.
-  double BeadWidthMm = 1.3;
-  double BeadHeightMm = 1.6;
+  double BeadWidthMm = CylinderBeadMm.Width;
+  double BeadHeightMm = CylinderBeadMm.Height;
   bool TrueScale = false;   // cells at the bead's own size, with a 5 cm scale bar
   // Rows and columns of the neighbouring page each chart page repeats, drawn
   // paler, so taped pages line up.
