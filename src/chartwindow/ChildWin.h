@@ -158,9 +158,11 @@ public:
   // overlay. They use Selection above.
   TChildToolHost ToolHost{*this};
   TChartTools Tools{ToolHost};
-  // Edit menu commands on this chart (ChildWin_Mouse.cpp).
+  // Edit menu commands on this chart (ChildWin_Mouse.cpp). While weaving,
+  // Undo and Redo move the place back and forward instead.
   bool Undo();
-  // Redo, the flips and the selection's turns (ChildWin_Edit.cpp); nothing while weaving.
+  // Redo, the flips and the selection's turns (ChildWin_Edit.cpp); the flips
+  // and turns do nothing while weaving.
   bool Redo();
   bool Flip(bool horizontal);
   void TurnSelection(TSelectionTurn turn);

@@ -175,7 +175,11 @@ void TMDIChild::PaintOverlay(QPainter& painter, const QRect& area) {
 
 // ---------------------------------------------------------------- Edit commands
 
-bool TMDIChild::Undo() { return Pattern && !Weave && Tools.Undo(); }
+bool TMDIChild::Undo() {
+  // While weaving, Undo takes the place back, not the chart.
+  if (Pattern && Weave) return Weave->UndoPlace();
+  return Pattern && Tools.Undo();
+}
 
 void TMDIChild::CopyBlock(bool copy) {
   // Copying leaves the chart alone; cutting would change it.

@@ -23,15 +23,36 @@ const QColor RowHalo(255, 255, 255);  // around the dark frame: it shows on dark
 const QColor RunOutline(255, 128, 0);
 const QColor RunEdge(0, 0, 0);
 
-// Fills the band width pixels wide just outside inner.
-void Ring(QPainter& painter, const QRect& inner, int width, const QColor& colour) {
-  const QRect outer = inner.adjusted(-width, -width, width, width);
+// Fills the band width pixels wide just inside outer.
+void InnerRing(QPainter& painter, const QRect& outer, int width, const QColor& colour) {
+  width = std::min(width, std::min(outer.width(), outer.height()) / 2);
+  if (width <= 0) return;
   painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), colour);
-  painter.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), width), colour);
-  painter.fillRect(QRect(outer.left(), inner.top(), width, inner.height()), colour);
-  painter.fillRect(QRect(inner.right() + 1, inner.top(), width, inner.height()), colour);
+  painter.fillRect(QRect(outer.left(), outer.bottom() + 1 - width, outer.width(), width), colour);
+  painter.fillRect(QRect(outer.left(), outer.top() + width, width, outer.height() - 2 * width), colour);
+  painter.fillRect(QRect(outer.right() + 1 - width, outer.top() + width, width, outer.height() - 2 * width), colour);
 }
 }  // namespace
+
+std::vector<QRect> TWeaveMode::Spans(const std::vector<int>& beads, const QRect& area) const {
+  // Beads side by side in one line make one span: the few pixels between
+  // them are background, part of no other bead.
+  std::vector<QRect> spans;
+  QRect span;
+  for (int index : beads) {
+    const QRect r = BeadRect(index);
+    if (!r.intersects(area)) continue;
+    const int gap = std::max(r.left() - span.right(), span.left() - r.right());
+    if (!span.isNull() && r.top() == span.top() && r.bottom() == span.bottom() && gap >= 1 && gap <= 3) {
+      span = span.united(r);
+      continue;
+    }
+    if (!span.isNull()) spans.push_back(span);
+    span = r;
+  }
+  if (!span.isNull()) spans.push_back(span);
+  return spans;
+}
 
 TWeaveMode::TWeaveMode(TMDIChild& child) : Child(child), FPosition(*child.Pattern) {
   if (const auto& kept = child.Pattern->WeavePlace()) FPosition.SetPlace(*kept);
@@ -173,7 +194,30 @@ void TWeaveMode::Step(bool (TWeavePosition::*move)()) {
   if ((FPosition.*move)()) Moved(old);
 }
 
-void TWeaveMode::Moved(TWeavePlace old) {
+bool TWeaveMode::UndoPlace() { return MoveBack(FUndo, FRedo); }
+bool TWeaveMode::RedoPlace() { return MoveBack(FRedo, FUndo); }
+
+bool TWeaveMode::MoveBack(std::deque<TWeavePlace>& from, std::deque<TWeavePlace>& to) {
+  EnsureCurrent();
+  while (!from.empty()) {
+    const TWeavePlace old = FPosition.Place(), target = from.back();
+    from.pop_back();
+    // A place the chart no longer has (it shrank) may come to the current one.
+    if (!FPosition.SetPlace(target)) continue;
+    to.push_back(old);
+    Moved(old, false);
+    return true;
+  }
+  return false;
+}
+
+void TWeaveMode::Moved(TWeavePlace old, bool remembered) {
+  if (remembered) {
+    // A stray click far away is one Undo from where the weaver was.
+    FUndo.push_back(old);
+    if (FUndo.size() > KeptMoves) FUndo.pop_front();
+    FRedo.clear();
+  }
   const TWeavePlace now = FPosition.Place();
   // Kept with the chart: closing asks to save it, autosave keeps a copy; the
   // undo history never hears of it.
@@ -229,7 +273,7 @@ void TWeaveMode::KeepInView() {
   const bool fromRight = FPosition.RowAt(FPosition.Place().Row).FromRight;
   across->setValue(Follow(across->value(), port.width(), run.left(), run.right() + 1, 8, fromRight));
   // Rows are worked upwards.
-  down->setValue(Follow(down->value(), port.height(), row.top(), row.bottom() + 1, row.height() + FrameOut, true));
+  down->setValue(Follow(down->value(), port.height(), row.top(), row.bottom() + 1, row.height() + ViewRoom, true));
 }
 
 QRect TWeaveMode::BeadRect(int index) const {
@@ -275,7 +319,7 @@ QRect TWeaveMode::RunFrame(TWeavePlace place) const {
 
 QRect TWeaveMode::RunArea(TWeavePlace place) const {
   const QRect r = RunFrame(place);
-  return r.isNull() ? r : r.adjusted(-FrameOut - 1, -FrameOut - 1, FrameOut + 1, FrameOut + 1);
+  return r.isNull() ? r : r.adjusted(-1, -1, 1, 1);
 }
 
 QRect TWeaveMode::ArrowBox(int n) const {
@@ -285,20 +329,20 @@ QRect TWeaveMode::ArrowBox(int n) const {
   const int h = bounds.height();
   const int w = std::max(8, h * 2 / 3);
   // Beyond the row's last bead where the picture has room, else over it.
+  // Over it, it stays within the bead: the rows beside it keep their colours.
   if (row.FromRight) {
     const int left = last.left() - w - 1;
-    return left >= 0 ? QRect(left, bounds.top(), w, h) : QRect(last.left(), bounds.top(), w, h);
+    return left >= 0 ? QRect(left, bounds.top(), w, h) : last;
   }
   const int left = last.right() + 2;
-  return left + w <= Child.Bitmap.Width() ? QRect(left, bounds.top(), w, h)
-                                          : QRect(last.right() + 1 - w, bounds.top(), w, h);
+  return left + w <= Child.Bitmap.Width() ? QRect(left, bounds.top(), w, h) : last;
 }
 
 QRect TWeaveMode::RowArea(int n) {
   EnsureCurrent();
   EnsureBounds();
   if (n < 0 || n >= FPosition.RowCount()) return QRect();
-  return FBounds[std::size_t(n)].united(ArrowBox(n)).adjusted(-FrameOut - 1, -FrameOut - 1, FrameOut + 1, FrameOut + 1);
+  return FBounds[std::size_t(n)].united(ArrowBox(n)).adjusted(-1, -1, 1, 1);
 }
 
 void TWeaveMode::Paint(QPainter& painter, const QRect& area) {
@@ -312,53 +356,30 @@ void TWeaveMode::Paint(QPainter& painter, const QRect& area) {
   painter.setBrush(Qt::NoBrush);
   // Rows already worked, each bead washed over: a peyote pass shares its
   // chart row with beads not yet worked.
-  // Beads side by side in one line are washed as one: the few pixels between
-  // them are the background already, which the wash leaves as it is.
   for (int n = 0; n < current; ++n) {
     if (!FBounds[std::size_t(n)].intersects(area)) continue;
-    QRect span;
-    for (int index : FPosition.RowAt(n).Beads) {
-      const QRect r = BeadRect(index);
-      if (!r.intersects(area)) continue;
-      const int gap = std::max(r.left() - span.right(), span.left() - r.right());
-      if (!span.isNull() && r.top() == span.top() && r.bottom() == span.bottom() && gap >= 1 && gap <= 3) {
-        span = span.united(r);
-        continue;
-      }
-      if (!span.isNull()) painter.fillRect(span, dim);
-      span = r;
-    }
-    if (!span.isNull()) painter.fillRect(span, dim);
+    for (const QRect& span : Spans(FPosition.RowAt(n).Beads, area)) painter.fillRect(span, dim);
   }
-  // The current row framed, and its current run framed again, around the
-  // beads rather than over them, so their colours stay whole even when small;
-  // the run's frame stands out of the row's above and below, plain to see at
-  // every zoom.
+  // The current row framed, and its current run framed again, inside the
+  // row's own beads (and the gaps between them): the beads of the rows around
+  // it, which in brick and peyote reach in beside and between its beads, keep
+  // their colours whole. The frames grow with the beads, so they stay plain
+  // at every zoom while a bead's middle keeps its colour.
   const QRect rowBounds = FBounds[std::size_t(current)];
-  if (rowBounds.adjusted(-FrameOut, -FrameOut, FrameOut, FrameOut).intersects(area)) {
-    Ring(painter, rowBounds.adjusted(-2, -2, 2, 2), 1, RowHalo);
-    Ring(painter, rowBounds, 2, RowOutline);
-    const QRect run = RunFrame(FPosition.Place());
-    if (!run.isNull()) {
-      // In the peyote styles a row's beads sit between the next rows' beads,
-      // which a frame round the whole run would take in: each bead of the run
-      // is framed on its own.
-      const EPattern style = Child.Pattern->BeadPattern();
-      if (style == BPpeyote || style == BP2DropPeyote) {
-        for (int index : FPosition.CurrentRunBeads()) Ring(painter, BeadRect(index), 2, RunOutline);
-      } else {
-        Ring(painter, run, 2, RunOutline);
-      }
-      const int w = run.width() + 4;
-      for (const bool above : {true, false}) {
-        // A tab of three rows beyond the row's frame, edged in black.
-        const int fill = above ? run.top() - 5 : run.bottom() + 3;
-        const int edge = above ? run.top() - FrameOut : run.bottom() + FrameOut;
-        painter.fillRect(QRect(run.left() - 2, fill, w, 3), RunOutline);
-        painter.fillRect(QRect(run.left() - 3, edge, w + 2, 1), RunEdge);
-        painter.fillRect(QRect(run.left() - 3, fill, 1, 3), RunEdge);
-        painter.fillRect(QRect(run.right() + 3, fill, 1, 3), RunEdge);
-      }
+  if (rowBounds.intersects(area)) {
+    const QRect first = BeadRect(FPosition.RowAt(current).Beads.front());
+    const int side = std::min(first.width(), first.height());
+    // Beads of a few pixels have room for one ring only: the run's orange
+    // then stands in for the row's black.
+    const int line = side >= 12 ? 2 : 1, runEdge = side >= 8 ? 1 : 0;
+    const int runLine = side >= 16 ? 3 : side >= 10 ? 2 : 1;
+    for (const QRect& span : Spans(FPosition.RowAt(current).Beads, rowBounds)) {
+      InnerRing(painter, span, line, RowOutline);
+      if (side >= 10) InnerRing(painter, span.adjusted(line, line, -line, -line), 1, RowHalo);
+    }
+    for (const QRect& span : Spans(FPosition.CurrentRunBeads(), rowBounds)) {
+      InnerRing(painter, span, runEdge, RunEdge);
+      InnerRing(painter, span.adjusted(runEdge, runEdge, -runEdge, -runEdge), runLine, RunOutline);
     }
   }
   // The arrow at the row's end, pointing the way the row is worked.
@@ -372,6 +393,8 @@ void TWeaveMode::Paint(QPainter& painter, const QRect& area) {
     arrow.lineTo(left ? b.right() : b.left(), b.bottom());
     arrow.closeSubpath();
     painter.setRenderHint(QPainter::Antialiasing, true);
+    // Its outline stays within its box: beyond it lie other rows' beads.
+    painter.setClipRect(box);
     if (box.intersects(BeadRect(FPosition.RowAt(current).Beads.back()))) {
       // No room beyond the row: drawn over its last bead, so only its
       // outline, dark on light, and the bead's colour shows through.

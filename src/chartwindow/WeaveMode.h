@@ -3,17 +3,20 @@
 // chart instead of editing it. The place moves with keys, clicks and the
 // panel's buttons; the current row is outlined, the rows already worked are
 // dimmed and an arrow shows the way along the row, all drawn over the chart
-// (never into it), and only the rows that change are repainted.
+// (never into it) and never over the middle of another row's bead, and only
+// the rows that change are repainted.
 //
 //   Space, Right     next run          Left, Backspace   previous run
 //   Down, Enter      next row          Up                previous row
 //   Home             first row         a click           that bead's run
+//   Edit > Undo      the place before the last move, Edit > Redo forward again
 #include "export/WeavePosition.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <deque>
 #include <vector>
 
 class QPainter;
@@ -39,6 +42,13 @@ public:
   void NextRow() { Step(&TWeavePosition::NextRow); }
   void PreviousRow() { Step(&TWeavePosition::PreviousRow); }
   void FirstRow() { Step(&TWeavePosition::FirstRow); }
+
+  // Edit > Undo and Redo while weaving: the place before the last move (of
+  // the last KeptMoves), and forward again. The chart's own history is not
+  // touched. True when the place moved.
+  bool UndoPlace();
+  bool RedoPlace();
+  static constexpr std::size_t KeptMoves = 100;
 
   // The outline, the dimming and the arrow over the picture area given.
   void Paint(QPainter& painter, const QRect& area);
@@ -77,19 +87,23 @@ private:
   // The chart, the view's place and the counts shown again after a rebuild.
   void Reshown();
   void Step(bool (TWeavePosition::*move)());
-  void Moved(TWeavePlace old);
+  // remembered: the move can be undone (an undo or redo itself is not).
+  void Moved(TWeavePlace old, bool remembered = true);
+  bool MoveBack(std::deque<TWeavePlace>& from, std::deque<TWeavePlace>& to);
   void ShowPlace();
   // Makes room for the panel under the chart, as far as the workspace allows.
   void GrowWindow();
   // The bead rectangles' union per worked row, made again when the layout moved.
   void EnsureBounds();
   QRect BeadRect(int index) const;
+  // The rectangles of those beads meeting area, neighbours in one line joined.
+  std::vector<QRect> Spans(const std::vector<int>& beads, const QRect& area) const;
   // The bead rectangles' union of the run at place.
   QRect RunFrame(TWeavePlace place) const;
-  // What the run's frame covers (and a pixel more): what a step along the row repaints.
+  // The run's beads (and a pixel more): what a step along the row repaints.
   QRect RunArea(TWeavePlace place) const;
-  // How far the frames reach beyond the beads they frame.
-  static constexpr int FrameOut = 6;
+  // Room kept in view beyond the neighbouring rows.
+  static constexpr int ViewRoom = 6;
   QRect ArrowBox(int n) const;
 
   TMDIChild& Child;
@@ -102,6 +116,7 @@ private:
   QPoint FWindowPlace;
   bool FStale = false;
   bool FFollowQueued = false;
+  std::deque<TWeavePlace> FUndo, FRedo;
   int FRepaints = 0;
   QRect FLastRepaint;
 };

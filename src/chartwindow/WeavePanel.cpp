@@ -45,11 +45,14 @@ TWeavePanel::TWeavePanel(QWidget* parent) : QWidget(parent) {
   column->setContentsMargins(8, 6, 8, 6);
   column->setSpacing(4);
 
-  // A long row is shown around the current run in these lines.
+  // A long row wraps, and these lines are scrolled to keep the current run in view.
   WeaveRowText = new TWeaveRowLabel;
   WeaveRowText->setObjectName(QStringLiteral("WeaveRowText"));
   WeaveRowText->setFont(large);
-  RowSlot = new TWeaveSlot(WeaveRowText, this);
+  WeaveRowScroll = new TWeaveRowScroll(WeaveRowText);
+  WeaveRowScroll->setObjectName(QStringLiteral("WeaveRowScroll"));
+  WeaveRowScroll->setFont(large);
+  RowSlot = new TWeaveSlot(WeaveRowScroll, this);
   RowSlot->SetLines(RowLines);
   column->addWidget(RowSlot);
 
@@ -130,6 +133,7 @@ void TWeavePanel::Show(const TWeavePosition& position) {
   } else {
     WeaveRowText->SetCurrent(run);
   }
+  WeaveRowScroll->ShowMark();
 
   const TLegendEntry* entry = position.RunEntry();
   WeaveRunName->SetSwatch(entry ? std::optional<QColor>(ToQColor(entry->Color)) : std::nullopt);

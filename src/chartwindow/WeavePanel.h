@@ -1,6 +1,7 @@
 #pragma once
 // The panel docked under a chart in weave mode: the current row's line as the
-// word chart prints it with the current run emphasised, that run's colour and
+// word chart prints it (wrapped, scrolled to the current run) with the current
+// run emphasised, that run's colour and
 // name, the progress, and buttons for a mouse or a touch screen. Large enough
 // to read from arm's length.
 //
@@ -26,6 +27,8 @@ public:
   void Forget();
 
   TWeaveRowLabel* WeaveRowText = nullptr;
+  // The lines the row is seen through.
+  TWeaveRowScroll* WeaveRowScroll = nullptr;
   // The run's colour swatch and name ("3 × A: Garnet").
   TWeaveTextLabel* WeaveRunName = nullptr;
   TWeaveTextLabel* WeaveProgress = nullptr;

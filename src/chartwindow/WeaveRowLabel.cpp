@@ -3,13 +3,13 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 
 namespace {
 
 const QColor MarkColour(255, 128, 0);
-const QString Ellipsis = QStringLiteral("\u2026");
 const QString Comma = QStringLiteral(",");
 // Room beside a token for its mark: the margin of its word picture.
 constexpr int Pad = TWordPictures::Margin;
@@ -234,10 +234,6 @@ QSize TWeaveRowLabel::minimumSizeHint() const {
   return QSize(fontMetrics().averageCharWidth() * 8, fontMetrics().lineSpacing());
 }
 
-int TWeaveRowLabel::LineCount() const {
-  return std::max(1, contentsRect().height() / fontMetrics().lineSpacing());
-}
-
 QString TWeaveRowLabel::RunText(int run) const {
   const TRunSpan& span = FRuns[std::size_t(run)];
   return text().mid(span.Start, span.Length);
@@ -249,7 +245,7 @@ void TWeaveRowLabel::SetRow(const QString& line, const std::vector<TRunSpan>& ru
   FCurrent = current >= 0 && current < RunCount() ? current : -1;
   // The whole line for whoever reads the label; it is painted run by run.
   setText(line);
-  Follow(true);
+  Arrange();
   update();
 }
 
@@ -257,34 +253,23 @@ void TWeaveRowLabel::SetCurrent(int current) {
   if (current < 0 || current >= RunCount()) current = -1;
   if (current == FCurrent) return;
   const QRect before = RunRect(FCurrent);
-  const int first = FFirst;
-  const std::size_t placed = FPlaced.size();
   FCurrent = current;
-  Follow(false);
-  if (FFirst != first || FPlaced.size() != placed) {
-    update();  // another part of the row is shown
-    return;
-  }
-  // The same runs shown: the mark leaves one and goes to the other.
+  // Every run is laid out already: the mark leaves one and goes to the other.
   update(QRegion(before).united(RunRect(FCurrent)));
 }
 
 QString TWeaveRowLabel::MarkedText() const { return FCurrent < 0 ? QString() : RunText(FCurrent); }
 
-bool TWeaveRowLabel::Arrange(int first) {
+void TWeaveRowLabel::Arrange() {
   const int n = RunCount();
-  first = std::clamp(first, 0, std::max(0, n - 1));
-  FFirst = first;
   FPlaced.clear();
   FSlotOf.assign(std::size_t(n), -1);
   const QRect inside = contentsRect();
   const int room = std::max(1, inside.width() - 2 * Pad);
-  const int lines = LineCount();
   const int lineHeight = fontMetrics().lineSpacing();
   FWords.Use(font(), lineHeight, devicePixelRatio(), palette().color(foregroundRole()),
              palette().color(backgroundRole()));
-  const int space = FWords.Advance(QStringLiteral(" ")), comma = FWords.Advance(Comma),
-            ellipsis = FWords.Advance(Ellipsis);
+  const int space = FWords.Advance(QStringLiteral(" ")), comma = FWords.Advance(Comma);
   int x = 0, line = 0;
   auto put = [&](int token, int at, QString text) {
     const int width = FWords.Advance(text);
@@ -292,61 +277,28 @@ bool TWeaveRowLabel::Arrange(int first) {
     x = at + width;
   };
   // Where a token of this width goes: after a space on this line, or at the
-  // start of the next; -1 when the lines are full.
+  // start of the next.
   auto next = [&](int width) {
     const int at = x == 0 ? 0 : x + space;
     if (at + width <= room || x == 0) return at;
-    if (line + 1 >= lines) return -1;
     ++line;
     x = 0;
     return 0;
   };
   put(StartToken, 0, text().left(FStartLength).trimmed());
-  if (first > 0) {
-    const int at = next(ellipsis);
-    if (at >= 0) put(EllipsisToken, at, Ellipsis);
-  }
-  bool stopped = false;
-  int placedRuns = 0;
-  for (int i = first; i < n; ++i) {
-    const bool more = i + 1 < n;
+  for (int i = 0; i < n; ++i) {
     QString run = RunText(i);
-    const int width = FWords.Advance(run);
-    const int tail = more ? comma : 0;
-    const int at = next(width + tail);
-    // On the last line the "…" after it must fit too while runs follow.
-    const bool lastLine = line + 1 >= lines;
-    if (at < 0 || (lastLine && more && at + width + tail + space + ellipsis > room && placedRuns > 0)) {
-      stopped = true;
-      break;
-    }
+    const int tail = i + 1 < n ? comma : 0;
+    const int at = next(FWords.Advance(run) + tail);
     FSlotOf[std::size_t(i)] = int(FPlaced.size());
     put(i, at, std::move(run));
     x += tail;
-    ++placedRuns;
   }
-  if (stopped) put(EllipsisToken, x == 0 ? 0 : x + space, Ellipsis);
-  FAll = !stopped && first == 0;
-  return FCurrent < 0 || FSlotOf[std::size_t(FCurrent)] >= 0;
-}
-
-bool TWeaveRowLabel::ShowsComfortably(int run) const {
-  if (run < 0) return true;
-  if (std::size_t(run) >= FSlotOf.size() || FSlotOf[std::size_t(run)] < 0) return false;
-  // A run after it is in view too, unless it is the row's last.
-  return run + 1 >= RunCount() || FSlotOf[std::size_t(run) + 1] >= 0;
-}
-
-void TWeaveRowLabel::Follow(bool force) {
-  if (!force && ShowsComfortably(FCurrent)) return;
-  const bool back = !force && FCurrent >= 0 && FCurrent < FFirst;
-  const int shown = std::max(1, LastShown() - FirstShown() + 1);
-  // The start of the row when the run is there, then a window of runs that
-  // leaves room ahead of the run (behind it when walking back).
-  if (Arrange(0) && ShowsComfortably(FCurrent)) return;
-  if (back && Arrange(std::max(0, FCurrent - shown + 2)) && ShowsComfortably(FCurrent)) return;
-  if (Arrange(std::max(0, FCurrent - 1)) && ShowsComfortably(FCurrent)) return;
-  Arrange(FCurrent);
+  // As high as the row's lines: the scroll area around it shows the part
+  // with the current run, and the rest is a scroll away.
+  const QMargins m = contentsMargins();
+  const int height = (line + 1) * lineHeight + m.top() + m.bottom();
+  if (height != this->height()) resize(width(), height);
 }
 
 int TWeaveRowLabel::FirstShown() const {
@@ -387,7 +339,7 @@ QString TWeaveRowLabel::ShownText() const {
 
 void TWeaveRowLabel::resizeEvent(QResizeEvent* event) {
   QLabel::resizeEvent(event);
-  Follow(true);
+  if (event->size().width() != event->oldSize().width()) Arrange();
 }
 
 void TWeaveRowLabel::changeEvent(QEvent* event) {
@@ -395,7 +347,7 @@ void TWeaveRowLabel::changeEvent(QEvent* event) {
   // Another font, style or palette: laid out and drawn afresh.
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
       event->type() == QEvent::PaletteChange)
-    Follow(true);
+    Arrange();
 }
 
 void TWeaveRowLabel::paintEvent(QPaintEvent* event) {
@@ -413,4 +365,38 @@ void TWeaveRowLabel::paintEvent(QPaintEvent* event) {
     FWords.Draw(painter, p.At.x(), p.At.y(), p.Text, p.Token >= 0 && p.Token == FCurrent,
                 comma ? Comma : QString());
   }
+}
+
+// ---------------------------------------------------------------- the row's window
+
+TWeaveRowScroll::TWeaveRowScroll(TWeaveRowLabel* row, QWidget* parent) : QScrollArea(parent), Row(row) {
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Always there, so the row wraps at one width whatever it holds.
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setWidgetResizable(false);
+  setWidget(row);
+  // A row of one line leaves the rest of the window in the panel's colour.
+  viewport()->setBackgroundRole(QPalette::Window);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void TWeaveRowScroll::ShowMark() {
+  // The row may have wrapped anew since the scroll bar last measured it.
+  verticalScrollBar()->setRange(0, std::max(0, Row->height() - viewport()->height()));
+  const QRect mark = Row->MarkRect();
+  if (mark.isNull()) return;
+  // The whole line of the run, and the line after it where there is room.
+  const int line = mark.height();
+  ensureVisible(mark.center().x(), mark.top() + line, 0, line);
+  ensureVisible(mark.center().x(), mark.top() + line / 2, 0, line / 2);
+}
+
+bool TWeaveRowScroll::viewportEvent(QEvent* event) {
+  // The row wraps at the window's width, a scroll bar's width less when one shows.
+  if (event->type() == QEvent::Resize && Row->width() != viewport()->width()) {
+    Row->resize(viewport()->width(), Row->height());
+    QMetaObject::invokeMethod(this, [this] { ShowMark(); }, Qt::QueuedConnection);
+  }
+  return QScrollArea::viewportEvent(event);
 }

@@ -5,16 +5,17 @@
 // They paint their whole area (no parent is painted under them).
 //
 // TWeaveRowLabel holds the current row's line exactly as the word chart prints
-// it (text() gives it whole) and paints it run by run in a fixed number of
-// lines, the current run marked. A row too long for those lines is shown
-// around the current run, "…" standing for the runs left out; moving to the
-// next run only moves the mark (two small repaints) until the run leaves what
-// is shown, and then the shown part moves on by a whole window of runs.
+// it (text() gives it whole) and paints it run by run, wrapped at its width
+// and as high as that takes, the current run marked; TWeaveRowScroll shows it
+// in a fixed number of lines, scrolled to keep the current run in view, the
+// rest of the row a scroll away. Moving to the next run only moves the mark
+// (two small repaints), and the window scrolls when the run leaves it.
 #include "export/WordChart.h"
 
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -119,8 +120,7 @@ public:
   int Current() const { return FCurrent; }
   // The current run's characters of text().
   QString MarkedText() const;
-  // What is painted, line by line joined with "\n": the row start, the runs
-  // shown ("…" for runs left out before and after them).
+  // What is painted, line by line joined with "\n": the row start and its runs.
   QString ShownText() const;
   // Where the current run's mark is painted; empty when there is none.
   QRect MarkRect() const;
@@ -138,30 +138,41 @@ protected:
 
 private:
   // What a token stands for.
-  enum { StartToken = -1, EllipsisToken = -2 };
+  enum { StartToken = -1 };
   struct TPlaced {
-    int Token;     // a run's index, StartToken or EllipsisToken
+    int Token;     // a run's index or StartToken
     QPoint At;     // top left
     int Width;     // of the text alone (a run's comma follows it)
     QString Text;  // the text alone
   };
   int RunCount() const { return int(FRuns.size()); }
-  // Lays the row out from run first on; true when run current was placed.
-  bool Arrange(int first);
-  // Arranges again where the current run is not shown comfortably.
-  void Follow(bool force);
-  bool ShowsComfortably(int run) const;
+  // Lays the whole row out at the label's width, and makes the label as high
+  // as its lines.
+  void Arrange();
   QRect TokenRect(const TPlaced& p) const;
   QRect RunRect(int run) const;
   QString RunText(int run) const;
-  int LineCount() const;
 
   int FStartLength = 0;  // of "Row 7 (R) "
   std::vector<TRunSpan> FRuns;
   int FCurrent = -1;
-  int FFirst = 0;
-  bool FAll = false;  // every run is placed
   std::vector<TPlaced> FPlaced;
-  std::vector<int> FSlotOf;  // run -> index into FPlaced, -1 when not shown
+  std::vector<int> FSlotOf;  // run -> index into FPlaced
   TWordPictures FWords;
+};
+
+// The window the row is seen through: as wide as its place in the panel, the
+// row wrapped to that width, scrolled up and down.
+class TWeaveRowScroll : public QScrollArea {
+  Q_OBJECT
+public:
+  explicit TWeaveRowScroll(TWeaveRowLabel* row, QWidget* parent = nullptr);
+  // Scrolls the current run's line into view, unless it is in it.
+  void ShowMark();
+
+protected:
+  bool viewportEvent(QEvent* event) override;
+
+private:
+  TWeaveRowLabel* Row;
 };

@@ -71,6 +71,20 @@ bool IsOtherPicture(const QString& fileName) {
   return reader.canRead() && reader.format() != QByteArrayLiteral("tga");
 }
 
+// The bead grid's conversion is for a size, a colour limit or a palette; an
+// option given at the value the walk has anyway (no dithering, no region
+// clean-up) changes nothing and keeps the walk.
+bool AsksForPictureConversion(const TCliArgs& a) {
+  for (const char* option : {"width", "height", "colors", "palette"})
+    if (a.Options.contains(QLatin1String(option))) return true;
+  if (a.Options.contains("dither") && a.Options.value("dither") != QLatin1String("none")) return true;
+  if (a.Options.contains("min-region")) {
+    bool ok = false;
+    if (a.Options.value("min-region").toInt(&ok) != 1 || !ok) return true;
+  }
+  return false;
+}
+
 int RunConvert(const QStringList& args) {
   if (CliWantsHelp(CliConvert, args)) return CliSuccess;
   const TCliArgs a = ParseCliArgs(args, {"style", "bead-size", "reduce", "preview", "width", "height",
@@ -82,8 +96,7 @@ int RunConvert(const QStringList& args) {
   if (!a.Positional[1].endsWith(QLatin1String(".bfp"), Qt::CaseInsensitive))
     return CliUsageError(CliConvert, QStringLiteral("the output %1 must be a pattern file ending in .bfp")
                                          .arg(a.Positional[1]));
-  for (const char* option : {"width", "height", "colors", "palette", "dither", "min-region"})
-    if (a.Options.contains(QLatin1String(option))) return RunPictureConvert(CliConvert, a);
+  if (AsksForPictureConversion(a)) return RunPictureConvert(CliConvert, a);
 
   const auto style = ParseStyle(a.Options.value("style", "square"), true);
   if (!style) return CliUsageError(CliConvert, QStringLiteral("unknown style"));

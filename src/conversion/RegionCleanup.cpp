@@ -342,6 +342,8 @@ TCleanUpPlan PlanCleanUp(const TBeadPattern& pattern, const TCleanUpSettings& se
     const std::vector<int> into = MergeColors(labs, counts, settings.Colors);
     for (int& l : grid.Label)
       if (l >= 0) l = into[std::size_t(l)];
+    for (std::size_t l = 0; l < into.size(); ++l)
+      if (into[l] != int(l) && counts[l] > 0) plan.Merges.emplace_back(colors[l], colors[std::size_t(into[l])]);
   }
   CleanRegions(grid, labs, wanted, settings.MinRegion);
 

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 // A bead that is not there: no one's neighbour, never counted, never changed.
@@ -64,6 +65,9 @@ struct TCleanUpPlan {
   std::vector<BeadRecord> Changes;  // painted beads and their new colours
   TIsolation Before, After;
   int ColorsBefore = 0, ColorsAfter = 0;
+  // The colours merged down, each with the colour it became, in the chart's
+  // order of colours.
+  std::vector<std::pair<TColor, TColor>> Merges;
   std::size_t Changed() const { return Changes.size(); }
 };
 

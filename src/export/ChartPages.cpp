@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -39,22 +40,31 @@ std::vector<std::pair<int, int>> SplitStrips(int count, int capacity) {
   if (count <= 0) return strips;
   capacity = std::max(capacity, 1);
   if (count <= capacity) return {{0, count}};
-  // Strips of whole tens keep the bold lines on page edges: the widest such
-  // strip whose leftover is no strip of fewer than ten beads, or fits beside
-  // the last one.
-  int step = capacity;
-  for (int tens = capacity / 10 * 10; tens >= 10; tens -= 10) {
-    const int left = count % tens;
-    if (left == 0 || left >= 10 || tens + left <= capacity) {
+  // As few pages as the capacity allows, the beads spread evenly over them:
+  // a chart a little wider than a page is cut in halves, not into a full page
+  // and a sliver.
+  const int pages = (count + capacity - 1) / capacity;
+  // Strips of whole tens keep the bold lines on page edges: the most even
+  // such split into that many pages whose last strip is no sliver.
+  int step = 0, unevenness = count;
+  for (int tens = 10; tens <= capacity; tens += 10) {
+    const int last = count - (pages - 1) * tens;
+    if (last < 10 || last > capacity) continue;
+    if (std::abs(last - tens) < unevenness) {
       step = tens;
-      break;
+      unevenness = std::abs(last - tens);
     }
   }
-  for (int first = 0; first < count; first += step) strips.emplace_back(first, std::min(step, count - first));
-  const int left = strips.back().second;
-  if (strips.size() > 1 && left < 10 && step + left <= capacity) {
-    strips.pop_back();
-    strips.back().second += left;
+  if (step > 0) {
+    for (int i = 0, first = 0; i < pages; ++i, first += step)
+      strips.emplace_back(first, i + 1 < pages ? step : count - first);
+    return strips;
+  }
+  // No whole tens fit: equal strips, the first ones a bead wider.
+  for (int i = 0, first = 0; i < pages; ++i) {
+    const int n = count / pages + (i < count % pages ? 1 : 0);
+    strips.emplace_back(first, n);
+    first += n;
   }
   return strips;
 }

@@ -6,6 +6,7 @@
 #include "export/ChartLegend.h"
 #include "export/ShoppingList.h"
 #include "export/WordChart.h"
+#include "model/BeadSize.h"
 
 #include <QImage>
 #include <QPageLayout>
@@ -23,8 +24,8 @@ struct TPrintOptions {
   bool BlackAndWhite = false;
   // The bead as it lies in a square chart (hole along the row): an 11/0
   // cylinder bead is 1.3 mm wide and 1.6 mm tall there; brick turns it.
-  double BeadWidthMm = 1.3;
-  double BeadHeightMm = 1.6;
+  double BeadWidthMm = CylinderBeadMm.Width;
+  double BeadHeightMm = CylinderBeadMm.Height;
   bool TrueScale = false;   // cells at the bead's own size, with a 5 cm scale bar
   // Rows and columns of the neighbouring page each chart page repeats, drawn
   // paler, so taped pages line up.
@@ -55,9 +56,9 @@ struct TTile {
   int OverlapColumns = 0, OverlapRows = 0;
 };
 
-// Splits count beads into strips of at most capacity, in whole tens where the
-// capacity allows; a strip of fewer than ten beads left over joins the one
-// before it.
+// Splits count beads into strips of at most capacity over as few pages as
+// that allows, spread evenly: in whole tens where they fit, never leaving a
+// strip of fewer than ten beads on its own when it fits beside the others.
 std::vector<std::pair<int, int>> SplitStrips(int count, int capacity);
 
 // Called with the percentage done; false stops the printing.

@@ -95,13 +95,16 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   const int chartH = h * cell.height() + ((style == BPpeyote || style == BP2DropPeyote) && w > 1 ? cell.height() / 2 : 0);
   const TLegend legend = MakeLegend(pattern);
 
-  // Row numbers at the left, as large as a bead is tall.
-  const int labelFont = std::max(8, cell.height() * 7 / 10);
+  // Numbers as large as the bead they stand beside: row numbers as tall as a
+  // row, column numbers (on their side, as the printed chart has them) as
+  // tall as a column is wide.
+  const int labelFont = cell.height(), columnFont = cell.width();
   int longest = 1;
   for (const int r : {0, h - 1})
     if (h > 0) longest = std::max<int>(longest, int(ChartRowLabel(style, h, r).size()));
   const int labelBand = longest * labelFont * 6 / 10 + 10;
-  const int left = Margin + labelBand, top = Margin + TitleBand;
+  const int columnBand = int(QByteArray::number(std::max(w, 1)).size()) * columnFont * 6 / 10 + 10;
+  const int left = Margin + labelBand, top = Margin + TitleBand + columnBand;
   const int legendTop = top + chartH + 60;
   const int width = std::max(left + chartW, Margin + LegendWidth) + Margin;
   const int height = legendTop + (int(legend.Entries.size()) + 2) * LegendRow + Margin;
@@ -204,6 +207,22 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
     out += "\" y=\"";
     Number(out, top + r * cell.height() + cell.height() / 2 + peyoteShift + labelFont * 35 / 100);
     out += "\">" + Escaped(ChartRowLabel(style, h, r)) + "</text>\n";
+  }
+  out += "</g>\n";
+
+  // Column numbers above their columns, reading upwards.
+  out += "<g id=\"columns\" font-family=\"sans-serif\" font-size=\"";
+  Number(out, columnFont);
+  out += "\">\n";
+  const int brickShift = IsBrickLayout(style) ? cell.width() / 4 : 0;
+  for (int c = 0; c < w; ++c) {
+    out += "<text transform=\"translate(";
+    Number(out, left + c * cell.width() + cell.width() / 2 + brickShift + columnFont * 35 / 100);
+    out += ' ';
+    Number(out, top - 5);
+    out += ") rotate(-90)\">";
+    Number(out, c + 1);
+    out += "</text>\n";
   }
   out += "</g>\n";
 

@@ -3,6 +3,7 @@
 #include "chartwindow/ChildWin.h"
 #include "conversion/ChartPreview.h"
 #include "conversion/PictureChart.h"
+#include "export/ChartLegend.h"
 #include "platform/WaitCursor.h"
 
 #include <QCheckBox>
@@ -44,6 +45,8 @@ QPixmap PictureOf(const TBeadPattern& pattern, const TCleanUpPlan* plan) {
     chart.Beads.push_back(c);
   }
   // Every bead is drawn, in the chart's order; sampled, a grid's row by row.
+  // The beads that change are ringed, so a glance finds them.
+  std::vector<bool> changed(plan ? chart.Beads.size() : 0, false);
   if (plan)
     for (const BeadRecord& r : plan->Changes) {
       if (r.Index < 0 || std::size_t(r.Index) >= beads.size()) continue;
@@ -52,13 +55,30 @@ QPixmap PictureOf(const TBeadPattern& pattern, const TCleanUpPlan* plan) {
       const std::size_t at =
           step == 1 ? std::size_t(r.Index) : std::size_t(b.Row / step) * std::size_t(chart.Columns) + b.Column / step;
       chart.Beads[at].Color = r.Color;
+      changed[at] = true;
     }
-  const QImage image = RenderChartPreview(chart, step > 1 ? BPsquare : pattern.BeadPattern());
+  const QImage image = RenderChartPreview(chart, step > 1 ? BPsquare : pattern.BeadPattern(), qRgb(128, 128, 128),
+                                          changed);
   if (image.isNull()) return {};
   QPixmap pixmap = QPixmap::fromImage(image);
   if (pixmap.width() > PreviewSide || pixmap.height() > PreviewSide)
     pixmap = pixmap.scaled(PreviewSide, PreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   return pixmap;
+}
+
+// " Merged: Garnet into Ruby, #102030 into Ruby." or nothing: each colour by
+// its name in the chart's palette, or its number where it has none.
+QString MergesText(const TBeadPattern& pattern, const TCleanUpPlan& plan) {
+  if (plan.Merges.empty()) return {};
+  const TLegend legend = MakeLegend(pattern);
+  auto name = [&](TColor c) {
+    const int at = legend.IndexOf(c);
+    const QString named = at >= 0 ? legend.Entries[std::size_t(at)].Name : QString();
+    return named.isEmpty() ? ColorHexText(c) : named;
+  };
+  QStringList merges;
+  for (const auto& [from, into] : plan.Merges) merges << QStringLiteral("%1 into %2").arg(name(from), name(into));
+  return QStringLiteral(" Merged: %1.").arg(merges.join(QStringLiteral(", ")));
 }
 
 QLabel* PictureLabel(const char* name, QWidget* parent) {
@@ -93,6 +113,7 @@ TCleanUpForm::TCleanUpForm(TMDIChild& chart, QWidget* parent) : QDialog(parent),
   ChartView = PictureLabel("CleanUpChart", this);
   PreviewView = PictureLabel("CleanUpPreview", this);
   CleanUpSummary = new QLabel(this);
+  CleanUpSummary->setWordWrap(true);
   CleanUpSummary->setObjectName(QStringLiteral("CleanUpSummary"));
   Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   Buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OkBtn"));
@@ -146,7 +167,7 @@ void TCleanUpForm::Replan() {
   Current = PlanCleanUp(*Chart->Pattern, Settings());
   PreviewView->setPixmap(PictureOf(*Chart->Pattern, &Current));
   CleanUpSummary->setText(::CleanUpSummary(Current) + QLatin1Char(' ') + IsolatedBeadsLine(Current.After) +
-                          QLatin1Char('.'));
+                          QLatin1Char('.') + MergesText(*Chart->Pattern, Current));
   Buttons->button(QDialogButtonBox::Ok)->setEnabled(true);
 }
 

@@ -1,5 +1,6 @@
 #include "frame/ExportPdfForm.h"
 
+#include "export/WordChart.h"
 #include "platform/Settings.h"
 
 #include <QCheckBox>
@@ -33,6 +34,18 @@ QDoubleSpinBox* BeadEdit(QWidget* parent, const char* name) {
 }
 
 const QString Group = QStringLiteral("ExportPdf");
+
+// How the width and height are meant, in the words of the chart's own stitch;
+// only brick turns the bead, so only brick speaks of the square chart.
+QString BeadHint(const TBeadPattern* pattern) {
+  if (!pattern) return QStringLiteral("As the bead lies in a square chart, its hole along the row; brick turns it.");
+  const EPattern style = pattern->BeadPattern();
+  if (IsBrickLayout(style))
+    return QStringLiteral("As the bead lies in a square chart, its hole along the row; this %1 chart turns it, "
+                          "its hole up the column.")
+        .arg(WordStyleName(style));
+  return QStringLiteral("As the bead lies in this %1 chart, its hole along the row.").arg(WordStyleName(style));
+}
 
 }  // namespace
 
@@ -89,10 +102,7 @@ TExportPdfForm::TExportPdfForm(QWidget* parent)
   size->addWidget(BeadHeightEdit);
   size->addWidget(DefaultBeadBtn);
   bead->addRow(QStringLiteral("Width x height:"), size);
-  BeadHintLbl = Named(new QLabel(QStringLiteral("As the bead lies in a square chart, its hole along the row; "
-                                                "brick turns it."),
-                                 BeadGroup),
-                      "BeadHintLbl");
+  BeadHintLbl = Named(new QLabel(BeadGroup), "BeadHintLbl");
   BeadHintLbl->setWordWrap(true);
   bead->addRow(BeadHintLbl);
   FinishedSizeLbl = Named(new QLabel(BeadGroup), "FinishedSizeLbl");
@@ -121,10 +131,12 @@ TExportPdfForm::TExportPdfForm(QWidget* parent)
     BeadHeightEdit->setValue(defaults.BeadHeightMm);
   });
   SetOptions(TPrintOptions());
+  SetChart(nullptr);
 }
 
 void TExportPdfForm::SetChart(const TBeadPattern* pattern) {
   Pattern = pattern;
+  BeadHintLbl->setText(BeadHint(pattern));
   ShowFinishedSize();
 }
 

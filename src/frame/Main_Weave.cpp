@@ -36,9 +36,10 @@ void TGlintweave::ShowWeaveMode() {
   const bool weaving = child && child->Weaving();
   WeaveMode1->setChecked(weaving);
   // The commands that would change the chart are greyed while it is woven
-  // from: they would do nothing, and a weaver sees why.
-  std::vector<QAction*> edits = {Undo1,   Redo1,   Cut1,           Past1,           Brick1,          Peyote1,
-                                 Square1, TwoDropPeyote1, FlipHorizontal1, FlipVertical1, CleanUp1};
+  // from: they would do nothing, and a weaver sees why. Undo and Redo stay:
+  // they move the place back and forward.
+  std::vector<QAction*> edits = {Cut1,           Past1,           Brick1,        Peyote1, Square1,
+                                 TwoDropPeyote1, FlipHorizontal1, FlipVertical1, CleanUp1};
   if (DrawCommands)
     for (QAction* a : DrawCommands->ChartEdits()) edits.push_back(a);
   for (QAction* a : edits)

@@ -1,5 +1,7 @@
 #include "preview/BeadPreview.h"
 
+#include "model/BeadSize.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -23,8 +25,8 @@ TBeadCellShape CellShape(EPattern style, const TPreviewOptions& o) {
   TBeadCellShape s;
   s.Bead = o.Bead;
   const int across = std::clamp(o.BeadPixels, MinPreviewBeadPixels, MaxPreviewBeadPixels);
-  // The chart's own proportions, two thirds as long along the hole as across it.
-  const int along = std::max(3, int(std::lround(across * 2.0 / 3.0)));
+  // The bead's own proportions, as the other pictures of the chart draw it.
+  const int along = std::max(3, PixelsAlong(o.Bead == EBeadShape::Round ? RoundBeadMm : CylinderBeadMm, across));
   const int gap = std::max(1, int(std::lround(across / 12.0)));
   // Brick beads stand with their holes up and down; the others lie across.
   s.HoleAcross = !IsBrickLayout(style);

@@ -41,8 +41,12 @@ TFinishLight LightOf(EBeadFinish f) {
   switch (f) {
     case EBeadFinish::Transparent: return {0.75, 0.08, 0.45, 0.10, 0.55, 0.0};
     case EBeadFinish::Matte: return {0.10, 0.40, 0.22, 0.10, 1.0, 0.0};
-    case EBeadFinish::Metallic: return {0.90, 0.05, 0.60, 0.12, 1.0, 0.30};
-    case EBeadFinish::SilverLined: return {0.80, 0.07, 0.40, 0.10, 0.60, 0.0};
+    // A metal coating keeps its colour: a sharp highlight and a deeper shade,
+    // not a body dimmed toward grey.
+    case EBeadFinish::Metallic: return {0.90, 0.05, 0.45, 0.12, 1.0, 0.10};
+    // The lining's glow is the light of a silver-lined bead: no highlight of
+    // its own beside it, which read as stripes.
+    case EBeadFinish::SilverLined: return {0.10, 0.10, 0.40, 0.10, 0.60, 0.0};
     case EBeadFinish::Lustre: return {0.55, 0.22, 0.28, 0.18, 1.0, 0.0};
     case EBeadFinish::AB: return {0.60, 0.14, 0.32, 0.10, 1.0, 0.0};
     case EBeadFinish::Opaque: break;
@@ -80,6 +84,13 @@ void DrawThread(QPainter& p, const TBeadCellShape& s, const QRectF& body, const 
   const QRectF band = s.HoleAcross ? QRectF(0, body.center().y() - t / 2, s.Width, t)
                                    : QRectF(body.center().x() - t / 2, 0, t, s.Height);
   p.fillRect(band, thread);
+  // Between the beads the thread passes from one to the next, and in brick
+  // and peyote the next sits half a bead along: a fine line of it in the gap
+  // after the bead each way shows wherever two beads meet, whatever the stitch.
+  const QRectF right(body.right(), 0, s.Width - body.right(), s.Height);
+  const QRectF below(0, body.bottom(), s.Width, s.Height - body.bottom());
+  if (right.width() >= 1) p.fillRect(right, thread);
+  if (below.height() >= 1) p.fillRect(below, thread);
 }
 
 }  // namespace
@@ -136,17 +147,18 @@ QImage DrawBeadCell(const TBeadCellShape& s, const TBeadLook& look) {
     p.drawPath(path);
   }
   if (look.Finish == EBeadFinish::SilverLined) {
-    // The silvered hole shines through the glass: a bright core along it.
-    const double core = across * 0.34;
-    const QRectF c = s.HoleAcross
-                         ? QRectF(body.left() + along * 0.12, body.center().y() - core / 2, along * 0.76, core)
-                         : QRectF(body.center().x() - core / 2, body.top() + along * 0.12, core, along * 0.76);
+    // The silvered hole shines through the glass: one broad glow, brightest
+    // along the hole and fading smoothly into the rims.
+    const QRectF c = s.HoleAcross ? QRectF(body.left() + along * 0.08, body.top(), along * 0.84, across)
+                                  : QRectF(body.left(), body.top() + along * 0.08, across, along * 0.84);
     QLinearGradient cg = AcrossGradient(s, c);
-    cg.setColorAt(0.0, Shift(base, 0.25, 0.5));
-    cg.setColorAt(0.5, Shift(base, 0.75, 0.95));
-    cg.setColorAt(1.0, Shift(base, 0.25, 0.5));
-    p.setBrush(cg);
-    p.drawRoundedRect(c, core * 0.3, core * 0.3);
+    cg.setColorAt(0.0, Shift(base, 0.3, 0.0));
+    cg.setColorAt(0.5, Shift(base, 0.7, 0.9));
+    cg.setColorAt(1.0, Shift(base, 0.3, 0.0));
+    p.save();
+    p.setClipPath(path);
+    p.fillRect(c, cg);
+    p.restore();
   }
   if (look.Finish == EBeadFinish::Lustre) {
     // A pearly sheen over the lit half.

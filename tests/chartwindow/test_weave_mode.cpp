@@ -247,10 +247,12 @@ TEST_F(WeaveMode, EditingIsInertWhileWeavingAndWorksAgainAfter) {
   child->Selection = {first, second};
   Weave(true);
   // What would change the chart is greyed while weaving, and does nothing.
-  const char* edits[] = {"Undo1",    "Redo1",           "Cut1",          "Past1",
-                         "Peyote1",  "FlipHorizontal1", "FlipVertical1", "CleanUp1",
-                         "FlipSelectionH1", "RotateSelection901", "Text1"};
+  // (Undo and Redo stay: they move the place.)
+  const char* edits[] = {"Cut1",          "Past1",    "Peyote1",         "FlipHorizontal1",    "FlipVertical1",
+                         "CleanUp1", "FlipSelectionH1", "RotateSelection901", "Text1"};
   for (const char* name : edits) EXPECT_FALSE(Item(name)->isEnabled()) << name;
+  EXPECT_TRUE(Item("Undo1")->isEnabled());
+  EXPECT_TRUE(Item("Redo1")->isEnabled());
   EXPECT_TRUE(Item("Copy1")->isEnabled());
   child->TurnSelection(TSelectionTurn::FlipHorizontal);
   // The paint tool: a click moves the place to the bead and paints nothing.
@@ -287,6 +289,75 @@ TEST_F(WeaveMode, EditingIsInertWhileWeavingAndWorksAgainAfter) {
   ClickBead(child, 2);
   EXPECT_EQ(child->Pattern->Beads()[2].Color, TColor(0x0000FF));
   EXPECT_EQ(child->Pattern->UndoList().size(), 1u);
+}
+
+// A stray click loses no place: Edit > Undo takes the place back move by
+// move, Redo forward again, and the chart's own history is left alone.
+TEST_F(WeaveMode, UndoAndRedoMoveThePlaceBackAndForward) {
+  TMDIChild* child = Colourful(12, 60, BPsquare);
+  ASSERT_NE(child, nullptr);
+  // One edit in the chart's history, which weaving must not undo.
+  child->Pattern->PaintBeadAt(nullptr, nullptr, 3, BeadPainted, 0x0000FF, true);
+  const std::size_t history = child->Pattern->UndoList().size();
+  ASSERT_EQ(history, 1u);
+  auto colours = [&] {
+    std::vector<TColor> out;
+    for (const StoredBead& b : child->Pattern->Beads()) out.push_back(b.State == BeadPainted ? b.Color : 0xFFFFFFFF);
+    return out;
+  };
+  const std::vector<TColor> beads = colours();
+  Weave(true);
+  const TWeavePosition& position = child->WeaveMode()->Position();
+  std::vector<TWeavePlace> visited{position.Place()};
+  for (int i = 0; i < 6; ++i) {
+    Key(child, Qt::Key_Down);
+    visited.push_back(position.Place());
+  }
+  Key(child, Qt::Key_Space);
+  visited.push_back(position.Place());
+  // The stray click, far up the chart.
+  ClickBead(child, 12 * 2 + 5);
+  visited.push_back(position.Place());
+  ASSERT_GT(position.Place().Row, 50);
+
+  // Ctrl+Z and Ctrl+Y, as everywhere.
+  EXPECT_EQ(Item("Undo1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+  EXPECT_TRUE(Item("Redo1")->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Y"))));
+  Item("Undo1")->trigger();
+  Settle();
+  EXPECT_EQ(position.Place(), visited[visited.size() - 2]);
+  EXPECT_EQ(child->Pattern->WeavePlace(), position.Place());
+  for (std::size_t back = 3; back <= visited.size(); ++back) {
+    Item("Undo1")->trigger();
+    Settle();
+    EXPECT_EQ(position.Place(), visited[visited.size() - back]) << back;
+  }
+  // Nothing further back: the place stays.
+  Item("Undo1")->trigger();
+  EXPECT_EQ(position.Place(), visited.front());
+  for (std::size_t forward = 1; forward < visited.size(); ++forward) {
+    Item("Redo1")->trigger();
+    Settle();
+    EXPECT_EQ(position.Place(), visited[forward]) << forward;
+  }
+  // A new move after an undo starts a new way forward.
+  Item("Undo1")->trigger();
+  Key(child, Qt::Key_Home);
+  Item("Redo1")->trigger();
+  EXPECT_EQ(position.Place().Row, 0);
+  EXPECT_EQ(child->Pattern->UndoList().size(), history);
+  EXPECT_EQ(colours(), beads);
+
+  // The last fifty moves at least are kept.
+  for (int i = 0; i < 59; ++i) Key(child, Qt::Key_Down);
+  ASSERT_EQ(position.Place().Row, 59);
+  for (int i = 0; i < 50; ++i) Item("Undo1")->trigger();
+  EXPECT_EQ(position.Place().Row, 9);
+  Weave(false);
+  // Out of weave mode Undo is the chart's again.
+  Item("Undo1")->trigger();
+  Settle();
+  EXPECT_EQ(child->Pattern->UndoList().size(), history - 1);
 }
 
 TEST_F(WeaveMode, LeavingGivesBackTheSelectionAndTheScrolledPlace) {
@@ -359,7 +430,11 @@ TEST_F(WeaveMode, PanelKeepsItsSizeWhateverTheRowHolds) {
   auto* progress = Named<QLabel>(child, "WeaveProgress");
   auto* name = Named<QLabel>(child, "WeaveRunName");
   ASSERT_TRUE(row && progress && name);
-  const QSize panelSize = panel->size(), rowSize = row->size(), progressSize = progress->size(),
+  // The row's window keeps its size; the row wraps inside it.
+  QWidget* rowWindow = Named<QScrollArea>(child, "WeaveRowScroll");
+  ASSERT_NE(rowWindow, nullptr);
+  const int rowWidth = row->width();
+  const QSize panelSize = panel->size(), rowSize = rowWindow->size(), progressSize = progress->size(),
               nameSize = name->size(), port = child->Scroller()->viewport()->size();
   TLayoutSpy panelSpy, windowSpy;
   panel->installEventFilter(&panelSpy);
@@ -373,7 +448,8 @@ TEST_F(WeaveMode, PanelKeepsItsSizeWhateverTheRowHolds) {
     Key(child, Qt::Key_Space);
     Key(child, Qt::Key_Left);
     EXPECT_EQ(panel->size(), panelSize) << n;
-    EXPECT_EQ(row->size(), rowSize) << n;
+    EXPECT_EQ(rowWindow->size(), rowSize) << n;
+    EXPECT_EQ(row->width(), rowWidth) << n;
     EXPECT_EQ(progress->size(), progressSize) << n;
     EXPECT_EQ(name->size(), nameSize) << n;
     EXPECT_EQ(child->Scroller()->viewport()->size(), port) << n;
@@ -386,10 +462,10 @@ TEST_F(WeaveMode, PanelKeepsItsSizeWhateverTheRowHolds) {
   child->removeEventFilter(&windowSpy);
 }
 
-// A row far too long for the panel is shown around the current run, "…"
-// standing for what is left out; the label's text is still the whole line,
-// and the mark is always painted inside the label.
-TEST_F(WeaveMode, ALongRowIsShownAroundTheCurrentRun) {
+// A row far too long for the panel wraps, whole, and its lines scroll to keep
+// the current run in view (nothing is cut off with "…"); the label's text is
+// still the whole line, and the mark is always painted inside the label.
+TEST_F(WeaveMode, ALongRowWrapsAndScrollsToTheCurrentRun) {
   TMDIChild* child = NewChart(240, 2, BPsquare);
   ASSERT_NE(child, nullptr);
   static const TColor colours[3] = {0x2040C0, 0x30A050, 0xD0D020};
@@ -400,21 +476,30 @@ TEST_F(WeaveMode, ALongRowIsShownAroundTheCurrentRun) {
   Settle();
   Weave(true);
   auto* row = Named<TWeaveRowLabel>(child, "WeaveRowText");
+  auto* scroll = Named<QScrollArea>(child, "WeaveRowScroll");
   ASSERT_NE(row, nullptr);
+  ASSERT_NE(scroll, nullptr);
   const QString line = WordRowLines(*child->Pattern)[0];
   const QStringList runs = line.mid(line.indexOf(QStringLiteral(") ")) + 2).split(QStringLiteral(", "));
   ASSERT_EQ(runs.size(), 240);
-  bool leftOut = false;
+  // Every run is painted, line after line: joined up again they are the line.
+  QString shown = row->ShownText();
+  EXPECT_FALSE(shown.contains(QStringLiteral("\u2026")));
+  EXPECT_EQ(shown.replace(QLatin1Char('\n'), QLatin1Char(' ')), line);
+  EXPECT_GT(row->ShownText().count(QLatin1Char('\n')), 2);
+  // More lines than the window shows: the rest is reachable by scrolling.
+  EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+  int scrolledTo = 0;
   for (int step = 0; step < 240; ++step) {
     const int current = child->WeaveMode()->Position().Place().Run;
     ASSERT_EQ(current, step);
     EXPECT_EQ(row->text(), line);
     EXPECT_EQ(row->MarkedText(), runs[step]);
-    EXPECT_LE(row->FirstShown(), current);
-    EXPECT_GE(row->LastShown(), current);
     EXPECT_TRUE(row->contentsRect().contains(row->MarkRect())) << step;
-    EXPECT_TRUE(row->ShownText().startsWith(QStringLiteral("Row 1 (L)")));
-    leftOut = leftOut || row->ShownText().contains(QStringLiteral("\u2026"));
+    // The mark's line is in the window.
+    const QRect mark(row->mapTo(scroll->viewport(), row->MarkRect().topLeft()), row->MarkRect().size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(mark)) << step << ": mark at " << mark.top();
+    scrolledTo = std::max(scrolledTo, scroll->verticalScrollBar()->value());
     if (step % 40 == 7) {
       // The mark is painted where it is said to be.
       const QImage shot = row->grab().toImage();
@@ -424,10 +509,11 @@ TEST_F(WeaveMode, ALongRowIsShownAroundTheCurrentRun) {
     }
     Key(child, Qt::Key_Space);
   }
-  EXPECT_TRUE(leftOut);
+  EXPECT_EQ(scrolledTo, scroll->verticalScrollBar()->maximum());
   // The next row is shown from its start again.
   EXPECT_EQ(child->WeaveMode()->Position().Place().Row, 1);
   EXPECT_EQ(row->FirstShown(), 0);
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
 }
 
 // In a narrow window the progress takes two lines rather than being cut off;
@@ -465,8 +551,8 @@ TEST_F(WeaveMode, ProgressIsWholeInANarrowWindow) {
   EXPECT_EQ(whole(), QStringList{Named<QLabel>(child, "WeaveProgress")->text()});
 }
 
-// The current run's frame stands out of the row's frame above and below in
-// the run's own orange, several pixels deep, at the smallest zoom and the largest.
+// The current run is framed in orange inside its own beads, plain at the
+// smallest zoom and the largest, and nothing orange lies outside them.
 TEST_F(WeaveMode, TheCurrentRunIsPlainAtEveryZoom) {
   TMDIChild* child = Colourful(30, 20, BPsquare);
   ASSERT_NE(child, nullptr);
@@ -488,16 +574,70 @@ TEST_F(WeaveMode, TheCurrentRunIsPlainAtEveryZoom) {
     const QRect around = run.adjusted(-10, -10, 10, 10);
     const QImage shot = ViewOf(child)->grab(around).toImage();
     const QColor orange(255, 128, 0);
-    int orangePixels = 0;
+    int inside = 0, outside = 0;
     for (int y = 0; y < shot.height(); ++y)
-      for (int x = 0; x < shot.width(); ++x) orangePixels += shot.pixelColor(x, y) == orange;
-    // Bands above and below the run, each at least three pixels deep.
-    EXPECT_GE(orangePixels, 2 * 3 * run.width()) << zoom;
-    for (int dy : {-5, -4, -3})
-      EXPECT_EQ(shot.pixelColor(run.center().x() - around.left(), run.top() + dy - around.top()), orange) << zoom << " " << dy;
-    for (int dy : {3, 4, 5})
-      EXPECT_EQ(shot.pixelColor(run.center().x() - around.left(), run.bottom() + dy - around.top()), orange) << zoom << " " << dy;
+      for (int x = 0; x < shot.width(); ++x)
+        if (shot.pixelColor(x, y) == orange) ++(run.contains(QPoint(x, y) + around.topLeft()) ? inside : outside);
+    // Lines along the run's top and bottom at least (beads of a few pixels
+    // have room for one ring, larger ones for a dark edge outside it).
+    EXPECT_GE(inside, 2 * run.width() - 4) << zoom;
+    EXPECT_EQ(outside, 0) << zoom;
+    auto orangeAt = [&](int y0, int y1) {
+      const int x = run.center().x() - around.left();
+      return shot.pixelColor(x, y0 - around.top()) == orange || shot.pixelColor(x, y1 - around.top()) == orange;
+    };
+    EXPECT_TRUE(orangeAt(run.top(), run.top() + 1)) << zoom;
+    EXPECT_TRUE(orangeAt(run.bottom(), run.bottom() - 1)) << zoom;
     Weave(false);
+  }
+}
+
+// The rows around the current one keep their colours over the whole middle
+// of every bead, whatever the stitch places beside and between the current
+// row's beads: the rows to come exactly as drawn, the rows worked evenly washed.
+TEST_F(WeaveMode, TheMarksLeaveEveryOtherRowsBeadsWhole) {
+  for (const EPattern style : {BPsquare, BPbrick, BPpeyote, BP2DropPeyote}) {
+    for (float zoom : {0.5f, 1.0f}) {
+      SCOPED_TRACE(testing::Message() << int(style) << " at " << zoom);
+      TMDIChild* child = Colourful(12, 10, style);
+      ASSERT_NE(child, nullptr);
+      child->Pattern->SetIsZoom(zoom != 1.0f);
+      child->Pattern->SetZoom(zoom);
+      child->CreateNewBitmap();
+      child->DrawBitmap(false);
+      Settle();
+      const QImage plain = ViewOf(child)->grab().toImage();
+      Weave(true);
+      for (int i = 0; i < 3; ++i) Key(child, Qt::Key_Down);
+      Key(child, Qt::Key_Space);
+      const QImage woven = ViewOf(child)->grab().toImage();
+      ASSERT_EQ(woven.size(), plain.size());
+      const TWeavePosition& position = child->WeaveMode()->Position();
+      const int current = position.Place().Row;
+      int checked = 0;
+      for (int n = 0; n < position.RowCount(); ++n) {
+        if (n == current) continue;
+        for (int index : position.RowAt(n).Beads) {
+          const PlacedBead b = child->Pattern->Bead(std::size_t(index));
+          const int w = b.Right - b.Left, h = b.Bottom - b.Top;
+          const QRect middle(QPoint(b.Left + w / 4, b.Top + h / 4), QPoint(b.Right - 1 - w / 4, b.Bottom - 1 - h / 4));
+          // A worked bead's wash is the same over every pixel of one colour.
+          std::map<QRgb, QRgb> washed;
+          for (int y = middle.top(); y <= middle.bottom(); ++y)
+            for (int x = middle.left(); x <= middle.right(); ++x) {
+              const QRgb was = plain.pixel(x, y);
+              const QRgb want = n > current ? was : washed.emplace(was, woven.pixel(x, y)).first->second;
+              ASSERT_EQ(woven.pixel(x, y), want) << "row " << n << " bead " << index << " at " << x << "," << y;
+            }
+          ++checked;
+        }
+      }
+      EXPECT_GT(checked, 60);
+      Weave(false);
+      child->Modified = false;
+      child->close();
+      Settle();
+    }
   }
 }
 

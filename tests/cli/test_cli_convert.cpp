@@ -110,6 +110,32 @@ TEST_F(CliConvert, DefaultsAreSquareBeadSizeThirteenNoReduction) {
   EXPECT_EQ(chart.Beads().size(), 9u * 19u);
 }
 
+TEST_F(CliConvert, AnOptionGivenAtItsDefaultChangesNothing) {
+  auto bytes = [](const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QStringList base{"convert", Demo, Path("plain.bfp"), "--style", "peyote"};
+  ASSERT_EQ(RunCli(base).Exit, 0);
+  const QByteArray plain = bytes(Path("plain.bfp"));
+  ASSERT_FALSE(plain.isEmpty());
+  const struct {
+    QStringList Extra;
+  } cases[] = {{{"--min-region", "1"}}, {{"--dither", "none"}}, {{"--min-region", "1", "--dither", "none"}}};
+  for (const auto& c : cases) {
+    QStringList args{"convert", Demo, Path("given.bfp"), "--style", "peyote"};
+    args += c.Extra;
+    const TCliRun run = RunCli(args);
+    ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+    EXPECT_EQ(bytes(Path("given.bfp")), plain) << c.Extra.join(' ').toStdString();
+  }
+  // A value other than the default still asks for the grid's conversion, and
+  // a wrong one is still refused.
+  ASSERT_EQ(RunCli({"convert", Demo, Path("cleaned.bfp"), "--style", "peyote", "--min-region", "3"}).Exit, 0);
+  EXPECT_NE(bytes(Path("cleaned.bfp")), plain);
+  EXPECT_EQ(RunCli({"convert", Demo, Path("bad.bfp"), "--min-region", "0"}).Exit, 2);
+}
+
 TEST_F(CliConvert, PreviewIsTheWalkedPicture) {
   for (const char* name : {"p.png", "p.bmp"}) {
     SCOPED_TRACE(name);

@@ -35,19 +35,21 @@ protected:
   std::vector<TTile> LastTiles;
 };
 
-TEST(ChartPageSplits, LeftoverStripsOfFewerThanTenJoinTheLastPage) {
+TEST(ChartPageSplits, BeadsSpreadEvenlyOverTheFewestPages) {
   using Strips = std::vector<std::pair<int, int>>;
   const struct {
     int Count, Capacity;
     Strips Expected;
   } cases[] = {
       {45, 55, {{0, 45}}},
+      {60, 50, {{0, 30}, {30, 30}}},              // not 50 and a sliver of 10
       {100, 55, {{0, 50}, {50, 50}}},
-      {85, 55, {{0, 50}, {50, 35}}},
-      {105, 55, {{0, 50}, {50, 55}}},             // five left over join the last strip
-      {57, 56, {{0, 40}, {40, 17}}},              // 50 + 7 would not fit: strips of 40
-      {90, 19, {{0, 10}, {10, 10}, {20, 10}, {30, 10}, {40, 10}, {50, 10}, {60, 10}, {70, 10}, {80, 10}}},
-      {95, 19, {{0, 10}, {10, 10}, {20, 10}, {30, 10}, {40, 10}, {50, 10}, {60, 10}, {70, 10}, {80, 15}}},
+      {85, 55, {{0, 40}, {40, 45}}},              // the most even split in whole tens
+      {105, 55, {{0, 50}, {50, 55}}},             // five over join the last strip
+      {57, 56, {{0, 30}, {30, 27}}},
+      {61, 30, {{0, 20}, {20, 20}, {40, 21}}},    // not 30 + 30 and a sliver of 1
+      {90, 19, {{0, 18}, {18, 18}, {36, 18}, {54, 18}, {72, 18}}},  // no tens fit five pages
+      {64, 33, {{0, 32}, {32, 32}}},              // 30 + 34 would not fit
       {600, 61, {{0, 60}, {60, 60}, {120, 60}, {180, 60}, {240, 60}, {300, 60}, {360, 60},
                  {420, 60}, {480, 60}, {540, 60}}},
       {9, 3, {{0, 3}, {3, 3}, {6, 3}}},
@@ -110,6 +112,7 @@ TEST_F(ChartPdf, PageCountAndTilingForSmallAndLargeCharts) {
       {BPbrick, 95, 205, true, true, false, false},
       {BP2DropPeyote, 200, 59, false, true, false, false},
       {BPsquare, 150, 120, false, false, true, false},
+      {BPsquare, 70, 20, false, false, false, false},  // not 50 columns and 20
   };
   for (const auto& c : cases) {
     auto p = MakeColourfulChart(c.Style, c.W, c.H, 12);
@@ -122,6 +125,10 @@ TEST_F(ChartPdf, PageCountAndTilingForSmallAndLargeCharts) {
     EXPECT_EQ(PdfPages(file), pages) << c.W << "x" << c.H;
     EXPECT_EQ(LastTiles.size() == 1, c.OnePage) << c.W << "x" << c.H;
     ExpectTilesCover(LastTiles, c.W, c.H);
+    // The pages across share the columns evenly: whole tens apart at most.
+    std::set<int> widths;
+    for (const TTile& t : LastTiles) widths.insert(t.Columns);
+    EXPECT_LE(*widths.rbegin() - *widths.begin(), 10) << c.W << "x" << c.H;
     const QString size = PdfPageSize(file);
     EXPECT_TRUE(size.contains(c.Letter ? "letter" : "A4")) << size.toStdString();
     const QStringList wh = size.split(' ');

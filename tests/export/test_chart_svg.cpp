@@ -199,6 +199,64 @@ TEST(ChartSvg, BoldLinesFallEveryTenBeads) {
   EXPECT_EQ(d, "M130 0v336M260 0v336M0 176h325M0 16h325") << d.toStdString();
 }
 
+// The numbers of one group ("rows" or "columns"): its font size, and each
+// text with the x it is drawn at (a column number is translated there).
+struct TSvgLabels {
+  int FontSize = 0;
+  std::vector<std::pair<QString, int>> Texts;
+};
+
+TSvgLabels SvgLabels(const QByteArray& svg, QStringView group) {
+  TSvgLabels out;
+  QXmlStreamReader xml(svg);
+  bool inside = false;
+  while (!xml.atEnd()) {
+    const auto token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement) {
+      const auto a = xml.attributes();
+      if (xml.name() == u"g" && a.value("id") == group) {
+        inside = true;
+        out.FontSize = a.value("font-size").toInt();
+      } else if (inside && xml.name() == u"text") {
+        int x = a.value("x").toInt();
+        const QString t = a.value("transform").toString();
+        if (t.startsWith("translate(")) x = t.mid(10).section(' ', 0, 0).toInt();
+        out.Texts.emplace_back(xml.readElementText(), x);
+      }
+    } else if (token == QXmlStreamReader::EndElement && xml.name() == u"g") {
+      inside = false;
+    }
+  }
+  return out;
+}
+
+TEST_P(ChartSvgTest, ColumnsAreNumberedAboveThemAndLabelsAreAsLargeAsTheBead) {
+  const EPattern style = GetParam();
+  auto p = MakeChart(style, 23, 12);
+  const QByteArray svg = ChartSvg(*p, QStringLiteral("numbers"));
+  const TSvgRead read = ParseSvg(svg);
+  ASSERT_TRUE(read.Ok);
+  const QSize cell = SvgBeadCell(style);
+  const TSvgLabels columns = SvgLabels(svg, u"columns");
+  ASSERT_EQ(columns.Texts.size(), 23u);
+  for (int c = 0; c < 23; ++c) {
+    EXPECT_EQ(columns.Texts[std::size_t(c)].first, QString::number(c + 1));
+    // Over its own column: within the column's cell, whatever the stagger.
+    const int x = columns.Texts[std::size_t(c)].second - read.Origin.x();
+    EXPECT_GE(x, c * cell.width()) << c;
+    EXPECT_LE(x, (c + 1) * cell.width() + cell.width() / 2) << c;
+  }
+  // Numbers a bead tall (a column's numbers a bead wide) read when printed at
+  // the beads' own size; they were 7/10 of that.
+  EXPECT_EQ(columns.FontSize, cell.width());
+  const TSvgLabels rows = SvgLabels(svg, u"rows");
+  EXPECT_EQ(rows.Texts.size(), 12u);
+  EXPECT_EQ(rows.FontSize, cell.height());
+  // The numbers stay inside the picture, above and left of the beads.
+  EXPECT_LE(read.Origin.y() + 12 * cell.height() + cell.height(), read.ViewBox.height());
+  EXPECT_GT(read.Origin.y() - 5 - 2 * columns.FontSize, 80);  // clear of the title
+}
+
 TEST(ChartSvg, TheLegendsTotalSaysOneBeadAndOneColourInTheSingular) {
   EnsureGuiApplication();
   const struct {

@@ -1,6 +1,7 @@
 // Pattern > Clean Up... and one colour at a time, through the real frame:
 // the dialog driven by its widgets (found by object name) with one undo step,
 // Cancel leaving the chart alone, and the dimming that is only a view.
+#include "export/ChartLegend.h"
 #include "frame/BeadCountsForm.h"
 #include "frame/CleanUpForm.h"
 #include "frame/GuiTest.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <set>
 
 namespace {
 
@@ -161,6 +163,34 @@ TEST_F(CleanUp, ALargeChartsPicturesShowItAndThePlan) {
   });
 }
 
+// The cleaned picture rings the beads that change, in black or white as
+// shows on them, and leaves the others plain; the picture of the chart as it
+// is rings none.
+TEST_F(CleanUp, TheCleanedPictureMarksTheBeadsThatChange) {
+  Open();
+  RunDialog([&](TCleanUpForm& form) {
+    const QImage now = Find<QLabel>(&form, "CleanUpChart")->pixmap().toImage();
+    const QImage cleaned = Find<QLabel>(&form, "CleanUpPreview")->pixmap().toImage();
+    ASSERT_EQ(cleaned.size(), now.size());
+    // A narrow chart's preview beads: 8 by 10 with a pixel between them.
+    auto edge = [](const QImage& image, int row, int column) { return image.pixel(1 + column * 9, 1 + row * 11); };
+    auto middle = [](const QImage& image, int row, int column) { return image.pixel(5 + column * 9, 6 + row * 11); };
+    const std::set<std::pair<int, int>> changed = {{1, 1}, {3, 4}};
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 6; ++c) {
+        if (r == 4 && c == 0) continue;  // the base bead
+        EXPECT_EQ(edge(now, r, c), middle(now, r, c)) << r << "," << c;
+        if (changed.count({r, c})) {
+          EXPECT_EQ(middle(cleaned, r, c), ToQRgb(Red)) << r << "," << c;
+          EXPECT_EQ(edge(cleaned, r, c), qRgb(255, 255, 255)) << r << "," << c;  // white shows on red
+        } else {
+          EXPECT_EQ(edge(cleaned, r, c), middle(cleaned, r, c)) << r << "," << c;
+        }
+      }
+    QTest::mouseClick(Find<QPushButton>(&form, "CancelBtn"), Qt::LeftButton);
+  });
+}
+
 TEST_F(CleanUp, CancelChangesNothing) {
   Open();
   const std::vector<StoredBead> before = Model().Beads();
@@ -193,8 +223,16 @@ TEST_F(CleanUp, ReducingColoursMergesTheClosestWhenTicked) {
     ASSERT_TRUE(reduce->isChecked());
     EXPECT_TRUE(count->isEnabled());
     count->setValue(2);
-    // Dark red (one bead) merges into red; blue stays.
+    // Dark red (one bead) merges into red; blue stays. The summary says so.
     EXPECT_TRUE(summary->text().startsWith("1 bead changes; 2 colours remain.")) << summary->text().toStdString();
+    const TLegend legend = MakeLegend(Model());
+    for (const TColor c : {DarkRed, Red}) ASSERT_TRUE(legend.Entries[std::size_t(legend.IndexOf(c))].Name.isEmpty());
+    EXPECT_TRUE(summary->text().endsWith(QStringLiteral(" Merged: %1 into %2.").arg(ColorHexText(DarkRed), ColorHexText(Red))))
+        << summary->text().toStdString();
+    // With every colour kept, nothing is merged.
+    QTest::mouseClick(reduce, Qt::LeftButton, {}, QPoint(5, reduce->height() / 2));
+    EXPECT_FALSE(summary->text().contains("Merged")) << summary->text().toStdString();
+    QTest::mouseClick(reduce, Qt::LeftButton, {}, QPoint(5, reduce->height() / 2));
     QTest::mouseClick(Find<QPushButton>(&form, "OkBtn"), Qt::LeftButton);
   });
   EXPECT_EQ(Bead(3, 4).Color, Red);

@@ -384,6 +384,29 @@ TEST_F(PrintCommands, TheExportPdfChoicesAreRememberedByTheNextFrame) {
   EXPECT_EQ(finished, "25 x 34 mm");
 }
 
+TEST_F(PrintCommands, TheExportPdfDialogNamesTheChartsOwnStitch) {
+  const struct {
+    EPattern Style;
+    const char* Stitch;
+    bool Turned;
+  } cases[] = {
+      {BPsquare, "square", false},
+      {BPpeyote, "peyote", false},
+      {BP2DropPeyote, "two-drop", false},
+      {BPbrick, "brick", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Stitch);
+    NewChart(10, 10, c.Style);
+    QString hint;
+    WhenExportPdfForm([&](TExportPdfForm& f) { hint = f.BeadHintLbl->text(); }, false);
+    Item("FileExportPdfItem")->trigger();
+    Settle();
+    EXPECT_TRUE(hint.contains(QStringLiteral("this %1 chart").arg(c.Stitch))) << hint.toStdString();
+    EXPECT_EQ(hint.contains("turns it"), c.Turned) << hint.toStdString();
+  }
+}
+
 TEST_F(PrintCommands, KeptChoicesOutOfRangeFallBackToTheDefaults) {
   const TPrintOptions defaults;
   const struct {

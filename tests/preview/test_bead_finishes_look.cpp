@@ -83,6 +83,54 @@ TEST(FinishLook, SilverLinedBeadsHaveABrightCore) {
   EXPECT_GT(core, side + 10);
 }
 
+// The lightness across the bead's middle (down it: its hole lies across),
+// and how many separate bright bands it passes: a rise and a fall of at
+// least 3 L* each make one.
+int BrightBands(const TLook& l) {
+  const int x = int(l.Body.center().x());
+  int bands = 0;
+  double low = 100, high = 0;
+  bool rising = true;
+  for (int y = int(l.Body.top()) + 2; y <= int(l.Body.bottom()) - 2; ++y) {
+    const double v = LabOf(PixelColor(l.Picture, x, y)).L;
+    if (rising) {
+      low = std::min(low, v);
+      if (v > high) high = v;
+      if (high - low >= 3 && v <= high - 3) {
+        ++bands;
+        rising = false;
+        low = v;
+      }
+    } else {
+      low = std::min(low, v);
+      if (v >= low + 3) {
+        rising = true;
+        high = v;
+      }
+    }
+  }
+  return bands;
+}
+
+TEST(FinishLook, SilverLinedBeadsGlowInOneBandNotStripes) {
+  for (const TColor c : {Red, MakeColor(40, 90, 200), MakeColor(60, 160, 80)}) {
+    EXPECT_EQ(BrightBands(Draw(EBeadFinish::SilverLined, c)), 1) << std::hex << c;
+    // The other finishes, for scale: one lit band each.
+    EXPECT_EQ(BrightBands(Draw(EBeadFinish::Opaque, c)), 1) << std::hex << c;
+  }
+}
+
+TEST(FinishLook, MetallicBeadsKeepTheirColour) {
+  // A periwinkle stays a light blue, not a grey.
+  for (const TColor c : {MakeColor(140, 150, 230), Red, MakeColor(200, 180, 60)}) {
+    const TLook m = Draw(EBeadFinish::Metallic, c);
+    const TLab want = LabOf(c), got = LabOf(MeanColor(m.Picture, m.Inner));
+    EXPECT_LT(DeltaE2000(got, want), 10.0) << std::hex << c;
+    EXPECT_GT(got.L, want.L - 8) << std::hex << c;
+    EXPECT_GT(std::hypot(got.A, got.B), 0.75 * std::hypot(want.A, want.B)) << std::hex << c;
+  }
+}
+
 TEST(FinishLook, LustreIsLighterAndABShowsARainbowAcrossTheHighlight) {
   const TLook opaque = Draw(EBeadFinish::Opaque, Red), lustre = Draw(EBeadFinish::Lustre, Red),
               ab = Draw(EBeadFinish::AB, Red);

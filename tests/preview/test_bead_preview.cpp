@@ -1,6 +1,8 @@
 // The woven preview of a chart: each bead where the stitch puts it, of its
 // colour, lit, with the thread in the gaps.
 #include "PreviewSupport.h"
+#include "conversion/ChartPreview.h"
+#include "export/ChartPages.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -59,7 +61,7 @@ TEST_P(PreviewStyles, EveryBeadSitsWhereTheStitchPutsItLitAndOfItsColour) {
     ASSERT_EQ(picture.size(), layout.Size);
 
     // The bead's long side lies across its hole: upright beads but in brick.
-    const int along = 16, gap = 2;
+    const int along = type == EBeadShape::Round ? 16 : 20, gap = 2;
     const bool brick = style == BPbrick || style == BPcheyenne;
     const double pitchX = (brick ? across : along) + gap, pitchY = (brick ? along : across) + gap;
 
@@ -114,6 +116,45 @@ TEST_P(PreviewStyles, ThreadShowsInTheGapAlongTheHole) {
   EXPECT_GT(found, 0);
 }
 
+// Between every two neighbours, side by side in a row or one above the
+// other in a column (half a bead along in brick and peyote), the line from
+// one bead's middle to the other's crosses a gap where the thread shows.
+TEST_P(PreviewStyles, ThreadShowsBetweenEveryTwoNeighbours) {
+  const EPattern style = GetParam().Style;
+  const int width = 6, height = 5;
+  auto chart = MakePreviewChart(style, width, height);
+  const TColor thread = MakeColor(255, 0, 255);
+  for (EBeadShape type : {EBeadShape::Cylinder, EBeadShape::Round}) {
+    SCOPED_TRACE(type == EBeadShape::Cylinder ? "cylinder" : "round");
+    TBeadPreview preview({type, 24, thread, MakeColor(255, 255, 255)});
+    const QImage picture = preview.Render(*chart);
+    const TPreviewLayout layout = MakePreviewLayout(*chart, preview.Options());
+    auto threadBetween = [&](int r1, int c1, int r2, int c2) {
+      const QRectF a = layout.BodyRect(r1, c1), b = layout.BodyRect(r2, c2);
+      const QPointF from = a.center(), to = b.center();
+      for (double t = 0; t <= 1; t += 0.01) {
+        const QPointF p = from + (to - from) * t;
+        if (a.contains(p) || b.contains(p)) continue;
+        if (ColorDistance(PixelColor(picture, int(p.x()), int(p.y())), thread) < 10) return true;
+      }
+      return false;
+    };
+    int pairs = 0;
+    for (int r = 0; r < height; ++r)
+      for (int c = 0; c < width; ++c) {
+        if (c + 1 < width) {
+          EXPECT_TRUE(threadBetween(r, c, r, c + 1)) << "row " << r << ", columns " << c << " and " << c + 1;
+          ++pairs;
+        }
+        if (r + 1 < height) {
+          EXPECT_TRUE(threadBetween(r, c, r + 1, c)) << "column " << c << ", rows " << r << " and " << r + 1;
+          ++pairs;
+        }
+      }
+    EXPECT_EQ(pairs, (width - 1) * height + width * (height - 1));
+  }
+}
+
 TEST_P(PreviewStyles, RemovedBeadsLeaveTheBackground) {
   const EPattern style = GetParam().Style;
   auto chart = MakePreviewChart(style, 4, 4);
@@ -136,6 +177,44 @@ INSTANTIATE_TEST_SUITE_P(Stitches, PreviewStyles, ::testing::ValuesIn(Styles),
                            std::replace(n.begin(), n.end(), '-', '_');
                            return n;
                          });
+
+// A cylinder bead has one shape wherever the chart is drawn: the woven
+// preview, the conversion window's preview and the printed chart at true
+// size give it the same proportions (they were 0.67, 0.82 and 0.81).
+TEST(BeadPreview, ACylinderBeadHasTheSameShapeInEveryPicture) {
+  const TPrintOptions print;
+  const double printed = print.BeadWidthMm / print.BeadHeightMm;
+  EXPECT_NEAR(printed, 1.3 / 1.6, 1e-9);
+  for (const EPattern style : {BPsquare, BPbrick, BPpeyote}) {
+    SCOPED_TRACE(int(style));
+    const QSizeF footprint = BeadFootprintMm(style, print);
+    const bool brick = IsBrickLayout(style);
+    // Along the hole over across it, however the stitch turns the bead.
+    auto proportion = [brick](double w, double h) { return brick ? h / w : w / h; };
+    EXPECT_NEAR(proportion(footprint.width(), footprint.height()), printed, 1e-9);
+    for (int across : {24, 48, 80}) {
+      const QRectF body = MakePreviewLayout(style, 3, 3, {EBeadShape::Cylinder, across}).Shape.Body;
+      EXPECT_NEAR(proportion(body.width(), body.height()), printed, 0.03) << across;
+    }
+    // The conversion window's preview: one bead's pixels, measured.
+    for (const int columns : {3, 200}) {
+      TChartResult chart;
+      chart.Columns = columns;
+      chart.Rows = 1;
+      ConvertedBead b;
+      b.Status = BeadPainted;
+      b.Color = MakeColor(255, 0, 0);
+      chart.Beads.push_back(b);
+      const QImage image = RenderChartPreview(chart, style, qRgb(0, 0, 0));
+      QRect red;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (image.pixel(x, y) == qRgb(255, 0, 0)) red |= QRect(x, y, 1, 1);
+      ASSERT_FALSE(red.isNull());
+      EXPECT_NEAR(proportion(red.width(), red.height()), printed, 0.03) << columns;
+    }
+  }
+}
 
 TEST(BeadPreview, AnyBeadSizeFromSixToEightyIsDrawn) {
   auto chart = MakePreviewChart(BPpeyote, 3, 3);
