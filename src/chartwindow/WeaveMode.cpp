@@ -343,8 +343,7 @@ void TWeaveMode::Paint(QPainter& painter, const QRect& area) {
       // In the peyote styles a row's beads sit between the next rows' beads,
       // which a frame round the whole run would take in: each bead of the run
       // is framed on its own.
-      const EPattern style = Child.Pattern->BeadPattern();
-      if (style == BPpeyote || style == BP2DropPeyote) {
+      if (Child.Pattern->Geometry().StaggersColumns()) {
         for (int index : FPosition.CurrentRunBeads()) Ring(painter, BeadRect(index), 2, RunOutline);
       } else {
         Ring(painter, run, 2, RunOutline);
