@@ -133,6 +133,33 @@ void BM_FillAllAndUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_FillAllAndUndo)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A connected fill over every bead of one colour (a chart of base beads, so
+// the whole chart), against FillAll of the same beads: what walking the
+// stitch's neighbours costs beyond painting.
+void BM_FillConnected(benchmark::State& state) {
+  auto p = std::make_unique<TBeadPattern>(6, 9);
+  p->SetBeadPatternWidth(600);
+  p->SetBeadPatternHeight(600);
+  p->NewPattern(EPattern(state.range(0)));
+  double subject = 0, baseline = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    p->FillConnected(nullptr, 300 * 600 + 300, 0x00FF00);
+    auto t1 = Clock::now();
+    p->Undo(nullptr);
+    auto t2 = Clock::now();
+    p->FillAll(nullptr, 0x00FF00, false);
+    auto t3 = Clock::now();
+    p->Undo(nullptr);
+    subject += Seconds(t0, t1);
+    baseline += Seconds(t2, t3);
+    state.SetIterationTime(Seconds(t0, t1));
+  }
+  state.counters["x_fill_all"] = subject / baseline;
+}
+BENCHMARK(BM_FillConnected)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Arg(BPsquare)->Arg(BPbrick)->Arg(BPpeyote)->Arg(BP2DropPeyote);
+
 // Writing and reading the pattern file, against a plain write and read of as many bytes.
 void BM_PatternFile(benchmark::State& state) {
   TStderrUserInterface stderrUi;

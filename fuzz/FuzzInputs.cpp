@@ -67,6 +67,15 @@ bool FuzzPatternFileInput(const std::uint8_t* data, std::size_t size) {
   if (beads.size() != w * pattern.BeadPatternHeight()) return false;
   for (std::size_t i = 0; i < beads.size(); ++i)
     if (beads[i].Row != i / w || beads[i].Column != i % w) return false;
+  // However the file says the chart is worked, every bead is worked once.
+  if (beads.size() <= (std::size_t(1) << 16)) {
+    std::vector<std::uint8_t> worked(beads.size(), 0);
+    const TStitchGeometry stitch = pattern.Geometry();
+    for (int n = 0; n < stitch.WorkedLineCount(); ++n)
+      for (int i : stitch.WorkedLineAt(n).Beads)
+        if (i < 0 || std::size_t(i) >= beads.size() || ++worked[std::size_t(i)] > 1) return false;
+    if (std::find(worked.begin(), worked.end(), 0) != worked.end()) return false;
+  }
   // A chart read from a file is laid out next, as its window does.
   pattern.SetIsZoom(true);
   pattern.SetZoom(1.0f);

@@ -25,7 +25,7 @@ std::vector<std::pair<int, int>> LetteringBeads(const TBeadPattern& pattern,
   if (ink.isEmpty()) return beads;
   // Beads are not square: the text is measured in the beads' own proportions,
   // so letters keep their shape on the bead grid at any zoom.
-  const TBeadProportions bead = BeadProportions(pattern.BeadPattern());
+  const TBeadProportions bead = pattern.Geometry().Proportions();
   const double columnPitch = bead.Width, rowPitch = bead.Height;
   const double scale = height * rowPitch / ink.height();
   QTransform place;
@@ -70,7 +70,7 @@ std::vector<std::pair<int, int>> LetteringBeads(const TBeadPattern& pattern,
   for (int r = 0; r < rows; ++r) {
     const auto upper = inside((r + 0.5) * rowPitch), lower = inside((r + 1.0) * rowPitch);
     for (int c = 0; c < columns; ++c) {
-      const TStitchPoint p = StitchCentre(style, r, c);
+      const TStitchPoint p = TStitchGeometry(style).Centre(r, c);
       const double x = (p.X + 0.5) * columnPitch;
       if (within(p.Y > r ? lower : upper, x)) beads.push_back({r, c});
     }

@@ -7,23 +7,16 @@
 
 namespace {
 
-bool Whole(double v, int& out) {
-  const double r = std::round(v);
-  if (std::abs(v - r) > 1e-9) return false;
-  out = int(r);
-  return true;
-}
-
 // Every selected bead mapped through map, or nothing when one of them would
 // land between beads or off the chart.
 std::vector<TBeadMove> MapAll(const TBeadPattern& pattern, const TBeadList& selection,
                               const std::function<TStitchPoint(TStitchPoint)>& map) {
-  const EPattern style = pattern.BeadPattern();
-  const int width = pattern.BeadPatternWidth(), height = pattern.BeadPatternHeight();
+  const TStitchGeometry stitch = pattern.Geometry();
+  const int width = stitch.Width();
   std::vector<TBeadMove> moves;
   moves.reserve(selection.size());
   for (const BeadRecord& e : selection) {
-    const int to = BeadAtCentre(style, width, height, map(StitchCentre(style, e.Row, e.Column)));
+    const int to = stitch.BeadAtCentre(map(stitch.Centre(e.Row, e.Column)));
     if (to < 0) return {};
     moves.push_back({e.Row * width + e.Column, to});
   }
@@ -41,7 +34,7 @@ TSpan SpanOf(EPattern style, const TBeadList& selection) {
   for (const BeadRecord& e : selection) {
     s.Top = std::min(s.Top, e.Row), s.Bottom = std::max(s.Bottom, e.Row);
     s.Left = std::min(s.Left, e.Column), s.Right = std::max(s.Right, e.Column);
-    const TStitchPoint p = StitchCentre(style, e.Row, e.Column);
+    const TStitchPoint p = TStitchGeometry(style).Centre(e.Row, e.Column);
     s.X0 = std::min(s.X0, p.X), s.X1 = std::max(s.X1, p.X);
     s.Y0 = std::min(s.Y0, p.Y), s.Y1 = std::max(s.Y1, p.Y);
   }
@@ -50,40 +43,30 @@ TSpan SpanOf(EPattern style, const TBeadList& selection) {
 
 }  // namespace
 
-int BeadAtCentre(EPattern style, int width, int height, TStitchPoint p) {
-  int row = 0, column = 0;
-  // The stagger moves a bead by half a pitch: try the line both ways.
-  for (double dy : {0.0, -0.5})
-    for (double dx : {0.0, -0.5}) {
-      if (!Whole(p.Y + dy, row) || !Whole(p.X + dx, column)) continue;
-      if (row < 0 || row >= height || column < 0 || column >= width) continue;
-      const TStitchPoint c = StitchCentre(style, row, column);
-      if (std::abs(c.X - p.X) < 1e-9 && std::abs(c.Y - p.Y) < 1e-9) return row * width + column;
-    }
-  return -1;
-}
-
 std::vector<TBeadMove> MoveTargets(const TBeadPattern& pattern, const TBeadList& selection,
                                    int from, int to) {
   const int width = pattern.BeadPatternWidth(), height = pattern.BeadPatternHeight();
   if (selection.empty() || width <= 0) return {};
   const EPattern style = pattern.BeadPattern();
+  const TStitchGeometry stitch = pattern.Geometry();
   const TSpan span = SpanOf(style, selection);
   int rows = to / width - from / width, columns = to % width - from % width;
   rows = std::clamp(rows, -span.Top, height - 1 - span.Bottom);
-  columns = std::clamp(columns, -span.Left, width - 1 - span.Right);
+  // Round a tube the selection goes on across the seam.
+  if (!stitch.Round()) columns = std::clamp(columns, -span.Left, width - 1 - span.Right);
   if (rows == 0 && columns == 0) return {};
   // The drag as a step in the stitch, between two beads' centres.
-  const int a = from, b = (from / width + rows) * width + from % width + columns;
-  const TStitchPoint pa = StitchCentre(style, a / width, a % width);
-  const TStitchPoint pb = StitchCentre(style, b / width, b % width);
+  const int a = from;
+  const TStitchPoint pa = stitch.Centre(a / width, a % width);
+  const TStitchPoint pb = stitch.Centre(a / width + rows, a % width + columns);
   std::vector<TBeadMove> moves = MapAll(pattern, selection, [&](TStitchPoint p) {
     return TStitchPoint{p.X + pb.X - pa.X, p.Y + pb.Y - pa.Y};
   });
   if (!moves.empty()) return moves;
   // A two-drop stagger, or a stagger at the chart's edge: by rows and columns.
   for (const BeadRecord& e : selection)
-    moves.push_back({e.Row * width + e.Column, (e.Row + rows) * width + e.Column + columns});
+    moves.push_back({e.Row * width + e.Column,
+                     (e.Row + rows) * width + ((e.Column + columns) % width + width) % width});
   return moves;
 }
 

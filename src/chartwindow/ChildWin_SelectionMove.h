@@ -17,9 +17,6 @@ struct TBeadMove {
 
 enum class TSelectionTurn { FlipHorizontal, FlipVertical, Rotate180, Rotate90 };
 
-// The bead whose centre lies exactly at p; -1 when p lies between beads or off the chart.
-int BeadAtCentre(EPattern style, int width, int height, TStitchPoint p);
-
 // Where the selection goes when dragged from the bead from to the bead to.
 // The drag is shortened so that the whole selection stays on the chart; the
 // beads keep their places in the stitch relative to each other where the

@@ -1,58 +1,18 @@
 // Mirror painting: every paint, erase, shape and connected fill also acts at
-// its mirror images across the chart's middle. A bead's partner is the bead
-// whose centre lies nearest to the mirror image of its centre in the stitch's
-// geometry, so mirroring works in every stitch and width.
+// its mirror images across the chart's middle. The stitch geometry names a
+// bead's partners, so mirroring works in every stitch, width and way of working.
 #include "chartwindow/ChildWin_Canvas.h"
 #include "chartwindow/ChildWin_Tools.h"
 #include "chartwindow/ChildWin_Unbroken.h"
 
 #include <algorithm>
 
-namespace {
-
-// The outermost bead centres of a chart in the stitch: the stagger puts them
-// in the first two rows and columns (four columns for two-drop peyote).
-struct TExtent {
-  double X0 = 1e18, X1 = -1e18, Y0 = 1e18, Y1 = -1e18;
-};
-TExtent ExtentOf(EPattern style, int width, int height) {
-  TExtent e;
-  for (int r = 0; r < std::min(height, 4); ++r)
-    for (int c = 0; c < std::min(width, 4); ++c)
-      for (int rr : {r, height - 1 - r})
-        for (int cc : {c, width - 1 - c}) {
-          const TStitchPoint p = StitchCentre(style, rr, cc);
-          e.X0 = std::min(e.X0, p.X), e.X1 = std::max(e.X1, p.X);
-          e.Y0 = std::min(e.Y0, p.Y), e.Y1 = std::max(e.Y1, p.Y);
-        }
-  return e;
-}
-
-}  // namespace
-
 std::vector<int> TChartTools::MirrorPartners(int index, int mode) const {
-  std::vector<int> partners;
-  if (mode <= 0) return partners;
   const TBeadPattern& pattern = Host.Pattern();
   const int width = pattern.BeadPatternWidth(), height = pattern.BeadPatternHeight();
-  if (index < 0 || width <= 0 || index >= width * height) return partners;
-  const EPattern style = pattern.BeadPattern();
-  const TExtent e = ExtentOf(style, width, height);
-  const TStitchPoint p = StitchCentre(style, index / width, index % width);
-  const TStitchPoint flipX{e.X0 + e.X1 - p.X, p.Y}, flipY{p.X, e.Y0 + e.Y1 - p.Y},
-      both{e.X0 + e.X1 - p.X, e.Y0 + e.Y1 - p.Y};
-  const TUnbrokenTracer nearest(pattern);
-  std::vector<TStitchPoint> images;
-  if (mode == 1 || mode == 3) images.push_back(flipX);
-  if (mode == 2 || mode == 3) images.push_back(flipY);
-  if (mode == 3) images.push_back(both);
-  for (const TStitchPoint& q : images) {
-    const int partner = nearest.NearestBead(q);
-    if (partner >= 0 && partner != index &&
-        std::find(partners.begin(), partners.end(), partner) == partners.end())
-      partners.push_back(partner);
-  }
-  return partners;
+  // A chart mid-change (its list not its size) has no partners.
+  if (pattern.Beads().size() != std::size_t(width) * std::size_t(height)) return {};
+  return pattern.Geometry().MirrorPartners(index, mode);
 }
 
 void TChartTools::MirrorList(TIndexList& list, int mode) const {
@@ -84,6 +44,7 @@ void TChartTools::FillAreaMirrored(const TToolSettings& s) {
   const std::vector<StoredBead>& beads = pattern.Beads();
   const int width = pattern.BeadPatternWidth(), height = pattern.BeadPatternHeight();
   if (beads.size() != std::size_t(width) * std::size_t(height)) return;
+  const TStitchGeometry stitch = pattern.Geometry();
   std::vector<int> starts{Last.Index};
   for (int partner : MirrorPartners(Last.Index, s.Mirror)) starts.push_back(partner);
   // Every area found before any is painted, so an area and its image that are
@@ -104,8 +65,7 @@ void TChartTools::FillAreaMirrored(const TToolSettings& s) {
       pending.pop_back();
       area.push_back(i);
       int around[6];
-      const int n = TBeadPattern::StitchNeighbours(pattern.BeadPattern(), width, height,
-                                                   i / width, i % width, around);
+      const int n = stitch.Neighbours(i / width, i % width, around);
       for (int k = 0; k < n; ++k) {
         const std::size_t j = std::size_t(around[k]);
         if (seen[j] || !matches(beads[j])) continue;

@@ -183,11 +183,9 @@ std::vector<std::pair<int, TColor>> TChartTools::FloatTargets() const {
     case TFloatKind::Stamp: {
       // The stamp was made for a corner staggered like row 0 and column 0:
       // it moves in whole periods of the stagger so its letters keep their shape.
-      const EPattern style = pattern.BeadPattern();
-      const int r0 = IsBrickLayout(style) ? row - row % 2 : row;
-      const int c0 = style == BPpeyote        ? column - column % 2
-                     : style == BP2DropPeyote ? column - column % 4
-                                              : column;
+      const TStitchGeometry stitch = pattern.Geometry();
+      const int r0 = row - row % stitch.RowPeriod();
+      const int c0 = column - column % stitch.ColumnPeriod();
       const TColor paint = Host.Settings().PaintColor;
       for (const auto& [r, c] : StampOffsets) add(r0 + r, c0 + c, paint);
       break;

@@ -8,14 +8,6 @@
 
 namespace {
 
-// The same stagger as the placement of the beads.
-bool RowShifted(EPattern style, int row) { return IsBrickLayout(style) && row % 2 == 0; }
-bool ColumnShifted(EPattern style, int column) {
-  if (style == BPpeyote) return column % 2 == 0;
-  if (style == BP2DropPeyote) return column % 4 < 2;
-  return false;
-}
-
 double SegmentDistance(TStitchPoint p, TStitchPoint a, TStitchPoint b) {
   const double dx = b.X - a.X, dy = b.Y - a.Y;
   const double length2 = dx * dx + dy * dy;
@@ -29,17 +21,6 @@ double SegmentDistance(TStitchPoint p, TStitchPoint a, TStitchPoint b) {
 constexpr double Slack = 1e-9;
 
 }  // namespace
-
-TStitchPoint StitchCentre(EPattern style, int row, int column) {
-  return {column + (RowShifted(style, row) ? 0.5 : 0.0),
-          row + (ColumnShifted(style, column) ? 0.5 : 0.0)};
-}
-
-TBeadProportions BeadProportions(EPattern style) {
-  // As the model lays beads out at zoom 1: 6 by 9, lying on their side in brick.
-  if (IsBrickLayout(style)) return {9, 6};
-  return {6, 9};
-}
 
 // ---------------------------------------------------------------- corridor
 
@@ -87,7 +68,7 @@ public:
         const std::size_t slot = std::size_t(r.Offset + c - r.Lo);
         Row[slot] = r.Row;
         Column[slot] = c;
-        Centre[slot] = StitchCentre(Tracer.Style, r.Row, c);
+        Centre[slot] = Tracer.Stitch.Centre(r.Row, c);
       }
     // Each segment measures only the beads of its own runs.
     for (const TRun& r : raw) {
@@ -104,9 +85,7 @@ public:
     for (int s = 0; s < count; ++s) {
       if (!IsCandidate(s)) continue;
       int around[6];
-      const int n = TBeadPattern::StitchNeighbours(Tracer.Style, Tracer.Width, Tracer.Height,
-                                                   Row[std::size_t(s)], Column[std::size_t(s)],
-                                                   around);
+      const int n = Tracer.Stitch.Neighbours(Row[std::size_t(s)], Column[std::size_t(s)], around);
       int k = 0;
       for (int i = 0; i < n; ++i) {
         const int slot = Slot(around[i] / Tracer.Width, around[i] % Tracer.Width);
@@ -234,36 +213,21 @@ private:
 
 TUnbrokenTracer::TUnbrokenTracer(const TBeadPattern& pattern)
     : Pattern(pattern),
-      Style(pattern.BeadPattern()),
       Width(pattern.BeadPatternWidth()),
       Height(pattern.BeadPatternHeight()) {
   // A chart whose bead list does not match its size (mid-change) has nothing to trace.
   if (pattern.Beads().size() != std::size_t(Width) * std::size_t(Height)) Width = Height = 0;
+  Stitch = TStitchGeometry(pattern.BeadPattern(), Width, Height, pattern.Worked());
 }
 
-int TUnbrokenTracer::NearestBead(TStitchPoint p) const {
-  if (Width <= 0 || Height <= 0) return -1;
-  const int r0 = int(std::floor(p.Y)), c0 = int(std::floor(p.X));
-  int best = -1;
-  double bestDistance = 1.0 + Slack;
-  for (int r = std::max(0, r0 - 1); r <= std::min(Height - 1, r0 + 1); ++r)
-    for (int c = std::max(0, c0 - 1); c <= std::min(Width - 1, c0 + 1); ++c) {
-      const TStitchPoint q = StitchCentre(Style, r, c);
-      const double d = std::hypot(q.X - p.X, q.Y - p.Y);
-      if (d < bestDistance) {
-        bestDistance = d;
-        best = r * Width + c;
-      }
-    }
-  return best;
-}
+int TUnbrokenTracer::NearestBead(TStitchPoint p) const { return Stitch.NearestBead(p); }
 
 std::vector<int> TUnbrokenTracer::Line(int from, int to) const {
   const int count = Width * Height;
   if (from < 0 || to < 0 || from >= count || to >= count) return {};
   if (from == to) return {from};
-  return OpenPath(from, to, StitchCentre(Style, from / Width, from % Width),
-                  StitchCentre(Style, to / Width, to % Width));
+  return OpenPath(from, to, Stitch.Centre(from / Width, from % Width),
+                  Stitch.Centre(to / Width, to % Width));
 }
 
 std::vector<int> TUnbrokenTracer::OpenPath(int from, int to, TStitchPoint a,
@@ -287,8 +251,8 @@ std::vector<int> TUnbrokenTracer::OpenPath(int from, int to, TStitchPoint a,
 std::vector<int> TUnbrokenTracer::Rectangle(int from, int to) const {
   const int count = Width * Height;
   if (from < 0 || to < 0 || from >= count || to >= count) return {};
-  const TStitchPoint a = StitchCentre(Style, from / Width, from % Width);
-  const TStitchPoint b = StitchCentre(Style, to / Width, to % Width);
+  const TStitchPoint a = Stitch.Centre(from / Width, from % Width);
+  const TStitchPoint b = Stitch.Centre(to / Width, to % Width);
   // No area: the rectangle is its one side.
   if (std::abs(a.X - b.X) < 1e-9 || std::abs(a.Y - b.Y) < 1e-9) return Line(from, to);
   const std::vector<TStitchPoint> corners{a, {b.X, a.Y}, b, {a.X, b.Y}};
@@ -302,7 +266,7 @@ std::vector<int> TUnbrokenTracer::Ellipse(int centre, double radiusX, double rad
   if (centre < 0 || centre >= count) return {};
   radiusX = std::abs(radiusX);
   radiusY = std::abs(radiusY);
-  const TStitchPoint c = StitchCentre(Style, centre / Width, centre % Width);
+  const TStitchPoint c = Stitch.Centre(centre / Width, centre % Width);
   if (radiusX < 1e-9 && radiusY < 1e-9) return {centre};
   if (radiusX < 1e-9 || radiusY < 1e-9)
     return Pieces({{c.X - radiusX, c.Y - radiusY}, {c.X + radiusX, c.Y + radiusY}});

@@ -1,7 +1,7 @@
 #pragma once
 // Unbroken shapes: lines, rectangles and ellipses traced in the stitch's own
 // geometry rather than in picture pixels. A shape takes a chain of beads that
-// touch through the stitch's neighbours (TBeadPattern::StitchNeighbours), stays
+// touch through the stitch's neighbours (TStitchGeometry::Neighbours), stays
 // within StitchReach of the ideal shape and is thin: no bead can go without
 // breaking the chain (or, for a closed shape, opening the loop).
 //
@@ -12,25 +12,12 @@
 
 #include <vector>
 
-struct TStitchPoint {
-  double X = 0;
-  double Y = 0;
-};
-
 // How far a bead's centre may lie from the ideal shape, in stitch units.
 inline constexpr double StitchReach = 0.75;
 
-// The centre of (row, column) in stitch units.
-TStitchPoint StitchCentre(EPattern style, int row, int column);
-
-// A bead's width and height as it rests in the woven piece: the chart's bead
-// at zoom 1 without gaps. What upright letters and round circles mean on the
+// Centres and proportions come from the stitch geometry (TStitchGeometry):
+// a bead's proportions are what upright letters and round circles mean on the
 // bead grid, the same at every zoom and however the chart was made.
-struct TBeadProportions {
-  double Width = 1;
-  double Height = 1;
-};
-TBeadProportions BeadProportions(EPattern style);
 
 class TUnbrokenTracer {
 public:
@@ -65,6 +52,6 @@ private:
   std::vector<int> Pieces(const std::vector<TStitchPoint>& polygon) const;
 
   const TBeadPattern& Pattern;
-  EPattern Style;
+  TStitchGeometry Stitch;
   int Width, Height;
 };

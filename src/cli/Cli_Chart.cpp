@@ -26,6 +26,13 @@ bool RenderChart(TBeadPattern& pattern, TChartPicture& picture) {
   return true;
 }
 
+std::optional<EWorked> ParseWorked(bool round, EPattern style, QString& problem) {
+  if (!round) return EWorked::Flat;
+  if (CanWorkInRound(style)) return EWorked::Round;
+  problem = QStringLiteral("--round: a %1 chart cannot be worked in the round").arg(StyleName(style));
+  return std::nullopt;
+}
+
 std::optional<EPattern> ParseStyle(const QString& name, bool allowLoom) {
   if (name == QLatin1String("square")) return BPsquare;
   if (name == QLatin1String("brick")) return BPbrick;

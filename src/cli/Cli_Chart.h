@@ -20,4 +20,9 @@ bool RenderChart(TBeadPattern& pattern, TChartPicture& picture);
 
 // "square", "brick", "peyote", "two-drop" (and "loom" where allowed).
 std::optional<EPattern> ParseStyle(const QString& name, bool allowLoom = false);
+
+// How a chart of style is worked by the flag --round (in the round) or its
+// absence (flat); nothing, with problem naming the option, when the style
+// cannot be worked in the round.
+std::optional<EWorked> ParseWorked(bool round, EPattern style, QString& problem);
 QString StyleName(EPattern style);

@@ -88,7 +88,8 @@ bool AsksForPictureConversion(const TCliArgs& a) {
 int RunConvert(const QStringList& args) {
   if (CliWantsHelp(CliConvert, args)) return CliSuccess;
   const TCliArgs a = ParseCliArgs(args, {"style", "bead-size", "reduce", "preview", "width", "height",
-                                         "colors", "palette", "dither", "min-region"});
+                                         "colors", "palette", "dither", "min-region"},
+                                  {"round"});
   if (!a.Problem.isEmpty()) return CliUsageError(CliConvert, a.Problem);
   if (a.Positional.size() != 2)
     return CliUsageError(CliConvert, QStringLiteral("a picture and an output pattern file are needed"));
@@ -100,6 +101,9 @@ int RunConvert(const QStringList& args) {
 
   const auto style = ParseStyle(a.Options.value("style", "square"), true);
   if (!style) return CliUsageError(CliConvert, QStringLiteral("unknown style"));
+  QString problem;
+  const auto worked = ParseWorked(a.Options.contains("round"), *style, problem);
+  if (!worked) return CliUsageError(CliConvert, problem);
   bool ok = false;
   const int beadSize = a.Options.value("bead-size", "13").toInt(&ok);
   if (!ok || beadSize < 1 || beadSize > 22)
@@ -204,6 +208,7 @@ int RunConvert(const QStringList& args) {
     pattern.SetProgressHandle(nullptr);
   }
   if (!imported) return CliRefused;
+  pattern.SetWorked(*worked);
   pattern.SetIsZoom(true);
   pattern.SetZoom(1.0f);
   if (!pattern.MakeZoomList()) return CliRefused;
@@ -217,7 +222,7 @@ int RunConvert(const QStringList& args) {
 
 const TCliCommand CliConvert{
     "convert",
-    "  glintweave-cli convert PICTURE OUT.bfp [--style square|brick|peyote|two-drop|loom]\n"
+    "  glintweave-cli convert PICTURE OUT.bfp [--style square|brick|peyote|two-drop|loom] [--round]\n"
     "                 [--bead-size 1..22] [--reduce 0|12|25|38|50] [--preview PREVIEW.bmp|PREVIEW.png]\n"
     "                 [--width N | --height N] [--colors 2..256] [--palette FILE.pal|FILE.csv|delica]\n"
     "                 [--dither none|floyd-steinberg|ordered|ordered-4x4] [--min-region 1..20]\n"

@@ -57,6 +57,10 @@ int RunPictureConvert(const TCliCommand& command, const TCliArgs& a) {
                                                  "--palette or --dither"));
   TChartSettings settings;
   settings.Style = *style;
+  QString problem;
+  const auto worked = ParseWorked(a.Options.contains("round"), *style, problem);
+  if (!worked) return CliUsageError(command, problem);
+  settings.Worked = *worked;
   if (a.Options.contains("width")) {
     const auto v = ParseCount(a, "width", 1, 0xFFFF);
     if (!v) return CliUsageError(command, QStringLiteral("--width takes a number of beads from 1"));
@@ -133,6 +137,7 @@ int RunPictureConvert(const TCliCommand& command, const TCliArgs& a) {
   // As a chart window built from a conversion result: import, then zoom 1 and relayout.
   TBeadPattern pattern(6, 9);
   pattern.SetBeadPattern(settings.Style);
+  pattern.SetWorked(settings.Worked);
   pattern.SetBackGround(0x808080);
   if (!pattern.ImportBeads(chart.Beads)) return CliRefused;
   pattern.ColorList() = chart.Palette;

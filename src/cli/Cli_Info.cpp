@@ -28,6 +28,8 @@ int RunInfo(const QStringList& args) {
     else ++removed;
   }
   QString out = PatternInfoText(pattern, pattern.PictureSize());
+  if (const TStitchGeometry stitch = pattern.Geometry(); stitch.Round())
+    out += QStringLiteral("Worked: ") + stitch.WorkingNote() + QLatin1Char('\n');
   out += QStringLiteral("\nPainted beads ..... %1\nBase beads ........ %2\nRemoved beads ..... %3\n")
              .arg(painted).arg(base).arg(removed);
   out += IsolatedBeadsLine(ChartIsolation(pattern)) + QLatin1Char('\n') + ColoursLine(int(counts.size())) + QLatin1Char('\n');
@@ -59,5 +61,6 @@ const TCliCommand CliInfo{
     "info",
     "  glintweave-cli info FILE.bfp\n"
     "      Prints the chart's size, its picture size, its bead counts and its colours,\n"
-    "      and where weaving stopped when the file keeps a place.",
+    "      how a chart worked in the round is worked, and where weaving stopped when the\n"
+    "      file keeps a place.",
     RunInfo};

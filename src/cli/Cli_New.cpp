@@ -7,7 +7,7 @@ extern const TCliCommand CliNew;
 namespace {
 int RunNew(const QStringList& args) {
   if (CliWantsHelp(CliNew, args)) return CliSuccess;
-  const TCliArgs a = ParseCliArgs(args, {"width", "height", "style"});
+  const TCliArgs a = ParseCliArgs(args, {"width", "height", "style"}, {"round"});
   if (!a.Problem.isEmpty()) return CliUsageError(CliNew, a.Problem);
   if (a.Positional.size() != 1) return CliUsageError(CliNew, QStringLiteral("one output file is needed"));
   bool okW = false, okH = false;
@@ -17,10 +17,14 @@ int RunNew(const QStringList& args) {
     return CliUsageError(CliNew, QStringLiteral("--width and --height take whole numbers from 0 to 65535"));
   const auto style = ParseStyle(a.Options.value("style", "square"));
   if (!style) return CliUsageError(CliNew, QStringLiteral("unknown style"));
+  QString problem;
+  const auto worked = ParseWorked(a.Options.contains("round"), *style, problem);
+  if (!worked) return CliUsageError(CliNew, problem);
 
   // As the new-chart command builds it: base beads in the chosen style, laid out at zoom 1.
   TBeadPattern pattern(6, 9);
   pattern.SetBeadPattern(*style);
+  pattern.SetWorked(*worked);
   pattern.SetBackGround(0x808080);
   pattern.SetBeadPatternHeight(std::uint16_t(height));
   pattern.SetBeadPatternWidth(std::uint16_t(width));
@@ -31,6 +35,8 @@ int RunNew(const QStringList& args) {
 
 const TCliCommand CliNew{
     "new",
-    "  glintweave-cli new --width W --height H [--style square|brick|peyote|two-drop] OUT.bfp\n"
-    "      Writes a new chart of W columns by H rows of base beads (style: square).",
+    "  glintweave-cli new --width W --height H [--style square|brick|peyote|two-drop]\n"
+    "                 [--round] OUT.bfp\n"
+    "      Writes a new chart of W columns by H rows of base beads (style: square);\n"
+    "      --round: worked in the round, its first and last columns touching.",
     RunNew};

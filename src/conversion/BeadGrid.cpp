@@ -35,18 +35,6 @@ QSize ChartSizeInBeads(QSize picture, EPattern style, int width, int height) {
   return {};
 }
 
-bool RowShifted(EPattern style, int row) {
-  return (style == BPbrick || style == BPcheyenne) && row % 2 == 0;
-}
-
-bool ColumnShifted(EPattern style, int column) {
-  if (style == BPpeyote)
-    return column % 2 == 0;
-  if (style == BP2DropPeyote)
-    return column % 4 < 2;
-  return false;
-}
-
 TSpan CellSpan(int i, int n, int side, bool shifted) {
   const double size = double(side) / n;
   const double offset = shifted ? size / 2 : 0;

@@ -31,6 +31,8 @@ struct TCellGrid {
   // More than half of the cell's pixels have an alpha below 128.
   std::vector<std::uint8_t> Removed;
   bool Cancelled = false;
+  // How the chart is worked: the clean-up of a tube reaches across its seam.
+  EWorked Worked = EWorked::Flat;
   std::size_t Count() const { return Average.size(); }
 };
 
@@ -43,8 +45,8 @@ struct TSpan {
 TSpan CellSpan(int i, int n, int side, bool shifted);
 
 // Whether the style shifts a row (brick) or a column (peyote) by half a bead.
-bool RowShifted(EPattern style, int row);
-bool ColumnShifted(EPattern style, int column);
+inline bool RowShifted(EPattern style, int row) { return TStitchGeometry(style).RowShifted(row); }
+inline bool ColumnShifted(EPattern style, int column) { return TStitchGeometry(style).ColumnShifted(column); }
 
 // Lays the grid over picture (Format_RGB32 or Format_ARGB32) and averages its
 // cells: pixels weighted by their alpha, never mixed with black. cancelled is

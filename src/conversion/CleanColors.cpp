@@ -26,7 +26,7 @@ std::vector<TLab> LabsOf(const std::vector<TCatalogueColor>& colors) {
 // Cleans index in place; the summed difference of the beads from their cells.
 double Clean(const TCellGrid& grid, const std::vector<TLab>& wanted, const std::vector<TLab>& labs,
              std::vector<int>& index, int minRegion) {
-  TLabelGrid labels{grid.Style, grid.Columns, grid.Rows, std::move(index)};
+  TLabelGrid labels{grid.Style, grid.Columns, grid.Rows, std::move(index), grid.Worked};
   CleanRegions(labels, labs, wanted, minRegion);
   index = std::move(labels.Label);
   double sum = 0;

@@ -69,21 +69,21 @@ std::int64_t TIsolationTally::KindAt(int index) const {
 }
 
 std::size_t TIsolationTally::IsolatedAround(int index, std::int64_t kind) const {
-  const EPattern style = FPattern->BeadPattern();
-  const int columns = FPattern->BeadPatternWidth(), rows = FPattern->BeadPatternHeight();
+  const TStitchGeometry stitch = FPattern->Geometry();
+  const int columns = stitch.Width();
   // Bead j's kind, with index's taken as kind.
   auto kindOf = [&](int j) { return j == index ? kind : KindAt(j); };
   auto alone = [&](int j) {
     const std::int64_t own = kindOf(j);
     if (own == RemovedLabel) return false;
     int around[6];
-    const int k = TBeadPattern::StitchNeighbours(style, columns, rows, j / columns, j % columns, around);
+    const int k = stitch.Neighbours(j / columns, j % columns, around);
     for (int t = 0; t < k; ++t)
       if (kindOf(around[t]) == own) return false;
     return true;
   };
   int around[6];
-  const int k = TBeadPattern::StitchNeighbours(style, columns, rows, index / columns, index % columns, around);
+  const int k = stitch.Neighbours(index / columns, index % columns, around);
   std::size_t count = alone(index) ? 1 : 0;
   for (int t = 0; t < k; ++t) count += alone(around[t]) ? 1 : 0;
   return count;

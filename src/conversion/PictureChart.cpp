@@ -168,7 +168,7 @@ TChartResult ColorCells(const TCellGrid& grid, const TChartSettings& settings, c
     result.Beads.push_back(b);
   }
   result.MeanDeltaE = beads ? sum / double(beads) : 0;
-  TLabelGrid labels{grid.Style, grid.Columns, grid.Rows, std::move(index)};
+  TLabelGrid labels{grid.Style, grid.Columns, grid.Rows, std::move(index), grid.Worked};
   result.Isolation = CountIsolated(labels);
   return result;
 }
@@ -178,6 +178,7 @@ TChartResult MakeChart(const QImage& picture, const TChartSettings& settings, co
   result.Error = ChartSizeProblem(picture.size(), settings);
   if (!result.Error.isEmpty()) return result;
   const QSize beads = ChartSizeInBeads(picture.size(), settings.Style, settings.Width, settings.Height);
-  const TCellGrid grid = AverageCells(picture, settings.Style, beads, cancelled);
+  TCellGrid grid = AverageCells(picture, settings.Style, beads, cancelled);
+  grid.Worked = settings.Worked;
   return ColorCells(grid, settings, cancelled);
 }

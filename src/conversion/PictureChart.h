@@ -16,6 +16,7 @@ enum class EDither { None, FloydSteinberg, Ordered4, Ordered8 };
 
 struct TChartSettings {
   EPattern Style = BPsquare;
+  EWorked Worked = EWorked::Flat;  // in the round, clean-up and isolation reach across the seam
   int Width = 0;   // beads across; or
   int Height = 0;  // beads down (used when Width is 0)
   int Colors = 0;  // 0: no limit; else 2 to 256

@@ -22,6 +22,7 @@ struct TRegions {
 
 TRegions FindRegions(const TLabelGrid& grid) {
   TRegions out;
+  const TStitchGeometry stitch = grid.Geometry();
   const std::size_t n = grid.Count();
   out.Of.assign(n, -1);
   out.Members.reserve(n);
@@ -38,8 +39,7 @@ TRegions FindRegions(const TLabelGrid& grid) {
       pending.pop_back();
       out.Members.push_back(i);
       int around[6];
-      const int k = TBeadPattern::StitchNeighbours(grid.Style, grid.Columns, grid.Rows, i / grid.Columns,
-                                                   i % grid.Columns, around);
+      const int k = stitch.Neighbours(i / grid.Columns, i % grid.Columns, around);
       for (int t = 0; t < k; ++t) {
         const int j = around[t];
         if (out.Of[std::size_t(j)] >= 0 || grid.Label[std::size_t(j)] != label) continue;
@@ -75,7 +75,8 @@ namespace {
 // Counts the beads none of whose neighbours has their kind; kindOf(i) gives
 // bead i's kind, RemovedLabel for a bead that is not there.
 template <class KindOf>
-TIsolation CountIsolatedBy(EPattern style, int columns, int rows, std::size_t count, KindOf kindOf) {
+TIsolation CountIsolatedBy(const TStitchGeometry& stitch, std::size_t count, KindOf kindOf) {
+  const int columns = stitch.Width();
   TIsolation out;
   if (columns <= 0) return out;
   int row = 0, column = 0;
@@ -84,7 +85,7 @@ TIsolation CountIsolatedBy(EPattern style, int columns, int rows, std::size_t co
     if (kind != RemovedLabel) {
       ++out.Beads;
       int around[6];
-      const int k = TBeadPattern::StitchNeighbours(style, columns, rows, row, column, around);
+      const int k = stitch.Neighbours(row, column, around);
       bool alone = true;
       for (int t = 0; t < k && alone; ++t) alone = kindOf(std::size_t(around[t])) != kind;
       if (alone) ++out.Isolated;
@@ -100,7 +101,7 @@ TIsolation CountIsolatedBy(EPattern style, int columns, int rows, std::size_t co
 }  // namespace
 
 TIsolation CountIsolated(const TLabelGrid& grid) {
-  return CountIsolatedBy(grid.Style, grid.Columns, grid.Rows, grid.Count(),
+  return CountIsolatedBy(grid.Geometry(), grid.Count(),
                          [&](std::size_t i) { return grid.Label[i]; });
 }
 
@@ -114,6 +115,7 @@ std::size_t CleanRegions(TLabelGrid& grid, const std::vector<TLab>& colors, cons
                          int minRegion) {
   if (minRegion <= 1 || grid.Count() == 0) return 0;
   const std::vector<int> original = grid.Label;
+  const TStitchGeometry stitch = grid.Geometry();
   std::vector<int> candidates;
   for (int pass = 0;; ++pass) {
     const TRegions regions = FindRegions(grid);
@@ -134,8 +136,7 @@ std::size_t CleanRegions(TLabelGrid& grid, const std::vector<TLab>& colors, cons
       bool grown = false;
       for (const int* m = begin; m != end && !grown; ++m) {
         int around[6];
-        const int k = TBeadPattern::StitchNeighbours(grid.Style, grid.Columns, grid.Rows, *m / grid.Columns,
-                                                     *m % grid.Columns, around);
+        const int k = stitch.Neighbours(*m / grid.Columns, *m % grid.Columns, around);
         for (int t = 0; t < k; ++t) {
           const int other = grid.Label[std::size_t(around[t])];
           // A neighbour moved into this colour earlier this pass: the region
@@ -268,6 +269,7 @@ TLabelGrid LabelsOf(const TBeadPattern& pattern, std::vector<TColor>* colors) {
   grid.Style = pattern.BeadPattern();
   grid.Columns = pattern.BeadPatternWidth();
   grid.Rows = pattern.BeadPatternHeight();
+  grid.Worked = pattern.Worked();
   const std::vector<StoredBead>& beads = pattern.Beads();
   grid.Label.assign(beads.size(), RemovedLabel);
   std::unordered_map<TColor, int> labels;
@@ -290,8 +292,7 @@ TLabelGrid LabelsOf(const TBeadPattern& pattern, std::vector<TColor>* colors) {
 // conversion itself. A painted bead's kind is its colour, as its label would be.
 TIsolation ChartIsolation(const TBeadPattern& pattern) {
   const std::vector<StoredBead>& beads = pattern.Beads();
-  return CountIsolatedBy(pattern.BeadPattern(), pattern.BeadPatternWidth(), pattern.BeadPatternHeight(),
-                         beads.size(), [&](std::size_t i) -> std::int64_t {
+  return CountIsolatedBy(pattern.Geometry(), beads.size(), [&](std::size_t i) -> std::int64_t {
                            const StoredBead& b = beads[i];
                            if (b.State == BeadRemoved) return RemovedLabel;
                            if (b.State == BeadBase) return FixedLabel;

@@ -22,7 +22,9 @@ struct TLabelGrid {
   EPattern Style = BPsquare;
   int Columns = 0, Rows = 0;
   std::vector<int> Label;
+  EWorked Worked = EWorked::Flat;  // in the round the first and last columns touch
   std::size_t Count() const { return Label.size(); }
+  TStitchGeometry Geometry() const { return TStitchGeometry(Style, Columns, Rows, Worked); }
 };
 
 struct TIsolation {

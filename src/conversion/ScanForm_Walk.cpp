@@ -174,6 +174,7 @@ TWalkResult Walk(Cells& work, const TWalkSettings& settings, ConvertedBeads& bea
   const EPattern style = settings.ConvertStyle;
   const int s = CellWidth(settings.BeadSize, style);
   const int r = CellHeight(settings.BeadSize, style);
+  const TStitchGeometry stitch(style);
   const int W = work.Width(), H = work.Height();
   const bool converting = settings.Converting;
 
@@ -197,34 +198,23 @@ TWalkResult Walk(Cells& work, const TWalkSettings& settings, ConvertedBeads& bea
     if (converting) beads.reserve(beads.size() + size_t(columnsPerRow) * size_t(StepsBelow(1, H - r - 1, r)));
     cells.reserve(size_t(columnsPerRow));
 
-    int rowCounter = 0, rowIndex = 0;
+    int rowIndex = 0;
     for (int y = 1; y < H - r - 1 && !result.Cancelled; y += r, ++rowIndex) {
       if (cancelled()) {
         result.Cancelled = true;
         break;
       }
-      ++rowCounter;
 
       // Place the row's cells.
       cells.clear();
-      int phase = 0;
+      // The walk has always sampled brick's odd rows half a cell over (the
+      // chart staggers its even ones) and cheyenne's not at all: kept, so a
+      // conversion gives the chart it always gave.
+      const bool rowOver = style == BPbrick && !stitch.RowShifted(rowIndex);
       for (int x = 1; x < W - s - 1; x += s) {
         int x0 = x, y0 = y;
-        switch (style) {
-          case BPbrick:
-            if (rowCounter % 2 == 0) x0 = x + s / 2;
-            break;
-          case BPpeyote:
-            if (phase == 0) y0 = y + r / 2;
-            phase = (phase + 1) % 2;
-            break;
-          case BP2DropPeyote:
-            if (phase < 2) y0 = y + r / 2;
-            phase = (phase + 1) % 4;
-            break;
-          default:
-            break;
-        }
+        if (rowOver) x0 = x + s / 2;
+        if (stitch.ColumnShifted(int(cells.size()))) y0 = y + r / 2;
         // s - 1 by r - 1 pixels are sampled; a cell reaching past the picture
         // samples only the pixels inside it.
         cells.push_back({x0, y0, std::min(x0 + s - 1, W), std::min(y0 + r - 1, H), 0, 0, 0});

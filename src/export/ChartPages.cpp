@@ -10,13 +10,15 @@
 
 namespace {
 
-bool StaggersRows(EPattern s) { return IsBrickLayout(s); }
-bool StaggersColumns(EPattern s) { return s == BPpeyote || s == BP2DropPeyote; }
+bool StaggersRows(EPattern s) { return TStitchGeometry(s).StaggersRows(); }
+bool StaggersColumns(EPattern s) { return TStitchGeometry(s).StaggersColumns(); }
 
 }  // namespace
 
 QSizeF BeadFootprintMm(EPattern style, const TPrintOptions& o) {
-  return IsBrickLayout(style) ? QSizeF(o.BeadHeightMm, o.BeadWidthMm) : QSizeF(o.BeadWidthMm, o.BeadHeightMm);
+  double w = 0, h = 0;
+  TStitchGeometry(style).Cell(o.BeadWidthMm, o.BeadHeightMm, w, h);
+  return QSizeF(w, h);
 }
 
 QSize FinishedSizeMm(const TBeadPattern& pattern, const TPrintOptions& options) {

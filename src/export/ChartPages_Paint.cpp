@@ -10,12 +10,8 @@
 
 namespace {
 
-bool ColumnLower(EPattern s, int c) {
-  if (s == BPpeyote) return c % 2 == 0;
-  if (s == BP2DropPeyote) return c % 4 < 2;
-  return false;
-}
-bool RowShifted(EPattern s, int r) { return IsBrickLayout(s) && r % 2 == 0; }
+bool ColumnLower(EPattern s, int c) { return TStitchGeometry(s).ColumnShifted(c); }
+bool RowShifted(EPattern s, int r) { return TStitchGeometry(s).RowShifted(r); }
 
 // Keys read best in black on light beads and in white on dark ones.
 QColor KeyColorOn(TColor c) {
@@ -53,8 +49,9 @@ QImage TChartPages::ChartPicture() const {
   const EPattern style = FPattern.BeadPattern();
   const int w = FPattern.BeadPatternWidth(), h = FPattern.BeadPatternHeight();
   const int s = std::clamp(1200 / std::max({w, h, 1}) / 2 * 2, 2, 16);
-  const int iw = std::max(1, w * s + (IsBrickLayout(style) ? s / 2 : 0));
-  const int ih = std::max(1, h * s + (style == BPpeyote || style == BP2DropPeyote ? s / 2 : 0));
+  const TStitchGeometry stitch(style);
+  const int iw = std::max(1, w * s + stitch.StaggerRight(s));
+  const int ih = std::max(1, h * s + stitch.StaggerDown(s));
   QImage image(iw, ih, QImage::Format_RGB32);
   image.fill(Qt::white);
   const auto& beads = FPattern.Beads();
@@ -91,7 +88,7 @@ void TChartPages::PaintCover(TPaint& p) {
   p.Text(0, y, FName, LabelFont(9, true));
   y += 10;
   const QFont font = LabelFont(4.2);
-  const QStringList lines = {
+  QStringList lines = {
       QStringLiteral("%1 x %2 beads").arg(w).arg(h),
       QStringLiteral("%1 x %2 mm").arg(finished.width()).arg(finished.height()),
       CountText(FLegend.Beads, "bead", "beads"),
@@ -100,6 +97,10 @@ void TChartPages::PaintCover(TPaint& p) {
           .arg(WordStyleName(FPattern.BeadPattern()))
           .arg(bead.width(), 0, 'g', 3)
           .arg(bead.height(), 0, 'g', 3)};
+  // A loom takes one warp thread more than its beads across.
+  if (FPattern.BeadPattern() == BPloom) lines << QStringLiteral("%1 warp threads").arg(qint64(w) + 1);
+  if (const TStitchGeometry stitch = FPattern.Geometry(); stitch.Round())
+    lines << QStringLiteral("Worked %1").arg(stitch.WorkingNote());
   for (const QString& line : lines) {
     p.Text(0, y, line, font);
     y += 6.5;
@@ -175,14 +176,14 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   const QFontMetricsF lm(label, &p.Device);
   p.Painter.setFont(label);
   p.Painter.setPen(Qt::black);
-  const double yShift = (style == BPpeyote || style == BP2DropPeyote) ? ch / 4 : 0;
+  const double yShift = TStitchGeometry(style).StaggersColumns() ? ch / 4 : 0;
   for (int r = firstRow; r < endRow; ++r) {
     const QString& text = FRowLabels[std::size_t(r)];
     const double y = top + (r - firstRow) * ch + ch / 2 + yShift + labelMm * 0.35;
     p.Painter.setPen(r < tile.FirstRow ? RepeatedInk : QColor(Qt::black));
     p.Painter.drawText(p.P(left - 1 - lm.horizontalAdvance(text) / p.Px, y), text);
   }
-  const double xShift = IsBrickLayout(style) ? cw / 4 : 0;
+  const double xShift = TStitchGeometry(style).StaggersRows() ? cw / 4 : 0;
   for (int c = firstColumn; c < endColumn; ++c) {
     const double x = left + (c - firstColumn) * cw + cw / 2 + xShift + labelMm * 0.35;
     p.Painter.setPen(c < tile.FirstColumn ? RepeatedInk : QColor(Qt::black));
@@ -293,6 +294,18 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   p.Painter.drawRects(outlines.data(), int(outlines.size()));
   p.Painter.setPen(p.Pen(Qt::black, 0.45));
   p.Painter.drawLines(bold.data(), int(bold.size()));
+  // Round a tube, the first bead of every round (or where a spiral begins),
+  // outlined in black: the step-up diagonal.
+  std::vector<QRectF> starts;
+  for (const int i : FPattern.Geometry().MarkedStarts()) {
+    const int r = i / std::max(1, w), c = i % std::max(1, w);
+    if (r < firstRow || r >= endRow || c < firstColumn || c >= endColumn) continue;
+    starts.push_back(p.R(beadX(r, c) + inset, beadY(r, c) + inset, cw - 2 * inset, ch - 2 * inset));
+  }
+  if (!starts.empty()) {
+    p.Painter.setPen(p.Pen(Qt::black, 0.5));
+    p.Painter.drawRects(starts.data(), int(starts.size()));
+  }
 
   if (FOptions.TrueScale) PaintScaleBar(p, QPointF(FLabelWidth, FArea.height() - FooterMm - 3));
   PaintFooter(p, page);

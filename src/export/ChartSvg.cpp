@@ -15,12 +15,8 @@ constexpr int LegendRow = 50;        // 5 mm a line
 constexpr int LegendFont = 28;
 constexpr int LegendWidth = 1400;    // room for the longest names beside the swatch
 
-bool ColumnLower(EPattern s, int c) {
-  if (s == BPpeyote) return c % 2 == 0;
-  if (s == BP2DropPeyote) return c % 4 < 2;
-  return false;
-}
-bool RowShifted(EPattern s, int r) { return IsBrickLayout(s) && r % 2 == 0; }
+bool ColumnLower(EPattern s, int c) { return TStitchGeometry(s).ColumnShifted(c); }
+bool RowShifted(EPattern s, int r) { return TStitchGeometry(s).RowShifted(r); }
 
 // Text for an SVG document: the five characters XML reserves, escaped.
 QByteArray Escaped(const QString& text) {
@@ -77,7 +73,11 @@ struct TSegments {
 
 }  // namespace
 
-QSize SvgBeadCell(EPattern style) { return IsBrickLayout(style) ? QSize(16, 13) : QSize(13, 16); }
+QSize SvgBeadCell(EPattern style) {
+  int w = 0, h = 0;
+  TStitchGeometry(style).Cell(13, 16, w, h);
+  return QSize(w, h);
+}
 
 QPoint SvgBeadAt(EPattern style, int row, int column) {
   const QSize cell = SvgBeadCell(style);
@@ -91,8 +91,9 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   const auto& beads = pattern.Beads();
   const bool whole = std::size_t(w) * std::size_t(h) == beads.size();
   const QSize cell = SvgBeadCell(style);
-  const int chartW = w * cell.width() + (IsBrickLayout(style) && h > 1 ? cell.width() / 2 : 0);
-  const int chartH = h * cell.height() + ((style == BPpeyote || style == BP2DropPeyote) && w > 1 ? cell.height() / 2 : 0);
+  const TStitchGeometry stitch(style);
+  const int chartW = w * cell.width() + (h > 1 ? stitch.StaggerRight(cell.width()) : 0);
+  const int chartH = h * cell.height() + (w > 1 ? stitch.StaggerDown(cell.height()) : 0);
   const TLegend legend = MakeLegend(pattern);
 
   // Numbers as large as the bead they stand beside: row numbers as tall as a
@@ -167,6 +168,21 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
       }
       out += "</g>\n";
     }
+    // Round a tube, the first bead of every round (or where a spiral
+    // begins) drawn over in black: the step-up diagonal a weaver follows.
+    const std::vector<int> starts = pattern.Geometry().MarkedStarts();
+    if (!starts.empty()) {
+      out += "<g id=\"stepup\" fill=\"none\" stroke=\"#000000\" stroke-width=\"3\">\n";
+      for (const int i : starts) {
+        const QPoint at = SvgBeadAt(style, i / w, i % w);
+        out += "<use xlink:href=\"#b\" x=\"";
+        Number(out, at.x());
+        out += "\" y=\"";
+        Number(out, at.y());
+        out += "\"/>\n";
+      }
+      out += "</g>\n";
+    }
   }
   out += "</g>\n";
 
@@ -200,7 +216,7 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   out += "<g id=\"rows\" font-family=\"sans-serif\" font-size=\"";
   Number(out, labelFont);
   out += "\" text-anchor=\"end\">\n";
-  const int peyoteShift = (style == BPpeyote || style == BP2DropPeyote) ? cell.height() / 4 : 0;
+  const int peyoteShift = TStitchGeometry(style).StaggersColumns() ? cell.height() / 4 : 0;
   for (int r = 0; r < h; ++r) {
     out += "<text x=\"";
     Number(out, left - 5);

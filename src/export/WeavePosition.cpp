@@ -142,9 +142,11 @@ QString TWeavePosition::RowLabel() const {
 QString TWeavePosition::LastRowLabel() const { return Empty() ? QStringLiteral("0") : FRows.back().Label; }
 
 QString TWeavePosition::ProgressText() const {
-  // By the labels the word chart prints, so the two name the same row.
-  return QStringLiteral("Row %1 of %2 \u00B7 %3 of %4 beads (%5%)")
-      .arg(RowLabel(), LastRowLabel())
+  // By the labels the word chart prints, so the two name the same row (or
+  // round, or turn of a spiral).
+  const QString word = Empty() ? QStringLiteral("Row") : FRows.front().Word;
+  return QStringLiteral("%1 %2 of %3 \u00B7 %4 of %5 beads (%6%)")
+      .arg(word, RowLabel(), LastRowLabel())
       .arg(BeadsWoven())
       .arg(TotalBeads())
       .arg(Percent());

@@ -25,9 +25,17 @@ std::vector<QByteArray> KeysOf(const TLegend& legend) {
 }
 
 void AppendRowStart(QByteArray& out, const TWorkedRow& row) {
-  out += "Row ";
+  out += row.Word.toLatin1();
+  out += ' ';
   out += row.Label.toLatin1();
-  out += row.FromRight ? " (R) " : " (L) ";
+  // Rounds all go one way round the tube: no direction to give.
+  if (row.Round) out += ' ';
+  else out += row.FromRight ? " (R) " : " (L) ";
+}
+
+// What ends a line after its beads: the step-up that closes a round.
+void AppendRowEnd(QByteArray& out, const TWorkedRow& row) {
+  if (row.StepUp) out += ", step up";
 }
 
 // A colour the legend does not hold shows as a gap, as it always did.
@@ -48,6 +56,7 @@ void AppendRowLine(QByteArray& out, const TWorkedRow& row, const std::vector<TWo
     if (i > 0) out += ", ";
     AppendRun(out, runs[i], legend, keys);
   }
+  AppendRowEnd(out, row);
 }
 
 }  // namespace
@@ -85,6 +94,7 @@ QString WordChartRowText(const TWorkedRow& row, const std::vector<TWorkedRun>& r
     AppendRun(out, runs[i], legend, keys);
     spans[i] = {int(from), int(out.size() - from)};
   }
+  AppendRowEnd(out, row);
   // Bytes are characters while the line is ASCII, as it is unless a key is not.
   if (std::any_of(out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
     int bytes = 0, chars = 0;
@@ -136,7 +146,7 @@ QString ChartNameOf(const QString& fileOrCaption) {
 
 QString ChartRowLabel(EPattern style, int height, int row) {
   const int fromBottom = height - 1 - row;  // 0 for the chart's last row
-  if (style == BPpeyote || style == BP2DropPeyote)
+  if (TStitchGeometry(style).StaggersColumns())
     return QStringLiteral("%1&%2").arg(2 * fromBottom + 1).arg(2 * fromBottom + 2);
   return QString::number(fromBottom + 1);
 }
@@ -153,6 +163,10 @@ QByteArray WordChartText(const TBeadPattern& pattern, const QString& chartName,
   AppendNumber(out, pattern.BeadPatternHeight());
   out += " beads, ";
   out += WordStyleName(pattern.BeadPattern()).toLatin1();
+  if (const TStitchGeometry stitch = pattern.Geometry(); stitch.Round()) {
+    out += ", ";
+    out += stitch.WorkingNote().toLatin1();
+  }
   out += '\n';
   for (const TLegendEntry& e : legend.Entries) {
     out += e.Key.toUtf8();

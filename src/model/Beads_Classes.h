@@ -5,6 +5,7 @@
 // Implemented across Beads_Classes_*.cpp, one file per concern.
 #include "model/BeadFinish.h"
 #include "model/ChartNames.h"
+#include "model/StitchGeometry.h"
 #include "platform/Colors.h"
 #include "platform/Picture.h"
 #include "platform/Progress.h"
@@ -16,18 +17,6 @@
 #include <optional>
 #include <type_traits>
 #include <vector>
-
-enum EPattern : std::uint8_t {
-  BPbrick = 0,
-  BPpeyote = 1,
-  BPcheyenne = 2,
-  BPsquare = 3,
-  BPloom = 4,
-  BP2DropPeyote = 5,
-};
-constexpr bool IsValidPattern(int style) { return style >= 0 && style <= 5; }
-// Styles whose rows are staggered and whose beads lie on their side.
-constexpr bool IsBrickLayout(EPattern s) { return s == BPbrick || s == BPcheyenne; }
 
 enum BeadState : std::uint8_t {
   BeadPainted = 0,
@@ -179,7 +168,8 @@ struct TWeavePlace {
 };
 
 class TBeadPattern;
-// The five-line pattern information of a chart whose off-screen picture has that size.
+// The pattern information of a chart whose off-screen picture has that size:
+// five lines, and the loom warps a loom chart needs.
 QString PatternInfoText(const TBeadPattern& pattern, QSize picture);
 
 // The largest pixel position of a chart's picture: what a scrolled view can
@@ -256,6 +246,15 @@ public:
   void SetIsZoom(bool v);
   float Zoom() const { return FZoom; }
   void SetZoom(float v) { FZoom = v; }
+  // How the chart is worked: flat or in the round (kept in the file's
+  // working block, Beads_Classes_WorkingBlock.cpp). A style that cannot be
+  // worked in the round is worked flat whatever is set.
+  EWorked Worked() const { return FWorked; }
+  void SetWorked(EWorked v) { FWorked = v; }
+  // The chart's stitch geometry at its present style, size and way of working.
+  TStitchGeometry Geometry() const {
+    return TStitchGeometry(FBeadPattern, FBeadPatternWidth, FBeadPatternHeight, FWorked);
+  }
 
   // ---- geometry
   int RowPitch() const { return FRowPitch; }
@@ -399,11 +398,12 @@ public:
   std::size_t RedoStepSize() const;
 
   // ---- connected fill (Beads_Classes_Connected.cpp)
-  // The beads touching (row, column) in the stitch of style, on a chart of
-  // width by height: up to four in square and loom, six in brick and peyote,
-  // five in two-drop peyote. Returns how many were written to out.
+  // The beads touching (row, column) of a flat chart of width by height in
+  // the stitch of style, as the stitch geometry finds them.
   static int StitchNeighbours(EPattern style, int width, int height, int row, int column,
-                              int (&out)[6]);
+                              int (&out)[6]) {
+    return TStitchGeometry(style, width, height).Neighbours(row, column, out);
+  }
   // Paints the fill colour over the bead at index and every bead connected to
   // it through beads of its state and colour, as one undo group. Returns how
   // many beads changed; 0 for a removed bead or an index outside the chart.
@@ -422,11 +422,10 @@ public:
   void RemoveObserver(TBeadObserver* observer);
 
 private:
-  struct TLayout {
+  struct TLayout : TPixelLayout {
     bool Valid = false;
     EPattern Style = BPsquare;
-    int Left = 0, Top = 0, BeadWidth = 0, BeadHeight = 0;
-    int ColumnPitch = 0, RowPitch = 0;
+    TStitchGeometry Stitch;
     std::uint64_t ColumnReciprocal = 0, RowReciprocal = 0;  // for dividing by the pitches
     int Width = 0, Height = 0;
   };
@@ -498,6 +497,7 @@ private:
   TColor FBaseBeadColor = 0xC0C0C0;
   bool FIsZoom = false;
   float FZoom = 1.0f;
+  EWorked FWorked = EWorked::Flat;
 
   std::int32_t FRowPitch = 0;
   std::int32_t FColumnPitch = 0;
@@ -506,19 +506,13 @@ private:
 };
 
 inline PlacedBead TBeadPattern::Bead(const StoredBead& bead) const {
-  // Brick rows and peyote columns are staggered by half a bead.
-  const TLayout& L = FLayout;
   PlacedBead p;
   static_cast<StoredBead&>(p) = bead;
-  const bool rowShifted = IsBrickLayout(L.Style) && bead.Row % 2 == 0;
-  const bool columnShifted = (L.Style == BPpeyote && bead.Column % 2 == 0) ||
-                             (L.Style == BP2DropPeyote && bead.Column % 4 < 2);
   // In 64 bits: a file's bead size is only checked by the relayout that follows its read.
-  const std::int64_t left = L.Left + std::int64_t(bead.Column) * L.ColumnPitch + (rowShifted ? L.BeadWidth / 2 : 0);
-  const std::int64_t top = L.Top + std::int64_t(bead.Row) * L.RowPitch + (columnShifted ? L.BeadHeight / 2 : 0);
-  p.Left = std::int32_t(left);
-  p.Top = std::int32_t(top);
-  p.Right = std::int32_t(left + L.BeadWidth);
-  p.Bottom = std::int32_t(top + L.BeadHeight);
+  const TPixelRect r = FLayout.Stitch.Rect(FLayout, bead.Row, bead.Column);
+  p.Left = std::int32_t(r.Left);
+  p.Top = std::int32_t(r.Top);
+  p.Right = std::int32_t(r.Right);
+  p.Bottom = std::int32_t(r.Bottom);
   return p;
 }

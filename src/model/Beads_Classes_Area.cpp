@@ -61,8 +61,9 @@ void TBeadPattern::DrawArea(const TPicture::TPixels& target, int left, int top) 
     }
     return;
   }
-  const bool brick = IsBrickLayout(L.Style);
-  const bool staggered = L.Style == BPpeyote || L.Style == BP2DropPeyote;
+  const TStitchGeometry& stitch = L.Stitch;
+  const bool brick = stitch.StaggersRows();
+  const bool staggered = stitch.StaggersColumns();
   int firstRow, lastRow, firstColumn, lastColumn;
   AxisRange(top, bottom, L.Top, L.RowPitch, staggered ? h / 2 : 0, h, L.Height, firstRow, lastRow);
   AxisRange(left, right, L.Left, L.ColumnPitch, brick ? w / 2 : 0, w, L.Width, firstColumn, lastColumn);
@@ -76,9 +77,9 @@ void TBeadPattern::DrawArea(const TPicture::TPixels& target, int left, int top) 
   // columns, each crossing its own bead row on a line.
   const int classes = staggered ? 2 : 1;
   auto classOf = [&](int c) {
-    return int((L.Style == BPpeyote && c % 2 == 0) || (L.Style == BP2DropPeyote && c % 4 < 2));
+    return int(stitch.ColumnShifted(c));
   };
-  auto beadLeft = [&](int r, int c) { return L.Left + (brick && r % 2 == 0 ? w / 2 : 0) + c * L.ColumnPitch - left; };
+  auto beadLeft = [&](int r, int c) { return L.Left + (stitch.RowShifted(r) ? w / 2 : 0) + c * L.ColumnPitch - left; };
   std::vector<QRgb> line(std::size_t(target.Width), background);
   int shownRow[2] = {-1, -1};
   for (int y = 0; y < target.Height; ++y) {

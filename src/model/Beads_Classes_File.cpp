@@ -8,6 +8,7 @@
 #include "model/Beads_Classes_HeaderLimits.h"
 #include "model/Beads_Classes_Records.h"
 #include "model/Beads_Classes_WeaveBlock.h"
+#include "model/Beads_Classes_WorkingBlock.h"
 #include "platform/BoundedRead.h"
 #include "platform/Guard.h"
 #include "platform/Memory.h"
@@ -153,8 +154,10 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   std::optional<TColorList> palette = ReadPaletteBlock(FindChartBlock(blocks, PaletteBlockMark), fileName);
   TBeadFinishes finishes = ReadFinishBlock(FindChartBlock(blocks, FinishBlockMark), fileName);
   std::optional<TChartNames> names = ReadNamesBlock(FindChartBlock(blocks, NamesBlockMark), fileName);
+  const EWorked worked = ReadWorkingBlock(FindChartBlock(blocks, WorkingBlockMark), fileName, EPattern(style));
 
   FBeadPattern = EPattern(style);
+  FWorked = worked;
   FBeadPatternHeight = std::uint16_t(height);
   FBeadPatternWidth = std::uint16_t(width);
   FBeadSlackTop = std::uint16_t(slackTop);
@@ -206,6 +209,7 @@ void TBeadPattern::AppendFileBlocks(QByteArray& data) const {
   AppendWeaveBlock(data, *this);
   AppendNamesBlock(data, FNames);
   AppendFinishBlock(data, FFinishes);
+  AppendWorkingBlock(data, *this);
 }
 
 QByteArray TBeadPattern::PatternFileBytes() const {

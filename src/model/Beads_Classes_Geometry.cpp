@@ -22,7 +22,7 @@ int Trunc(double v) { return int(std::trunc(v)); }
 // Bead width and height at a zoom, as the relayout makes them.
 void ScaledSize(EPattern style, float zoom, int& width, int& height) {
   const int a = Trunc(6.0 * double(zoom)), b = Trunc(9.0 * double(zoom));
-  if (IsBrickLayout(style)) { width = b; height = a; } else { width = a; height = b; }
+  TStitchGeometry(style).Cell(a, b, width, height);
 }
 }  // namespace
 
@@ -70,12 +70,15 @@ void TBeadPattern::SetBeadSize(int mode, int a, int b) {
         SetBeadHeight(9);
         break;
       case 2:
-        if (IsBrickLayout(FBeadPattern)) { SetBeadWidth(9); SetBeadHeight(6); }
-        else { SetBeadWidth(6); SetBeadHeight(9); }
+        SetBeadSize(0, 6, 9);
         break;
       case 0:
-        if (IsBrickLayout(FBeadPattern)) { SetBeadWidth(std::uint16_t(b)); SetBeadHeight(std::uint16_t(a)); }
-        else { SetBeadWidth(std::uint16_t(a)); SetBeadHeight(std::uint16_t(b)); }
+        {
+          int w = 0, h = 0;
+          TStitchGeometry(FBeadPattern).Cell(a, b, w, h);
+          SetBeadWidth(std::uint16_t(w));
+          SetBeadHeight(std::uint16_t(h));
+        }
         break;
       default:
         break;
@@ -97,6 +100,7 @@ void TBeadPattern::MakeFindArea() {
 void TBeadPattern::RememberLayout() {
   FLayout.Valid = true;
   FLayout.Style = FBeadPattern;
+  FLayout.Stitch = TStitchGeometry(FBeadPattern, FBeadPatternWidth, FBeadPatternHeight, FWorked);
   FLayout.Left = FBeadPatternLeft;
   FLayout.Top = FBeadPatternTop;
   FLayout.BeadWidth = FBeadWidth;
@@ -143,10 +147,11 @@ QSize TBeadPattern::PictureSize(EPattern style, int width, int height, float zoo
   auto size = [](std::int64_t w, std::int64_t h) {
     return QSize(int(std::min<std::int64_t>(w, INT32_MAX)), int(std::min<std::int64_t>(h, INT32_MAX)));
   };
-  if (IsBrickLayout(style))
+  const TStitchGeometry stitch(style);
+  if (stitch.StaggersRows())
     return size(std::int64_t(Trunc(9.0 * z) + columnGap) * width + extra,
                 10 + std::int64_t(height) * (Trunc(6.0 * z) + rowGap));
-  if (style == BPpeyote || style == BP2DropPeyote)
+  if (stitch.StaggersColumns())
     return size(std::int64_t(Trunc(6.0 * z) + columnGap) * width + 8,
                 extra + std::int64_t(height) * (Trunc(9.0 * z) + rowGap));
   return size(std::int64_t(Trunc(6.0 * z) + columnGap) * width + 8,
@@ -166,12 +171,13 @@ bool TBeadPattern::LayoutFits(EPattern style, int width, int height, float zoom,
   const double z = zoom;
   const std::int64_t extra = Trunc(4.0 * z + 10.0);
   std::int64_t pictureWidth, pictureHeight;
-  if (IsBrickLayout(style)) {
+  const TStitchGeometry stitch(style);
+  if (stitch.StaggersRows()) {
     pictureWidth = std::int64_t(Trunc(9.0 * z) + columnGap) * width + extra;
     pictureHeight = 10 + std::int64_t(height) * (Trunc(6.0 * z) + rowGap);
   } else {
     pictureWidth = std::int64_t(Trunc(6.0 * z) + columnGap) * width + 8;
-    pictureHeight = (style == BPpeyote || style == BP2DropPeyote ? extra : 10) +
+    pictureHeight = (stitch.StaggersColumns() ? extra : 10) +
                     std::int64_t(height) * (Trunc(9.0 * z) + rowGap);
   }
   if (pictureWidth > MaxPosition || pictureHeight > MaxPosition) return false;

@@ -42,18 +42,18 @@ int TBeadPattern::LocateByLayout(int x, int y, bool& stale) const {
     if (Contains(Bead(stored), x, y) && (best < 0 || index < best)) best = index;
   };
   const int halfW = L.BeadWidth / 2, halfH = L.BeadHeight / 2;
-  if (IsBrickLayout(L.Style)) {
+  if (L.Stitch.StaggersRows()) {
     const int nr = AxisCandidates(y, L.Top, L.RowPitch, L.RowReciprocal, L.BeadHeight, L.Height, rows);
     for (int i = 0; i < nr; ++i) {
-      const int shift = rows[i] % 2 == 0 ? halfW : 0;
+      const int shift = L.Stitch.RowShifted(rows[i]) ? halfW : 0;
       const int nc = AxisCandidates(x, L.Left + shift, L.ColumnPitch, L.ColumnReciprocal, L.BeadWidth, L.Width, columns);
       for (int j = 0; j < nc; ++j) consider(rows[i], columns[j]);
     }
-  } else if (L.Style == BPpeyote || L.Style == BP2DropPeyote) {
+  } else if (L.Stitch.StaggersColumns()) {
     const int nc = AxisCandidates(x, L.Left, L.ColumnPitch, L.ColumnReciprocal, L.BeadWidth, L.Width, columns);
     for (int j = 0; j < nc; ++j) {
       const int c = columns[j];
-      const bool shifted = L.Style == BPpeyote ? c % 2 == 0 : c % 4 < 2;
+      const bool shifted = L.Stitch.ColumnShifted(c);
       const int nr = AxisCandidates(y, L.Top + (shifted ? halfH : 0), L.RowPitch, L.RowReciprocal, L.BeadHeight,
                                     L.Height, rows);
       for (int i = 0; i < nr; ++i) consider(rows[i], c);

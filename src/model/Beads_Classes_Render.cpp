@@ -147,11 +147,11 @@ void TBeadPattern::RedrawAll(TPicture& picture) {
     const int halfHeight = L.BeadHeight / 2;
     // Peyote styles shift some columns down: two classes of columns, each crossing
     // its own bead row on a scan line. Other styles have one class.
-    const bool staggered = L.Style == BPpeyote || L.Style == BP2DropPeyote;
+    const bool staggered = L.Stitch.StaggersColumns();
     const int classes = staggered ? 2 : 1;
     std::vector<std::uint8_t> classOf(std::size_t(L.Width), 0);
     if (staggered)
-      for (int c = 0; c < L.Width; ++c) classOf[std::size_t(c)] = L.Style == BPpeyote ? c % 2 == 0 : c % 4 < 2;
+      for (int c = 0; c < L.Width; ++c) classOf[std::size_t(c)] = L.Stitch.ColumnShifted(c);
 
     // Progress goes out as a bead-by-bead redraw sends it, once each bead row is done.
     const std::size_t count = FBeads.size();

@@ -4,17 +4,6 @@
 
 namespace {
 
-bool IsPeyoteLike(EPattern s) { return s == BPpeyote || s == BP2DropPeyote; }
-
-// Whether column c lies lower (is staggered down) in a peyote-like style.
-bool IsLowerColumn(EPattern s, int c) {
-  return s == BPpeyote ? c % 2 == 0 : (c % 4 == 0 || c % 4 == 1);
-}
-
-// Column 0 is always a lower one, so the lower pass never comes out empty; the
-// higher pass does only on charts too narrow to have a higher column.
-bool HasHigherColumn(EPattern s, int width) { return s == BPpeyote ? width >= 2 : width >= 3; }
-
 bool HasBeads(const TBeadPattern& p) {
   const int w = p.BeadPatternWidth(), h = p.BeadPatternHeight();
   return w > 0 && h > 0 && std::size_t(w) * std::size_t(h) == p.Beads().size();
@@ -23,45 +12,11 @@ bool HasBeads(const TBeadPattern& p) {
 }  // namespace
 
 int WorkedRowCount(const TBeadPattern& pattern) {
-  if (!HasBeads(pattern)) return 0;
-  const int h = pattern.BeadPatternHeight();
-  const EPattern style = pattern.BeadPattern();
-  if (!IsPeyoteLike(style)) return h;
-  return 1 + (h - 1) * (HasHigherColumn(style, pattern.BeadPatternWidth()) ? 2 : 1);
+  return HasBeads(pattern) ? pattern.Geometry().WorkedLineCount() : 0;
 }
 
 TWorkedRow WorkedRowAt(const TBeadPattern& pattern, int n) {
-  TWorkedRow row;
-  if (n < 0 || n >= WorkedRowCount(pattern)) return row;
-  const int w = pattern.BeadPatternWidth(), h = pattern.BeadPatternHeight();
-  const EPattern style = pattern.BeadPattern();
-  auto index = [w](int r, int c) { return r * w + c; };
-  row.Beads.reserve(std::size_t(w));
-
-  if (!IsPeyoteLike(style)) {
-    const int r = h - 1 - n;
-    row.Label = QString::number(n + 1);
-    row.FromRight = style != BPloom && (n + 1) % 2 == 0;
-    for (int i = 0; i < w; ++i) row.Beads.push_back(index(r, row.FromRight ? w - 1 - i : i));
-    return row;
-  }
-  if (n == 0) {
-    row.Label = QStringLiteral("1&2");
-    for (int c = 0; c < w; ++c) row.Beads.push_back(index(h - 1, c));
-    return row;
-  }
-  // Passes 3, 4, 5 ... of the word chart, the higher ones left out when the
-  // chart has no higher column.
-  const int k = HasHigherColumn(style, w) ? n + 2 : 2 * n + 1;
-  const int r = h - 1 - (k - 1) / 2;
-  const bool lower = k % 2 == 1;
-  row.Label = QString::number(k);
-  row.FromRight = lower;
-  for (int i = 0; i < w; ++i) {
-    const int c = lower ? w - 1 - i : i;
-    if (IsLowerColumn(style, c) == lower) row.Beads.push_back(index(r, c));
-  }
-  return row;
+  return HasBeads(pattern) ? pattern.Geometry().WorkedLineAt(n) : TWorkedRow();
 }
 
 std::vector<TWorkedRow> WorkedRows(const TBeadPattern& pattern) {

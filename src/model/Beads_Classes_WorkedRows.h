@@ -3,23 +3,15 @@
 // chart prints them, weave mode walks them, and a kept weave place is checked
 // against them. One computation, so all three always agree.
 //
-// Square, brick and loom: one worked row per chart row, from the bottom, every
-// other one from the right (loom always from the left). Peyote and two-drop:
-// the first pass strings the chart's last row whole ("1&2"); after it each
-// chart row above is worked in two passes, its lower columns from the right,
-// then its higher columns from the left.
+// The order itself is the stitch geometry's (TStitchGeometry::WorkedLineAt):
+// rows of a flat chart, rounds or the turns of a spiral in the round.
 #include "model/Beads_Classes.h"
 
 #include <QString>
 #include <vector>
 
-// One worked row: its label ("1&2" or "7"), its direction and its beads as
-// indices into the chart, in working order. A removed bead is still listed.
-struct TWorkedRow {
-  QString Label;
-  bool FromRight = false;
-  std::vector<int> Beads;
-};
+// One worked row (or round, or turn of a spiral) in working order.
+using TWorkedRow = TWorkedLine;
 
 // Beads next to each other in a worked row that show one colour, or that are
 // all removed (a gap): positions First .. First + Count - 1 of the row's Beads.

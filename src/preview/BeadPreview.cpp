@@ -14,12 +14,8 @@
 
 namespace {
 
-bool RowShifted(EPattern style, int row) { return IsBrickLayout(style) && row % 2 == 0; }
-bool ColumnShifted(EPattern style, int column) {
-  if (style == BPpeyote) return column % 2 == 0;
-  if (style == BP2DropPeyote) return column % 4 < 2;
-  return false;
-}
+bool RowShifted(EPattern style, int row) { return TStitchGeometry(style).RowShifted(row); }
+bool ColumnShifted(EPattern style, int column) { return TStitchGeometry(style).ColumnShifted(column); }
 
 TBeadCellShape CellShape(EPattern style, const TPreviewOptions& o) {
   TBeadCellShape s;
@@ -29,7 +25,7 @@ TBeadCellShape CellShape(EPattern style, const TPreviewOptions& o) {
   const int along = std::max(3, PixelsAlong(o.Bead == EBeadShape::Round ? RoundBeadMm : CylinderBeadMm, across));
   const int gap = std::max(1, int(std::lround(across / 12.0)));
   // Brick beads stand with their holes up and down; the others lie across.
-  s.HoleAcross = !IsBrickLayout(style);
+  s.HoleAcross = !TStitchGeometry(style).OnSide();
   const int w = s.HoleAcross ? along : across, h = s.HoleAcross ? across : along;
   s.Width = w + gap;
   s.Height = h + gap;
@@ -90,8 +86,8 @@ TPreviewLayout MakePreviewLayout(EPattern style, int columns, int rows, const TP
   const int margin = std::max(2, l.Shape.Width / 3);
   l.MarginX = wrapped ? 0 : margin;
   l.MarginY = margin;
-  const bool shiftsRows = IsBrickLayout(style) && !wrapped;
-  const bool shiftsColumns = style == BPpeyote || style == BP2DropPeyote;
+  const bool shiftsRows = TStitchGeometry(style).StaggersRows() && !wrapped;
+  const bool shiftsColumns = TStitchGeometry(style).StaggersColumns();
   const std::int64_t w = 2 * std::int64_t(l.MarginX) + std::int64_t(l.Columns) * l.Shape.Width +
                          (shiftsRows ? l.Shape.Width / 2 : 0);
   const std::int64_t h = 2 * std::int64_t(l.MarginY) + std::int64_t(l.Rows) * l.Shape.Height +
@@ -201,7 +197,7 @@ bool TBeadPreview::RenderByLines(QImage& picture, const TBeadPattern& pattern, c
   const int pw = picture.width(), ph = picture.height();
   const qsizetype stride = picture.bytesPerLine() / 4;
   const QRgb background = ToQRgb(Options_.Background);
-  const bool rowShift = IsBrickLayout(layout.Style);
+  const bool rowShift = TStitchGeometry(layout.Style).StaggersRows();
   std::vector<std::uint8_t> shifted(std::size_t(columns), 0);
   for (int c = 0; c < columns; ++c) shifted[std::size_t(c)] = ColumnShifted(layout.Style, c) ? 1 : 0;
   auto* bits = reinterpret_cast<QRgb*>(picture.bits());

@@ -157,6 +157,20 @@ TEST_F(ChartPdf, CoverNamesSizesAndTotals) {
     EXPECT_TRUE(cover.contains(line)) << line << "\n" << cover.toStdString();
 }
 
+TEST_F(ChartPdf, CoverGivesLoomWarpsAndHowATubeIsWorked) {
+  auto loom = MakeChart(BPloom, 12, 6);
+  Write(*loom, Path("loom.pdf"), TPrintOptions());
+  const QString loomCover = PdfText(Path("loom.pdf"), 1, 1);
+  EXPECT_TRUE(loomCover.contains("13 warp threads")) << loomCover.toStdString();
+  EXPECT_FALSE(loomCover.contains("Worked"));
+  auto tube = MakeChart(BPpeyote, 12, 6);
+  tube->SetWorked(EWorked::Round);
+  Write(*tube, Path("tube.pdf"), TPrintOptions());
+  const QString tubeCover = PdfText(Path("tube.pdf"), 1, 1);
+  EXPECT_TRUE(tubeCover.contains("Worked in the round, 12 rounds with step-up")) << tubeCover.toStdString();
+  EXPECT_FALSE(tubeCover.contains("warp"));
+}
+
 TEST_F(ChartPdf, NamesReadBackAsTheyWereWritten) {
   // "fl", "fi" and "ffi" must not become ligatures: the text is copied and searched.
   auto p = MakeChart(BPsquare, 12, 12);

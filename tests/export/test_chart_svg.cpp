@@ -255,6 +255,33 @@ TEST_P(ChartSvgTest, ColumnsAreNumberedAboveThemAndLabelsAreAsLargeAsTheBead) {
   // The numbers stay inside the picture, above and left of the beads.
   EXPECT_LE(read.Origin.y() + 12 * cell.height() + cell.height(), read.ViewBox.height());
   EXPECT_GT(read.Origin.y() - 5 - 2 * columns.FontSize, 80);  // clear of the title
+// The step-up diagonal of a 6-wide peyote tube of 3 rows, worked by hand:
+// rounds 1&2 start at the bottom row's first bead (12), round 3 at row 1's
+// column 0 (6), round 4 a column on (7), rounds 5 and 6 at row 0's columns 2 and 3.
+TEST(ChartSvg, ATubeOutlinesTheFirstBeadOfEveryRound) {
+  auto p = MakeChart(BPpeyote, 6, 3);
+  auto marked = [](const QByteArray& svg) {
+    QXmlStreamReader xml(svg);
+    std::vector<QPoint> at;
+    int depth = 0;
+    while (!xml.atEnd()) {
+      const auto token = xml.readNext();
+      if (token == QXmlStreamReader::StartElement) {
+        if (depth > 0) ++depth;
+        if (xml.attributes().value("id") == u"stepup") depth = 1;
+        if (depth > 1 && xml.name() == u"use")
+          at.emplace_back(xml.attributes().value("x").toInt(), xml.attributes().value("y").toInt());
+      } else if (token == QXmlStreamReader::EndElement && depth > 0) {
+        --depth;
+      }
+    }
+    return at;
+  };
+  EXPECT_TRUE(marked(ChartSvg(*p, QStringLiteral("flat"))).empty());
+  p->SetWorked(EWorked::Round);
+  std::vector<QPoint> expected;
+  for (int i : {12, 6, 7, 2, 3}) expected.push_back(SvgBeadAt(BPpeyote, i / 6, i % 6));
+  EXPECT_EQ(marked(ChartSvg(*p, QStringLiteral("tube"))), expected);
 }
 
 TEST(ChartSvg, TheLegendsTotalSaysOneBeadAndOneColourInTheSingular) {

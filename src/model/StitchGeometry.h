@@ -1,0 +1,228 @@
+#pragma once
+// The stitch geometry: the one place that knows how a chart's beads lie in
+// its stitch and how it is worked. Where a bead sits (in bead units and in
+// picture pixels), its proportions, which beads touch it, which bead lies
+// nearest a point, its mirror partner and the order the beads are worked
+// all come from here; a new stitch or a new way of working is taught here
+// and nowhere else.
+//
+// Bead units: columns one apart, rows one apart, a staggered bead half a
+// unit along, as the beads rest in the woven piece. The hot questions are
+// inline and free of branches on the style: the stagger is kept as masks.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+enum EPattern : std::uint8_t {
+  BPbrick = 0,
+  BPpeyote = 1,
+  BPcheyenne = 2,
+  BPsquare = 3,
+  BPloom = 4,
+  BP2DropPeyote = 5,
+};
+constexpr bool IsValidPattern(int style) { return style >= 0 && style <= 5; }
+// Styles whose rows are staggered and whose beads lie on their side.
+constexpr bool IsBrickLayout(EPattern s) { return s == BPbrick || s == BPcheyenne; }
+// Styles whose columns are staggered (peyote and two-drop peyote).
+constexpr bool IsPeyoteLayout(EPattern s) { return s == BPpeyote || s == BP2DropPeyote; }
+
+// How a chart is worked: flat, turning at each edge, or in the round, its
+// first and last columns touching as the beads do on the tube.
+enum class EWorked : std::uint8_t {
+  Flat = 0,
+  Round = 1,
+};
+
+// Whether this style can be worked in the round.
+constexpr bool CanWorkInRound(EPattern s) { return s != BPcheyenne; }
+
+// A centre in bead units.
+struct TStitchPoint {
+  double X = 0;
+  double Y = 0;
+};
+
+// A bead's width and height as it rests in the woven piece: the chart's bead
+// at zoom 1 without gaps.
+struct TBeadProportions {
+  double Width = 1;
+  double Height = 1;
+};
+
+// Where the beads of a chart's picture lie: the origin, the bead's size and
+// the pitches (bead plus gap), all in pixels.
+struct TPixelLayout {
+  int Left = 0, Top = 0, BeadWidth = 0, BeadHeight = 0;
+  int ColumnPitch = 0, RowPitch = 0;
+};
+
+// A bead's rectangle in pixels: right and bottom one past the last pixel.
+struct TPixelRect {
+  std::int64_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// One line of the chart as it is worked at the bead table: its label ("1&2",
+// "7", "Round 3"), its direction, whether it ends with a step-up or an
+// odd-count turn, and its beads as indices into the chart, in working order.
+struct TWorkedLine {
+  QString Word = QStringLiteral("Row");  // "Row", "Round" or "Turn"
+  QString Label;
+  bool Round = false;        // a round or a turn: one way round the tube, no direction
+  bool FromRight = false;
+  bool StepUp = false;       // a round that ends by stepping up
+  bool OddCountTurn = false; // a flat odd-count peyote row that ends in the turn
+  std::vector<int> Beads;
+};
+
+class TStitchGeometry {
+public:
+  constexpr TStitchGeometry() = default;
+  constexpr TStitchGeometry(EPattern style, int width, int height,
+                            EWorked worked = EWorked::Flat)
+      : FStyle(style), FWidth(width), FHeight(height),
+        FRound(worked == EWorked::Round && CanWorkInRound(style)),
+        FRowMask(IsBrickLayout(style) ? 1 : 0),
+        FColumnMask(style == BPpeyote ? 1 : style == BP2DropPeyote ? 3 : 0),
+        FColumnHalf(style == BPpeyote ? 1 : style == BP2DropPeyote ? 2 : 0) {}
+  // The stagger alone, for callers that ask no question of the chart's size.
+  constexpr explicit TStitchGeometry(EPattern style) : TStitchGeometry(style, 0, 0) {}
+
+  constexpr EPattern Style() const { return FStyle; }
+  constexpr int Width() const { return FWidth; }
+  constexpr int Height() const { return FHeight; }
+  constexpr bool Round() const { return FRound; }
+  // In the round with the seam joining two columns staggered alike: the
+  // beads form one helix with no rounds (odd-count peyote).
+  constexpr bool Spiral() const {
+    return FRound && FColumnMask != 0 && FWidth > 0 && ColumnShifted(FWidth - 1) == ColumnShifted(0);
+  }
+  // A flat peyote chart of odd width, worked with the odd-count turn.
+  constexpr bool OddCountFlat() const {
+    return !FRound && FStyle == BPpeyote && FWidth % 2 == 1 && FWidth > 1;
+  }
+
+  // ---- stagger: even rows of brick sit half a bead right; the lower columns
+  //      of peyote (every other one, in pairs for two-drop) half a bead down
+  constexpr bool StaggersRows() const { return FRowMask != 0; }
+  constexpr bool StaggersColumns() const { return FColumnMask != 0; }
+  constexpr bool RowShifted(int row) const { return (row & FRowMask) < FRowMask; }
+  constexpr bool ColumnShifted(int column) const { return (column & FColumnMask) < FColumnHalf; }
+  // The columns of one whole period of the stagger (1, 2 or 4) and the rows (1 or 2).
+  constexpr int ColumnPeriod() const { return FColumnMask + 1; }
+  constexpr int RowPeriod() const { return FRowMask + 1; }
+
+  // ---- proportions: beads lie on their side in brick
+  constexpr bool OnSide() const { return FRowMask != 0; }
+  constexpr TBeadProportions Proportions() const {
+    return OnSide() ? TBeadProportions{9, 6} : TBeadProportions{6, 9};
+  }
+  // A bead cell given its size along and across the thread: turned for brick.
+  template <class T>
+  constexpr void Cell(T along, T across, T& width, T& height) const {
+    if (OnSide()) { width = across; height = along; }
+    else { width = along; height = across; }
+  }
+
+  // ---- where a bead lies
+  constexpr TStitchPoint Centre(int row, int column) const {
+    return {column + (RowShifted(row) ? 0.5 : 0.0), row + (ColumnShifted(column) ? 0.5 : 0.0)};
+  }
+  // The rectangle of (row, column) under a pixel layout: staggered beads
+  // half a bead (rounded down) along.
+  constexpr TPixelRect Rect(const TPixelLayout& L, int row, int column) const {
+    const std::int64_t left = L.Left + std::int64_t(column) * L.ColumnPitch +
+                              (RowShifted(row) ? L.BeadWidth / 2 : 0);
+    const std::int64_t top = L.Top + std::int64_t(row) * L.RowPitch +
+                             (ColumnShifted(column) ? L.BeadHeight / 2 : 0);
+    return {left, top, left + L.BeadWidth, top + L.BeadHeight};
+  }
+  // How far the stagger reaches beyond the grid, in pixels, right and down.
+  constexpr int StaggerRight(int beadWidth) const { return StaggersRows() ? beadWidth / 2 : 0; }
+  constexpr int StaggerDown(int beadHeight) const { return StaggersColumns() ? beadHeight / 2 : 0; }
+
+  // ---- neighbours: the beads that touch (row, column) across a side, as
+  //      indices (row * width + column); up to four in square and loom, six in
+  //      brick and peyote, five in two-drop. In the round the first and last
+  //      columns touch. Returns how many were written.
+  int Neighbours(int row, int column, int (&out)[6]) const {
+    int n = 0;
+    auto add = [&](int r, int c) {
+      if (FRound) c = c < 0 ? c + FWidth : c >= FWidth ? c - FWidth : c;
+      if (r >= 0 && r < FHeight && c >= 0 && c < FWidth && (r != row || c != column))
+        out[n++] = r * FWidth + c;
+    };
+    // Beads of the next line over: the one opposite, and the one beyond it on
+    // the side the line is shifted to when the two lines are shifted differently.
+    auto across = [](bool here, bool there) { return here == there ? 0 : here ? 1 : -1; };
+    if (StaggersRows()) {
+      add(row, column - 1);
+      add(row, column + 1);
+      for (int dr : {-1, 1}) {
+        const int r = row + dr;
+        add(r, column);
+        if (const int extra = across(RowShifted(row), RowShifted(r))) add(r, column + extra);
+      }
+    } else if (StaggersColumns()) {
+      add(row - 1, column);
+      add(row + 1, column);
+      const bool spiral = Spiral();
+      for (int dc : {-1, 1}) {
+        const int c = column + dc;
+        // Beyond the seam, the column there is the chart's first or last.
+        const int wrapped = c < 0 ? c + FWidth : c >= FWidth ? c - FWidth : c;
+        bool here = ColumnShifted(column), there = ColumnShifted(FRound ? wrapped : c);
+        // A spiral rises half a bead across the seam: the column beyond it
+        // lies as if staggered the other way.
+        if (spiral && c >= FWidth) there = !there;
+        if (spiral && c < 0) here = !here;
+        add(row, c);
+        if (const int extra = across(here, there)) add(row + extra, c);
+      }
+    } else {
+      add(row - 1, column);
+      add(row, column - 1);
+      add(row, column + 1);
+      add(row + 1, column);
+    }
+    // A chart two columns wide in the round reaches its other column both
+    // ways round: each bead once.
+    if (FRound && FWidth <= 2) n = Unique(out, n);
+    return n;
+  }
+
+  // ---- points
+  // The bead whose centre lies nearest to p, within a bead; -1 when p is
+  // further than that from every bead.
+  int NearestBead(TStitchPoint p) const;
+  // The bead whose centre is exactly p (around the tube in the round); -1
+  // when p lies between beads or off the chart.
+  int BeadAtCentre(TStitchPoint p) const;
+  // The beads reflected across the chart's middle: left-right (mode 1),
+  // top-bottom (2) or both and the point reflection (3). In the round the
+  // left-right partner is taken around the tube, across the seam.
+  std::vector<int> MirrorPartners(int index, int mode) const;
+
+  // ---- working order
+  // How many lines the chart is worked in; 0 for a chart without beads.
+  int WorkedLineCount() const;
+  // The n-th worked line (0 the first); empty outside 0 .. count - 1.
+  TWorkedLine WorkedLineAt(int n) const;
+  // The beads a chart worked in the round marks: the first bead of every
+  // round (the step-up diagonal), or the bead where a spiral begins; none
+  // for a flat chart.
+  std::vector<int> MarkedStarts() const;
+  // What the word chart's heading adds for this way of working ("in the
+  // round, 12 rounds with step-up"); empty for a flat chart of even count.
+  QString WorkingNote() const;
+  // Rounds with a step-up in the round (not a spiral); 0 otherwise.
+  int RoundCount() const;
+
+private:
+  static int Unique(int (&out)[6], int n);
+
+  EPattern FStyle = BPsquare;
+  int FWidth = 0, FHeight = 0;
+  bool FRound = false;
+  int FRowMask = 0, FColumnMask = 0, FColumnHalf = 0;
+};

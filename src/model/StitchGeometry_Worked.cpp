@@ -1,0 +1,107 @@
+// The order a chart's beads are worked at the bead table, from the bottom row.
+//
+// Flat square, brick and loom: one row per chart row, every other one from
+// the right (loom always from the left). Flat peyote and two-drop: the first
+// pass strings the chart's last row whole ("1&2"); after it each chart row
+// above is worked in two passes, its lower columns from the right, then its
+// higher columns from the left. An odd-count flat peyote row that ends on the
+// side the first row began at ends in the odd-count turn.
+//
+// In the round every line goes one way (from the left, round the tube) and
+// ends with a step-up. A peyote round adds the beads of one class of columns
+// and starts one column (two-drop: one pair) further on than the round
+// before, as the step-up leaves the thread there; the first beads of the
+// rounds make the step-up diagonal. A spiral has no rounds: one sequence,
+// broken where it crosses the seam, each line one turn round the tube.
+#include "model/StitchGeometry.h"
+
+namespace {
+// Peyote passes after the first: the higher ones are left out on a chart too
+// narrow to have a higher column (column 0 is always a lower one).
+bool HasHigherColumn(const TStitchGeometry& g) { return g.Width() > g.ColumnPeriod() / 2; }
+}  // namespace
+
+int TStitchGeometry::WorkedLineCount() const {
+  if (FWidth <= 0 || FHeight <= 0) return 0;
+  if (!StaggersColumns()) return FHeight;
+  return 1 + (FHeight - 1) * (HasHigherColumn(*this) ? 2 : 1);
+}
+
+int TStitchGeometry::RoundCount() const {
+  if (!FRound || Spiral()) return 0;
+  // The first peyote line strings two rounds at once.
+  const int lines = WorkedLineCount();
+  return StaggersColumns() && lines > 0 ? lines + 1 : lines;
+}
+
+TWorkedLine TStitchGeometry::WorkedLineAt(int n) const {
+  TWorkedLine line;
+  if (n < 0 || n >= WorkedLineCount()) return line;
+  const int w = FWidth, h = FHeight;
+  auto index = [w](int r, int c) { return r * w + c; };
+  line.Beads.reserve(std::size_t(w));
+  line.Round = FRound;
+  if (FRound) line.Word = Spiral() ? QStringLiteral("Turn") : QStringLiteral("Round");
+
+  if (!StaggersColumns()) {
+    const int r = h - 1 - n;
+    line.Label = QString::number(n + 1);
+    line.FromRight = !FRound && FStyle != BPloom && (n + 1) % 2 == 0;
+    line.StepUp = FRound && n > 0;
+    for (int i = 0; i < w; ++i) line.Beads.push_back(index(r, line.FromRight ? w - 1 - i : i));
+    return line;
+  }
+  if (n == 0) {
+    line.Label = Spiral() ? QStringLiteral("1") : QStringLiteral("1&2");
+    for (int c = 0; c < w; ++c) line.Beads.push_back(index(h - 1, c));
+    return line;
+  }
+  // Passes 3, 4, 5 ... of the flat chart.
+  const int k = HasHigherColumn(*this) ? n + 2 : 2 * n + 1;
+  const int r = h - 1 - (k - 1) / 2;
+  const bool lower = k % 2 == 1;
+  if (!FRound) {
+    line.Label = QString::number(k);
+    line.FromRight = lower;
+    line.OddCountTurn = OddCountFlat() && lower;
+    for (int i = 0; i < w; ++i) {
+      const int c = lower ? w - 1 - i : i;
+      if (ColumnShifted(c) == lower) line.Beads.push_back(index(r, c));
+    }
+    return line;
+  }
+  if (Spiral()) {
+    // Each turn starts from the seam: lower columns, then higher ones a row's
+    // half higher, round and round.
+    line.Label = QString::number(n + 1);
+    for (int c = 0; c < w; ++c)
+      if (ColumnShifted(c) == lower) line.Beads.push_back(index(r, c));
+    return line;
+  }
+  line.Label = QString::number(k);
+  line.StepUp = true;
+  const int start = ((k - 3) * FColumnHalf) % w;
+  for (int i = 0; i < w; ++i) {
+    const int c = (start + i) % w;
+    if (ColumnShifted(c) == lower) line.Beads.push_back(index(r, c));
+  }
+  return line;
+}
+
+std::vector<int> TStitchGeometry::MarkedStarts() const {
+  std::vector<int> starts;
+  if (!FRound) return starts;
+  const int lines = WorkedLineCount();
+  for (int n = 0; n < lines; ++n) {
+    const TWorkedLine line = WorkedLineAt(n);
+    if ((n == 0 || line.StepUp) && !line.Beads.empty()) starts.push_back(line.Beads.front());
+  }
+  return starts;
+}
+
+QString TStitchGeometry::WorkingNote() const {
+  if (FRound && Spiral()) return QStringLiteral("in the round, spiral");
+  if (FRound) return QStringLiteral("in the round, %1 rounds with step-up").arg(RoundCount());
+  if (OddCountFlat()) return QStringLiteral("odd count, start at the bottom row");
+  return QString();
+}
