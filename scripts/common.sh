@@ -57,10 +57,16 @@ install_packages() {
 }
 
 # configure_and_build BUILD_DIR [extra cmake args...]
+# Builds every target, or only those named in BUILD_TARGETS (space-separated).
 configure_and_build() {
   local dir="$1"; shift
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   fi
-  cmake --build "$dir" -j "$JOBS"
+  if [ -n "${BUILD_TARGETS:-}" ]; then
+    # shellcheck disable=SC2086  # one word per target
+    cmake --build "$dir" -j "$JOBS" --target $BUILD_TARGETS
+  else
+    cmake --build "$dir" -j "$JOBS"
+  fi
 }

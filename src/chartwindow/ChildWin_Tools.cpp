@@ -60,6 +60,8 @@ void TChartTools::MouseDown(TMouseButton button, TKeyState keys, int x, int y) {
     const bool found = LookUp(x, y);
     if (button != TMouseButton::Left || !found) return;
     ButtonDown = true;
+    StrokeIndex = -1;
+    SelectFrom.reset();
     const TToolSettings s = Host.Settings();
     // A paste or stamp following the pointer is laid down by this click.
     if (Floating() && FloatKind != TFloatKind::Move) {
@@ -72,8 +74,7 @@ void TChartTools::MouseDown(TMouseButton button, TKeyState keys, int x, int y) {
         // A click within two pixels of the previous paint click does nothing.
         if (std::abs(x - AnchorPos.x()) <= 2 && std::abs(y - AnchorPos.y()) <= 2) return;
         AnchorPos = QPoint(x, y);
-        PaintMirrored(Last.Index, BeadPainted, s.PaintColor, s.Mirror);
-        Host.SetModified();
+        StrokeTo(Last.Index, s);
         break;
       case FillTool:
         ClearSelection();
@@ -87,8 +88,7 @@ void TChartTools::MouseDown(TMouseButton button, TKeyState keys, int x, int y) {
         break;
       case EraseTool:
         ClearSelection();
-        PaintMirrored(Last.Index, BeadBase, 0, s.Mirror);
-        Host.SetModified();
+        StrokeTo(Last.Index, s);
         break;
       case LineTool:
       case RectangleTool:
@@ -99,8 +99,7 @@ void TChartTools::MouseDown(TMouseButton button, TKeyState keys, int x, int y) {
         break;
       case DeleteBeadTool:
         ClearSelection();
-        PaintBoth(Last.Index, BeadRemoved, Host.Pattern().BackGround());
-        Host.SetModified();
+        StrokeTo(Last.Index, s);
         break;
       case EyedropperTool:
         ClearSelection();
@@ -113,8 +112,11 @@ void TChartTools::MouseDown(TMouseButton button, TKeyState keys, int x, int y) {
         RowColumnTool(s.ToolCode);
         break;
       case SelectTool:
-        // A press inside the selection picks it up to move it.
-        if (!StartMove(keys)) SelectClick(keys);
+        // A press inside the selection picks it up to move it; a plain press
+        // elsewhere may begin a rectangle.
+        if (StartMove(keys)) break;
+        SelectClick(keys);
+        if (!keys.Shift && !keys.Ctrl) SelectFrom = SelectionEntry(Host.Pattern(), Last.Index);
         break;
       default:
         break;
@@ -235,6 +237,15 @@ void TChartTools::SelectClick(TKeyState keys) {
   Host.UpdateArea(before | SelectionBounds());
 }
 
+void TChartTools::SelectDrag() {
+  // As Shift+click from the pressed bead: the rectangle between the two.
+  const QRect before = SelectionBounds();
+  TBeadList& selection = Host.Selection();
+  selection.assign(1, *SelectFrom);
+  SelectBead(Host.Pattern(), selection, true, false, HitRecord);
+  Host.UpdateArea(before | SelectionBounds());
+}
+
 // ---------------------------------------------------------------- mouse move
 
 void TChartTools::MoveHighlight(bool found) {
@@ -275,19 +286,19 @@ void TChartTools::MouseMove(TKeyState keys, int x, int y) {
     if (ButtonDown && Last.Index != LastMoveIndex) {
       switch (s.ToolCode) {
         case PaintTool:
-          PaintMirrored(Last.Index, BeadPainted, s.PaintColor, s.Mirror);
+        case EraseTool:
+        case DeleteBeadTool:
           // A drag may begin with a click that was too close to paint; the
           // beads it paints are still unsaved changes.
-          Host.SetModified();
-          break;
-        case EraseTool:
-          PaintMirrored(Last.Index, BeadBase, 0, s.Mirror);
-          Host.SetModified();
+          StrokeTo(Last.Index, s);
           break;
         case LineTool:
         case RectangleTool:
         case CircleTool:
           RubberBand(s);
+          break;
+        case SelectTool:
+          if (SelectFrom && !Floating()) SelectDrag();
           break;
         default:
           break;
@@ -330,6 +341,8 @@ void TChartTools::MouseUp(TMouseButton button, TKeyState keys, int x, int y) {
   Guarded("Mouse Up Failure ", [&] {
     const bool wasDown = ButtonDown;
     ButtonDown = false;
+    StrokeIndex = -1;
+    SelectFrom.reset();
     LookUp(x, y);
     if (!wasDown || button != TMouseButton::Left) return;
     if (FloatKind == TFloatKind::Move) {

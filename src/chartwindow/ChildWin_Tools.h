@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <optional>
 #include <utility>
 #include <map>
 #include <vector>
@@ -173,6 +174,10 @@ public:
   QPoint LastLookupPos{-100, -100};
   TBeadHit Last;  // the last bead a lookup under the pointer found
   int LastMoveIndex = -100;
+  // The bead a paint, erase or delete drag changed last; -1 outside a stroke.
+  int StrokeIndex = -1;
+  // Where a plain select-tool press began a rectangle; none outside one.
+  std::optional<BeadRecord> SelectFrom;
   QRect HighlightRect;
   bool ShiftHeld = false;
   BeadRecord HitRecord;
@@ -206,6 +211,9 @@ private:
   // Adds the mirror images of every listed bead to the list.
   void MirrorList(TIndexList& list, int mode) const;
   void PaintMirrored(int index, BeadState state, TColor color, int mode);
+  // A stroke's step to this bead, and one bead of it (ChildWin_ToolsStroke.cpp).
+  void StrokeTo(int index, const TToolSettings& s);
+  void StrokeBead(int index, const TToolSettings& s);
   void FillAreaMirrored(const TToolSettings& s);
 
   bool LookUp(int x, int y);
@@ -220,6 +228,8 @@ private:
   bool RedrawStep(std::size_t size, Step step);
   void RowColumnTool(int tool);
   void SelectClick(TKeyState keys);
+  // The select tool dragged from SelectFrom: the rectangle to the bead under the pointer.
+  void SelectDrag();
   void RubberBand(const TToolSettings& s);
   void FinishShape(const TToolSettings& s, int x, int y);
   void MoveHighlight(bool found);

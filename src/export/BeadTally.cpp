@@ -16,6 +16,23 @@ void TBeadTally::Recount() {
   FCounts = FPattern ? CountColors(*FPattern) : TColorCounts();
   FDirty = true;
   FChanged.clear();
+  FTaken = {};
+}
+
+void TBeadTally::Touch(TColor color) {
+  if (FTaken.All) return;
+  // Past this many the reader is as quick taking every count afresh.
+  if (FTaken.Colors.size() >= 4096) {
+    FTaken = {};
+    return;
+  }
+  FTaken.Colors.push_back(color);
+}
+
+TBeadTally::TChanges TBeadTally::TakeChanges() {
+  TChanges taken = std::move(FTaken);
+  FTaken = TChanges{false, {}};
+  return taken;
 }
 
 void TBeadTally::Move(BeadState state, TColor color, int delta) {
@@ -24,6 +41,7 @@ void TBeadTally::Move(BeadState state, TColor color, int delta) {
   auto it = FCounts.try_emplace(shown, 0).first;
   it->second += delta;
   if (it->second <= 0) FCounts.erase(it);
+  Touch(shown);
   if (!FDirty) {
     if (FChanged.size() < 64) FChanged.push_back(shown);
     else FDirty = true;  // a big edit: making the legend afresh is as quick
@@ -45,6 +63,7 @@ void TBeadTally::PaletteChanged() {
   if (!FPattern) return;
   FDirty = true;
   FChanged.clear();
+  FTaken = {};
   if (Changed) Changed();
 }
 

@@ -4,7 +4,9 @@
 // costs two counts, never a recount of the chart.
 #include "export/ChartLegend.h"
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class TBeadTally final : public TBeadObserver {
 public:
@@ -21,6 +23,7 @@ public:
     FCounts.clear();
     FChanged.clear();
     FDirty = true;
+    FTaken = {};
   }
   TBeadPattern* Watched() const { return FPattern; }
 
@@ -28,6 +31,20 @@ public:
   // The legend of the current counts with the chart's palette's names and
   // identifiers, made again only after a change.
   const TLegend& Legend();
+
+  // The colours whose counts changed since the last call, for a reader that
+  // keeps its own copy of the counts; All says to take every count afresh
+  // (a new chart, a palette change, or more colours than are worth listing).
+  struct TChanges {
+    bool All = true;
+    std::vector<TColor> Colors;
+  };
+  TChanges TakeChanges();
+  // The beads of this colour, 0 when the chart shows none.
+  std::int64_t CountOf(TColor color) const {
+    const auto it = FCounts.find(color);
+    return it == FCounts.end() ? 0 : it->second;
+  }
 
   // Called after every change the tally heard of.
   std::function<void()> Changed;
@@ -55,4 +72,6 @@ private:
   bool FDirty = true;            // the legend must be made afresh
   int FRecounts = 0;
   std::vector<TColor> FChanged;  // colours whose counts changed since the legend was made
+  TChanges FTaken;               // what TakeChanges hands out next
+  void Touch(TColor color);
 };

@@ -73,8 +73,9 @@ const QString& CachedKey(int n) {
   return keys[std::size_t(n)];
 }
 
-// Position of a one-character key in the fallback sequence, -1 for none.
-int SequenceIndexOf(QChar c) {
+}  // namespace
+
+int SequencePlaceOf(QChar c) {
   const char16_t u = c.unicode();
   if (u >= 'A' && u <= 'Z') return u - 'A';
   if (u >= 'a' && u <= 'z') return 26 + (u - 'a');
@@ -82,17 +83,34 @@ int SequenceIndexOf(QChar c) {
   return -1;
 }
 
-// The whole name and code the chart keeps for the entry's colour.
-void WholeNameOf(const TChartNames& names, TLegendEntry& e) {
-  const TColorName* kept = names.Find(e.Color);
+TLegendNamer::TLegendNamer(const TColorList& palette, const TChartNames* whole)
+    : Whole(whole && !whole->Colors.empty() ? whole : nullptr) {
+  for (const TColorEntry& p : palette) {
+    if (!p.HasColor) continue;
+    const QString name = p.NameText().trimmed();
+    if (!name.isEmpty()) Names.try_emplace(p.ComponentColor(), name);
+  }
+}
+
+void TLegendNamer::Name(TLegendEntry& e) const {
+  NameFromFiles(e);
+  // Names come from files: every line of a listing stays one line.
+  e.Name = OneLineText(e.Name);
+  e.Code = OneLineText(e.Code);
+}
+
+void TLegendNamer::NameFromFiles(TLegendEntry& e) const {
+  if (!Names.empty())
+    if (const auto n = Names.find(e.Color); n != Names.end()) e.Name = n->second;
+  if (!Whole) return;
+  // The whole name and code the chart keeps for the entry's colour.
+  const TColorName* kept = Whole->Find(e.Color);
   if (!kept) return;
-  const QString shown = names.ShownName(e.Color, e.Name);
+  const QString shown = Whole->ShownName(e.Color, e.Name);
   // A name the user gave the entry afresh says nothing of the kept code.
   if (shown == kept->Name) e.Code = kept->Code;
   e.Name = shown;
 }
-
-}  // namespace
 
 void AssignKeys(TLegend& legend, const TPrintIds& printIds) {
   // Keys taken so far: fallback keys by their place in the sequence, and any
@@ -108,7 +126,7 @@ void AssignKeys(TLegend& legend, const TPrintIds& printIds) {
   for (TLegendEntry& e : legend.Entries) {
     if (!printIds.empty())
       if (const auto p = printIds.find(e.Color); p != printIds.end() && p->second.isLetterOrNumber()) {
-        const int at = SequenceIndexOf(p->second);
+        const int at = SequencePlaceOf(p->second);
         if (at >= 0 ? !sequenceTaken(at) : !takenOther.count(p->second.unicode())) {
           if (at >= 0) takeSequence(at);
           else takenOther.insert(p->second.unicode());
@@ -155,18 +173,7 @@ TLegend MakeLegend(const TColorCounts& counts, const TColorList& palette, const 
     return a.Count != b.Count ? a.Count > b.Count : a.Order < b.Order;
   });
 
-  // The first palette entry of each colour gives the print identifier; the
-  // first one with a name gives the name.
-  TPrintIds printIds;
-  std::unordered_map<TColor, QString> names;
-  for (const TColorEntry& p : palette) {
-    if (!p.HasColor) continue;
-    const TColor c = p.ComponentColor();
-    printIds.try_emplace(c, p.PrintIdChar());
-    const QString name = p.NameText().trimmed();
-    if (!name.isEmpty()) names.try_emplace(c, name);
-  }
-
+  const TLegendNamer namer(palette, whole);
   legend.Entries.resize(plain.size());
   legend.Index.reserve(plain.size());
   for (std::size_t i = 0; i < plain.size(); ++i) {
@@ -174,13 +181,9 @@ TLegend MakeLegend(const TColorCounts& counts, const TColorList& palette, const 
     e.Color = plain[i].Color;
     e.Count = plain[i].Count;
     legend.Index.emplace(e.Color, int(i));
-    if (!names.empty())
-      if (const auto n = names.find(e.Color); n != names.end()) e.Name = n->second;
-    if (whole && !whole->Colors.empty()) WholeNameOf(*whole, e);
-    e.Name = OneLineText(e.Name);
-    e.Code = OneLineText(e.Code);
+    namer.Name(e);
   }
-  AssignKeys(legend, printIds);
+  AssignKeys(legend, PrintIdsOf(palette));
   return legend;
 }
 

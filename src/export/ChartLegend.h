@@ -35,6 +35,20 @@ QString OneLineText(const QString& text);
 using TColorCounts = std::unordered_map<TColor, std::int64_t>;
 TColorCounts CountColors(const TBeadPattern& pattern);
 
+// Names legend entries: the first palette entry of each colour with a name
+// gives it; the whole names the chart keeps replace the palette's short ones.
+class TLegendNamer {
+public:
+  TLegendNamer() = default;
+  TLegendNamer(const TColorList& palette, const TChartNames* whole);
+  void Name(TLegendEntry& e) const;
+
+private:
+  void NameFromFiles(TLegendEntry& e) const;
+  std::unordered_map<TColor, QString> Names;
+  const TChartNames* Whole = nullptr;
+};
+
 // The legend of these counts, ordered by count descending then by "#RRGGBB",
 // keyed from the palette's print identifiers where they are free; names, when
 // given, supply the whole names the palette's entries hold cut short.
@@ -45,6 +59,8 @@ TLegend MakeLegend(const TBeadPattern& pattern);
 // The print identifier of the first palette entry of each colour.
 using TPrintIds = std::unordered_map<TColor, QChar>;
 TPrintIds PrintIdsOf(const TColorList& palette);
+// Position of a one-character key in the fallback sequence, -1 for none.
+int SequencePlaceOf(QChar c);
 // Gives the legend's entries, in their order, their keys.
 void AssignKeys(TLegend& legend, const TPrintIds& printIds);
 // Whether a comes before b in a legend: more beads first, then by "#RRGGBB".

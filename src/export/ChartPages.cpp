@@ -22,13 +22,18 @@ QSizeF BeadFootprintMm(EPattern style, const TPrintOptions& o) {
 }
 
 QSize FinishedSizeMm(const TBeadPattern& pattern, const TPrintOptions& options) {
+  const QSizeF mm = FinishedSizeMmF(pattern, options);
+  return QSize(int(std::lround(mm.width())), int(std::lround(mm.height())));
+}
+
+QSizeF FinishedSizeMmF(const TBeadPattern& pattern, const TPrintOptions& options) {
   const EPattern s = pattern.BeadPattern();
   const QSizeF bead = BeadFootprintMm(s, options);
   double w = pattern.BeadPatternWidth() * bead.width();
   double h = pattern.BeadPatternHeight() * bead.height();
   if (StaggersRows(s) && pattern.BeadPatternHeight() > 1) w += bead.width() / 2;
   if (StaggersColumns(s) && pattern.BeadPatternWidth() > 1) h += bead.height() / 2;
-  return QSize(int(std::lround(w)), int(std::lround(h)));
+  return {w, h};
 }
 
 QPageLayout PageLayoutFor(const TPrintOptions& options) {

@@ -43,7 +43,8 @@ inline constexpr double MaxBeadMm = 20;
 
 // Width and height of one bead on the chart's page, in millimetres.
 QSizeF BeadFootprintMm(EPattern style, const TPrintOptions& options);
-// The finished piece's size in whole millimetres.
+// The finished piece's size in millimetres, and in whole millimetres.
+QSizeF FinishedSizeMmF(const TBeadPattern& pattern, const TPrintOptions& options);
 QSize FinishedSizeMm(const TBeadPattern& pattern, const TPrintOptions& options);
 // The paper, orientation and margins the options ask for.
 QPageLayout PageLayoutFor(const TPrintOptions& options);

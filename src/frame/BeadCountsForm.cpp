@@ -11,62 +11,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
-void TBeadCountsModel::SetLegend(const TLegend& legend) {
-  // The same colours in the same rows (a paint step with colours the chart
-  // has): only the counts that moved, and their grams and packs, are told, so
-  // the view repaints those cells instead of the whole table.
-  const auto sameRow = [](const TLegendEntry& a, const TLegendEntry& b) {
-    return a.Key == b.Key && a.Color == b.Color && a.Name == b.Name && a.Code == b.Code;
-  };
-  if (legend.Entries.size() != Entries.size() ||
-      !std::equal(Entries.begin(), Entries.end(), legend.Entries.begin(), sameRow)) {
-    beginResetModel();
-    Entries = legend.Entries;
-    endResetModel();
-    return;
-  }
-  for (std::size_t row = 0; row < Entries.size(); ++row) {
-    if (Entries[row].Count == legend.Entries[row].Count) continue;
-    Entries[row].Count = legend.Entries[row].Count;
-    emit dataChanged(index(int(row), 3), index(int(row), columnCount() - 1), {Qt::DisplayRole});
-  }
-}
-
-int TBeadCountsModel::RowOf(TColor color) const {
-  for (std::size_t row = 0; row < Entries.size(); ++row)
-    if (Entries[row].Color == color) return int(row);
-  return -1;
-}
-
-int TBeadCountsModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(Entries.size());
-}
-
-int TBeadCountsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 6; }
-
-QVariant TBeadCountsModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= int(Entries.size())) return {};
-  const TLegendEntry& e = Entries[std::size_t(index.row())];
-  if (index.column() >= 4) return ShoppingData(e, index.column(), role);
-  if (role == Qt::DecorationRole && index.column() == 0) return ToQColor(e.Color);
-  if (role == Qt::TextAlignmentRole && index.column() == 3) return int(Qt::AlignRight | Qt::AlignVCenter);
-  if (role != Qt::DisplayRole) return {};
-  switch (index.column()) {
-    case 0: return e.Key;
-    case 1: return ColorHexText(e.Color);
-    case 2: return e.Name;
-    case 3: return qlonglong(e.Count);
-  }
-  return {};
-}
-
-QVariant TBeadCountsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-  static const char* const titles[] = {"Key", "Colour", "Name", "Beads", "Grams", "Packs"};
-  return section >= 0 && section < 6 ? QString::fromLatin1(titles[section]) : QVariant();
-}
 
 TBeadCountsForm::TBeadCountsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("BeadCounts_f"));
@@ -140,17 +84,23 @@ void TBeadCountsForm::Refresh() {
     return;
   }
   Stale = false;
-  const TLegend& legend = Tally.Legend();
-  Model->SetLegend(legend);
-  BeadCountsTotal->setText(
-      Tally.Watched() ? CountText(legend.Beads, "bead", "beads") + QStringLiteral(", ") +
-                            CountText(std::int64_t(legend.Entries.size()), "colour", "colours")
-                      : QString());
   const TBeadPattern* pattern = Tally.Watched();
+  // Only the colours a step touched are looked at: a paint step costs the
+  // same whatever the number of colours.
+  TBeadTally::TChanges changes = Tally.TakeChanges();
+  if (changes.All) {
+    Model->Reset(Tally.Counts(), pattern ? &pattern->ColorList() : nullptr, pattern ? &pattern->Names() : nullptr);
+  } else {
+    for (const TColor color : changes.Colors) Model->SetCount(color, Tally.CountOf(color));
+    Model->Settle();
+  }
+  BeadCountsTotal->setText(pattern ? CountText(Model->Beads(), "bead", "beads") + QStringLiteral(", ") +
+                                         CountText(std::int64_t(Model->rowCount()), "colour", "colours")
+                                   : QString());
   BeadCountsClean->setText(pattern ? IsolatedBeadsLine(Clean.Isolation()) + QStringLiteral("    ") +
                                          ColoursLine(Clean.Colours())
                                    : QString());
-  RefreshShopping(legend);
+  RefreshShopping();
   SelectShownColor();
 }
 

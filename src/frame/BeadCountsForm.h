@@ -4,8 +4,8 @@
 #include "conversion/IsolationTally.h"
 #include "export/BeadTally.h"
 #include "export/ShoppingList.h"
+#include "frame/BeadCountsModel.h"
 
-#include <QAbstractTableModel>
 #include <QPointer>
 #include <QWidget>
 
@@ -20,30 +20,6 @@ class QSpinBox;
 class QTableView;
 class TMDIChild;
 class TWeaveLeftColumn;
-
-// The legend as a table: swatch and key, "#RRGGBB", name, beads; then the
-// shopping list's grams and packs.
-class TBeadCountsModel : public QAbstractTableModel {
-  Q_OBJECT
-public:
-  using QAbstractTableModel::QAbstractTableModel;
-  void SetLegend(const TLegend& legend);
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  // The row of this colour; -1 when the table has none.
-  int RowOf(TColor color) const;
-  TColor ColorOf(int row) const { return Entries[std::size_t(row)].Color; }
-  // How grams and packs are worked out.
-  void SetShopping(const TShoppingOptions& options);
-  const TShoppingOptions& Shopping() const { return ShoppingOptions; }
-
-private:
-  std::vector<TLegendEntry> Entries;
-  TShoppingOptions ShoppingOptions;
-  QVariant ShoppingData(const TLegendEntry& e, int column, int role) const;
-};
 
 class TBeadCountsForm : public QWidget {
   Q_OBJECT
@@ -96,7 +72,7 @@ private:
 
   void BuildFinishMenu();
   void BuildShopping(class QVBoxLayout* column);
-  void RefreshShopping(const TLegend& legend);
+  void RefreshShopping();
   QPointer<TMDIChild> Chart;
   // The selection is being matched to the spotlight: it must not feed back.
   bool FollowingSpotlight = false;

@@ -7,9 +7,8 @@
 #include <QTableView>
 
 QMenu* TBeadCountsForm::FinishMenu(int row) {
-  const TLegend& legend = Tally.Legend();
-  if (!Chart || !Chart->Pattern || row < 0 || std::size_t(row) >= legend.Entries.size()) return nullptr;
-  const TColor color = legend.Entries[std::size_t(row)].Color;
+  if (!Chart || !Chart->Pattern || row < 0 || row >= Model->rowCount()) return nullptr;
+  const TColor color = Model->ColorOf(row);
   const QPointer<TMDIChild> chart = Chart;
   return MakeFinishMenu(this, Chart->Pattern->Finishes().Finish(color), [chart, color](EBeadFinish f) {
     // The finishes are kept in the pattern file: a change to save, and to undo.

@@ -40,13 +40,14 @@ void TBeadCountsModel::SetShopping(const TShoppingOptions& options) {
   // Every refresh sets them; only a change repaints every row's grams and packs.
   if (options == ShoppingOptions) return;
   ShoppingOptions = options;
-  if (!Entries.empty()) emit dataChanged(index(0, 4), index(int(Entries.size()) - 1, 5));
+  CountPacks();
+  if (!Rows.empty()) emit dataChanged(index(0, 4), index(int(Rows.size()) - 1, 5));
 }
 
-QVariant TBeadCountsModel::ShoppingData(const TLegendEntry& e, int column, int role) const {
+QVariant TBeadCountsModel::ShoppingData(std::int64_t count, int column, int role) const {
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole) return {};
-  const double grams = GramsFor(e.Count, ShoppingOptions);
+  const double grams = GramsFor(count, ShoppingOptions);
   if (column == 4) return GramsText(grams);
   if (column == 5) return qlonglong(PacksFor(grams, ShoppingOptions.PackGrams));
   return {};
@@ -96,14 +97,14 @@ void TBeadCountsForm::BuildShopping(QVBoxLayout* column) {
 
   auto changed = [this] {
     KeepShoppingChoices(SpareBeads->value(), PackGrams->value());
-    RefreshShopping(Tally.Legend());
+    RefreshShopping();
   };
   connect(SpareBeads, &QSpinBox::valueChanged, this, changed);
   connect(PackGrams, &QDoubleSpinBox::valueChanged, this, changed);
   connect(SaveShoppingList, &QPushButton::clicked, this, &TBeadCountsForm::SaveShoppingListClick);
 }
 
-void TBeadCountsForm::RefreshShopping(const TLegend& legend) {
+void TBeadCountsForm::RefreshShopping() {
   const TBeadPattern* pattern = Tally.Watched();
   TShoppingOptions options;
   if (pattern) options = ShoppingOptionsFor(*pattern, SpareBeads->value(), PackGrams->value());
@@ -118,10 +119,9 @@ void TBeadCountsForm::RefreshShopping(const TLegend& legend) {
   BeadTypeLbl->setText(QStringLiteral("%1, about %2 beads per gram")
                            .arg(BeadTypeName(names.BeadType))
                            .arg(QLocale::c().toString(names.BeadsPerGram(), 'g', 6)));
-  const TShoppingList list = MakeShoppingList(legend, options);
   ShoppingTotal->setText(QStringLiteral("Total: %1, %2 g, %3")
-                             .arg(CountText(list.Beads, "bead", "beads"), GramsText(list.Grams),
-                                  CountText(list.Packs, "pack", "packs")));
+                             .arg(CountText(Model->Beads(), "bead", "beads"), GramsText(Model->Grams()),
+                                  CountText(Model->Packs(), "pack", "packs")));
 }
 
 TShoppingList TBeadCountsForm::ShoppingList() {

@@ -1,0 +1,19 @@
+#pragma once
+// How large the woven piece comes out (what a bracelet measures): the
+// chart's beads at the size of its bead type, lying as its stitch lays them.
+#include "model/Beads_Classes.h"
+
+#include <QSizeF>
+#include <QString>
+
+// A bead of the type: its length along the hole and its diameter, in millimetres.
+struct TBeadSizeMm {
+  double Length = 1.3;
+  double Diameter = 1.6;
+};
+TBeadSizeMm BeadSizeOf(EBeadType type);
+
+// The piece's width and height in millimetres.
+QSizeF FinishedSizeOf(const TBeadPattern& pattern);
+// "78 x 49 mm (3.1 x 1.9 in)".
+QString FinishedSizeText(const TBeadPattern& pattern);
