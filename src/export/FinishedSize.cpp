@@ -4,27 +4,13 @@
 
 #include <cmath>
 
-TBeadSizeMm BeadSizeOf(EBeadType type) {
-  // The makers' nominal sizes; an "Other" bead is taken as a cylinder 11/0.
-  switch (type) {
-    case EBeadType::Cylinder11: return {1.3, 1.6};
-    case EBeadType::Cylinder10: return {1.7, 2.2};
-    case EBeadType::Round15: return {1.0, 1.5};
-    case EBeadType::Round11: return {1.5, 2.0};
-    case EBeadType::Round8: return {2.5, 3.0};
-    case EBeadType::Round6: return {3.2, 4.0};
-    case EBeadType::Other: break;
-  }
-  return {};
-}
-
 QSizeF FinishedSizeOf(const TBeadPattern& pattern) {
   // As the printed chart lays beads out: along the hole across the chart in
   // peyote, square and loom; brick turns them.
   const TBeadSizeMm bead = BeadSizeOf(pattern.Names().BeadType);
   TPrintOptions o;
-  o.BeadWidthMm = bead.Length;
-  o.BeadHeightMm = bead.Diameter;
+  o.BeadWidthMm = bead.Width;
+  o.BeadHeightMm = bead.Height;
   return FinishedSizeMmF(pattern, o);
 }
 

@@ -1,17 +1,12 @@
 #pragma once
 // How large the woven piece comes out (what a bracelet measures): the
 // chart's beads at the size of its bead type, lying as its stitch lays them.
+#include "model/BeadSize.h"
 #include "model/Beads_Classes.h"
 
 #include <QSizeF>
 #include <QString>
 
-// A bead of the type: its length along the hole and its diameter, in millimetres.
-struct TBeadSizeMm {
-  double Length = 1.3;
-  double Diameter = 1.6;
-};
-TBeadSizeMm BeadSizeOf(EBeadType type);
 
 // The piece's width and height in millimetres.
 QSizeF FinishedSizeOf(const TBeadPattern& pattern);
