@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,6 +64,30 @@ public:
 
 protected:
   std::map<std::string, double> Times;
+};
+
+// Keeps CPU time instead, and prints a figure beside its baseline: every
+// figure runs on the one thread, and CPU time does not count the waits of a
+// machine shared with other work.
+class TCpuTimesReporter : public TTimesReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    TTimesReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (const std::optional<std::string> key = RatioKey(r))
+        Times[*key] = r.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                      benchmark::GetTimeUnitMultiplier(r.time_unit);
+  }
+
+protected:
+  void PrintRatio(const char* what, const std::string& measured, const std::string& baseline, const char* goal) const {
+    const auto m = Times.find(measured), b = Times.find(baseline);
+    if (m == Times.end() || b == Times.end() || b->second <= 0) {
+      std::printf("  %-50s not measured\n", what);
+      return;
+    }
+    std::printf("  %-50s %9.3f ms / %9.3f ms = %5.2f  (%s)\n", what, m->second, b->second, m->second / b->second, goal);
+  }
 };
 
 // The offscreen application, the seam and every benchmark, reported through TReporter.

@@ -260,22 +260,12 @@ double ProbePeak(const QString& file, bool zoomIn) {
 
 // Ratios of CPU time: every figure runs on the one thread, and CPU time does
 // not count the waits of a machine shared with other work.
-class TBigReporter : public TTimesReporter {
+class TBigReporter : public TCpuTimesReporter {
 public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    TTimesReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (const std::optional<std::string> key = RatioKey(r))
-        Times[*key] = r.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                      benchmark::GetTimeUnitMultiplier(r.time_unit);
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
     auto ratio = [&](const char* what, const std::string& m, const std::string& b, const char* goal) {
-      const auto mi = Times.find(m), bi = Times.find(b);
-      if (mi == Times.end() || bi == Times.end() || bi->second <= 0) return;
-      std::printf("  %-44s %9.3f ms / %9.3f ms = %5.2f  (%s)\n", what, mi->second, bi->second,
-                  mi->second / bi->second, goal);
+      PrintRatio(what, m, b, goal);
     };
     std::printf("\nbig charts, a %dx%d window, CPU time:\n", WindowSize.width(), WindowSize.height());
     ratio("paint tool step, 2000x2000 / 100x100", "BM_PaintToolStep/2000", "BM_PaintToolStep/100", "at most 1.2");

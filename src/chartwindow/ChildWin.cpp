@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMenu>
 #include <QProgressBar>
@@ -32,11 +33,31 @@ private:
   TMDIChild& Child;
 };
 
+TModifiedMark& TModifiedMark::operator=(bool modified) {
+  if (Value == modified) return *this;
+  Value = modified;
+  Owner.setWindowModified(modified);
+  emit Owner.TitleChanged();
+  return *this;
+}
+
+QString TMDIChild::Caption() const {
+  QString title = windowTitle();
+  if (title.endsWith(QLatin1String("[*]"))) title.chop(3);
+  return title.replace(QStringLiteral("[*][*]"), QStringLiteral("[*]"));
+}
+
+void TMDIChild::SetCaption(const QString& caption) {
+  // "[*]" marks where Qt shows the unsaved changes' "*"; a doubled one is a plain "[*]".
+  setWindowTitle(QString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) + QStringLiteral("[*]"));
+  emit TitleChanged();
+}
+
 TMDIChild::TMDIChild(TChartHost& host, QWidget* parent)
     : QMdiSubWindow(parent), FrameHost(host), Recipe(host.Recipe()) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("MDIChild"));
-  setWindowTitle(QStringLiteral("MDI Child"));
+  SetCaption(QStringLiteral("MDI Child"));
   setWindowIcon(QIcon(QStringLiteral(":/icon/glintweave_32.png")));
   setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -235,6 +256,11 @@ void TMDIChild::FitToPicture() {
   ensurePolished();
   const QMargins m = contentsMargins();
   QSize want = ChartView->size() + QSize(m.left() + m.right(), m.top() + m.bottom());
+  // Whatever the frame put round the scroll area (its rulers) needs room too.
+  if (QWidget* around = widget(); around && around != Scroll) {
+    if (QLayout* l = around->layout()) l->activate();
+    want += around->size() - Scroll->size();
+  }
   // While weaving, the panel under the picture too, and never less than the
   // panel and the scroll area need: a small picture would squeeze the panel.
   if (Weave && Weave->Panel())

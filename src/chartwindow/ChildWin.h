@@ -33,6 +33,20 @@ class QWheelEvent;
 class TMDIChild;
 class TWeaveMode;
 
+// Whether a chart has changes not yet saved. Set like a flag; the window's
+// title shows it as Qt does, "name.bfp*", and the frame hears of it.
+class TModifiedMark {
+public:
+  explicit TModifiedMark(TMDIChild& owner) : Owner(owner) {}
+  TModifiedMark(const TModifiedMark&) = delete;
+  TModifiedMark& operator=(bool modified);
+  operator bool() const { return Value; }
+
+private:
+  TMDIChild& Owner;
+  bool Value = false;
+};
+
 // The widget that shows Bitmap. It is exactly as large as the picture and sits
 // in a scroll area, so its coordinates are picture coordinates. It draws only
 // the part it is asked to paint, from the model.
@@ -140,7 +154,11 @@ public:
   // The first Save asks for a file name even when FileName looks like one
   // (a converted chart named after its picture).
   bool AskForName = false;
-  bool Modified = false;
+  TModifiedMark Modified{*this};
+  // The title without the unsaved-changes mark; SetCaption gives the title
+  // its place for the mark.
+  QString Caption() const;
+  void SetCaption(const QString& caption);
   TColor BackGroundColor = 0x808080;
   TColor HighlightColor = 0xFFFFFF;
   std::uint8_t HighlightStyle = 0;  // 0 solid, 2 dotted
@@ -262,6 +280,8 @@ public:
 signals:
   // Weave mode went on or off, or its place moved.
   void WeaveChanged();
+  // The title changed, or the chart gained or lost unsaved changes.
+  void TitleChanged();
 
 protected:
   void closeEvent(QCloseEvent* event) override;

@@ -4,6 +4,7 @@
 // and its host.
 #include "chartwindow/ChildWin.h"
 #include "chartwindow/WeaveMode.h"
+#include "export/FinishedSize.h"
 
 #include "platform/Guard.h"
 #include "platform/UserInterface.h"
@@ -203,6 +204,7 @@ QString TMDIChild::PatternInfo() const {
             QLatin1Char('\n');
     text += QStringLiteral("Total Beads ....... ") +
             QString::number(qint64(width) * qint64(height)) + QLatin1Char('\n');
+    text += QStringLiteral("Finished size ..... ") + FinishedSizeText(*Pattern) + QLatin1Char('\n');
   } catch (const std::exception&) {
     // What was built so far is still worth showing.
   }

@@ -23,6 +23,11 @@ TBeadCountsForm::TBeadCountsForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
   LeftColumn = new TWeaveLeftColumn(this);
   LeftColumn->setSourceModel(Model);
   BeadCountsTable->setModel(LeftColumn);
+  Model->ShownRows = [this] {
+    const QWidget* port = BeadCountsTable->viewport();
+    const int top = BeadCountsTable->rowAt(0), bottom = BeadCountsTable->rowAt(port->height() - 1);
+    return std::pair<int, int>(std::max(top, 0), bottom < 0 ? Model->rowCount() - 1 : bottom);
+  };
   BeadCountsTable->verticalHeader()->hide();
   BeadCountsTable->horizontalHeader()->setStretchLastSection(true);
   BeadCountsTable->setColumnWidth(0, 70);

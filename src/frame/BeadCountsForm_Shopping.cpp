@@ -132,7 +132,7 @@ void TBeadCountsForm::SaveShoppingListClick() {
   if (!Tally.Watched()) return;
   Refresh();
   QString name = Chart ? ChartNameOf(Chart->FileName) : QString();
-  if (name.isEmpty() && Chart) name = ChartNameOf(Chart->windowTitle());
+  if (name.isEmpty() && Chart) name = ChartNameOf(Chart->Caption());
   TFileRequest request{QStringLiteral("Save Shopping List"), QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"),
                        (name.isEmpty() ? QStringLiteral("beads") : name) + QStringLiteral(" beads.csv"), {}};
   const std::optional<QString> file = UI().ChooseSaveFile(request);

@@ -81,7 +81,18 @@ void TBeadCountsModel::SetCount(TColor color, std::int64_t count) {
   }
   // The rows between shift by one: their cells change, not the table's shape.
   if (first != last) Moved(first);
-  emit dataChanged(index(first, first == last ? 3 : 0), index(last, columnCount() - 1));
+  TellChanged(first, last, first == last ? 3 : 0, columnCount() - 1);
+}
+
+void TBeadCountsModel::TellChanged(int first, int last, int firstColumn, int lastColumn) {
+  // A table of 200,000 rows repaints itself whole for any change of more
+  // than one cell: only rows it shows are worth telling it of.
+  if (ShownRows) {
+    const auto [top, bottom] = ShownRows();
+    first = std::max(first, top);
+    last = std::min(last, bottom);
+  }
+  if (first <= last) emit dataChanged(index(first, firstColumn), index(last, lastColumn), {Qt::DisplayRole});
 }
 
 void TBeadCountsModel::Settle() {
@@ -91,7 +102,7 @@ void TBeadCountsModel::Settle() {
   }
   // A row that came, went or moved can move the keys after it.
   Keys.Plan([this](TColor c) { return RowOf(c); });
-  emit dataChanged(index(FirstMoved, 0), index(int(Rows.size()) - 1, 0), {Qt::DisplayRole});
+  TellChanged(FirstMoved, int(Rows.size()) - 1, 0, 0);
   FirstMoved = 0x7FFFFFFF;
 }
 

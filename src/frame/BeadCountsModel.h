@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
   double Grams() const { return GramsFor(BeadTotal, ShoppingOptions); }
   std::int64_t Packs() const;
 
+  // The rows the table shows now, first and last: changes elsewhere are not
+  // told (the table asks for them when it scrolls there). None: all rows.
+  std::function<std::pair<int, int>()> ShownRows;
+
   // How grams and packs are worked out (BeadCountsForm_Shopping.cpp).
   void SetShopping(const TShoppingOptions& options);
   const TShoppingOptions& Shopping() const { return ShoppingOptions; }
@@ -57,6 +62,8 @@ private:
   std::int64_t PacksOf(std::int64_t count) const;
   void CountPacks();
   void Moved(int row) { FirstMoved = std::min(FirstMoved, row); }
+  // dataChanged for the rows first to last, as far as the table shows them.
+  void TellChanged(int first, int last, int firstColumn, int lastColumn);
 
   std::vector<TRow> Rows;
   std::unordered_map<TColor, std::int64_t> Counts;

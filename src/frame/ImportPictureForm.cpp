@@ -144,6 +144,7 @@ TImportPictureForm::TImportPictureForm(QWidget* parent) : QDialog(parent) {
   grid->setRowStretch(1, 1);
   resize(900, 640);
 
+  RestoreChoices();
   connect(StyleBox, &QComboBox::currentIndexChanged, this, &TImportPictureForm::SettingsChanged);
   connect(WidthEdit, &QSpinBox::valueChanged, this, &TImportPictureForm::SettingsChanged);
   connect(ColorsEdit, &QSpinBox::valueChanged, this, &TImportPictureForm::SettingsChanged);
@@ -151,7 +152,9 @@ TImportPictureForm::TImportPictureForm(QWidget* parent) : QDialog(parent) {
   connect(MinRegionEdit, &QSpinBox::valueChanged, this, &TImportPictureForm::SettingsChanged);
   connect(PaletteBox, &QComboBox::activated, this, &TImportPictureForm::PaletteChosen);
   connect(OkBtn, &QPushButton::clicked, this, [this] {
-    if (CurrentValid) accept();
+    if (!CurrentValid) return;
+    KeepChoices();
+    accept();
   });
   connect(CancelBtn, &QPushButton::clicked, this, &TImportPictureForm::reject);
   connect(StopBtn, &QPushButton::clicked, this, &TImportPictureForm::Stop);
@@ -243,6 +246,7 @@ void TImportPictureForm::Stop() {
 }
 
 void TImportPictureForm::reject() {
+  KeepChoices();
   CancelAll();
   QDialog::reject();
 }

@@ -64,6 +64,9 @@ private:
 
   void SettingsChanged();
   void PaletteChosen(int index);
+  // The settings of the last use, kept in the user's settings (ImportPictureForm_Kept.cpp).
+  void RestoreChoices();
+  void KeepChoices() const;
   void Finished(int generation, std::shared_ptr<TOutcome> outcome);
   void ShowPreview();
   void ShowPicture();

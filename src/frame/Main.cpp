@@ -123,6 +123,7 @@ TGlintweave::TGlintweave(QWidget* parent)
     InstallWovenPreview(*this);
     new TShoppingCommands(*this);
     BuildToolBar();
+    BuildDesktop();
     BuildStatusBar();
     ConnectColorCommands();
     ConnectOptionCommands();

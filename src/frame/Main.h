@@ -31,6 +31,8 @@
 
 class QAction;
 class QActionGroup;
+class QButtonGroup;
+class TStartPage;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -174,8 +176,24 @@ public:
   void WindowMinimizeItemClick();
   void HelpAboutItemClick();
 
+  // ---- the desktop's habits (Main_Desktop.cpp): the tool buttons as one
+  //      group, tips with their keys, the title's unsaved mark, the start
+  //      page, files dropped on the frame
+  QButtonGroup* ToolButtons = nullptr;
+  TStartPage* StartPage = nullptr;
+  void BuildDesktop();
+  // The checked tool button follows ToolCode.
+  void ShowToolChecked();
+  // "name.bfp* — Glintweave" for the active chart, "Glintweave" without one.
+  void ShowFrameTitle();
+  // The start page shows while no chart is open.
+  void ShowStartPage();
+  // Opens dropped pattern files; a dropped picture goes to Import Picture.
+  void OpenDropped(const QStringList& files);
+
   // ---- File > Import Picture... (Main_Import.cpp)
   void ImportPictureClick();
+  void ImportPictureFile(const QString& name);
   // Opens a chart made from a picture as a new chart window.
   TMDIChild* OpenImportedChart(const TChartResult& chart, EPattern style);
 
@@ -273,6 +291,8 @@ public:
 protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   void BuildMenus();

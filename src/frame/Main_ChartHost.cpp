@@ -3,6 +3,8 @@
 #include "frame/Main_ChartHost.h"
 
 #include "frame/Main.h"
+#include "chartwindow/ChildWin.h"
+#include "frame/ChartRulers.h"
 #include "frame/Main_Draw.h"
 #include "frame/ProgressDialog.h"
 
@@ -44,6 +46,10 @@ void TFrameChartHost::ClipboardFilled() {
 void TFrameChartHost::ShowRowColumn(const QString& row, const QString& column) {
   if (Frame.Row2Lbl) Frame.Row2Lbl->setText(row);
   if (Frame.Column2Lbl) Frame.Column2Lbl->setText(column);
+  // The chart may have grown a row or changed its bead type since.
+  ShowFinishedSize(Frame);
+  if (TMDIChild* child = Frame.ActiveMDIChild())
+    MarkRulers(*child, row.isEmpty() ? -1 : row.toInt() - 1, column.isEmpty() ? -1 : column.toInt() - 1);
 }
 
 void TFrameChartHost::ShowColors(TColor paint, TColor fill) {

@@ -30,3 +30,6 @@ public:
 private:
   TGlintweave& Frame;
 };
+
+// The status bar's finished size of the active chart (Main_StatusBar.cpp).
+void ShowFinishedSize(TGlintweave& frame);

@@ -2,6 +2,7 @@
 #include "frame/Main.h"
 
 #include "chartwindow/ChildWin.h"
+#include "frame/ChartRulers.h"
 #include "frame/PatternSizeForm.h"
 #include "platform/SaveFile.h"
 #include "platform/Settings.h"
@@ -59,14 +60,21 @@ TMDIChild* TGlintweave::CreateMDIChild(const QString& name) {
       return nullptr;
     }
     child->FileName = name;
-    child->setWindowTitle(CaptionOf(name));
+    child->SetCaption(CaptionOf(name));
+    const QAction* rulers = findChild<QAction*>(QStringLiteral("Rulers1"));
+    AttachRulers(*child, !rulers || rulers->isChecked());
     ClientArea->addSubWindow(child);
     // The window tells when weave mode starts, moves or ends, whoever changed it.
     connect(child, &TMDIChild::WeaveChanged, this, &TGlintweave::ShowWeaveMode);
+    connect(child, &TMDIChild::TitleChanged, this, &TGlintweave::ShowFrameTitle);
     connect(child, &QObject::destroyed, this,
             [this] { QMetaObject::invokeMethod(this, &TGlintweave::UpdateMenuItems, Qt::QueuedConnection); });
     child->show();
     child->FitToPicture();
+    // However it was opened, the new chart is the one the keys and the
+    // status bar act on.
+    ClientArea->setActiveSubWindow(child);
+    child->widget()->setFocus(Qt::OtherFocusReason);
     return child;
   } catch (const std::exception&) {
     ShowError(QStringLiteral("MDI Child Failed"));
@@ -187,7 +195,7 @@ bool TGlintweave::SaveUnder(TMDIChild* child, const QString& name) {
   child->FileName = name;
   child->AskForName = false;
   if (ExtensionOf(CaptionOf(name)) == QLatin1String("bmp")) return WriteBitmap(child);
-  child->setWindowTitle(CaptionOf(name));
+  child->SetCaption(CaptionOf(name));
   return save(child);
 }
 

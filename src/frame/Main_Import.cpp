@@ -14,8 +14,16 @@ void TGlintweave::ImportPictureClick() {
         "Pictures (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff);;Any (*.*)");
     const auto name = UI().ChooseOpenFile(request);
     if (!name) return;
+    ImportPictureFile(*name);
+  } catch (const std::exception&) {
+  }
+  UpdateMenuItems();
+}
+
+void TGlintweave::ImportPictureFile(const QString& name) {
+  try {
     TImportPictureForm form(this);
-    if (!form.SetPictureFile(*name)) return;
+    if (!form.SetPictureFile(name)) return;
     if (form.exec() != QDialog::Accepted || !form.Ready()) return;
     OpenImportedChart(form.Result(), form.Settings().Style);
   } catch (const std::exception&) {

@@ -73,7 +73,7 @@ TPrintCommands::TPrintCommands(TGlintweave& frame) : QObject(&frame), Frame(fram
 
 QString TPrintCommands::ChartName(const TMDIChild& child) {
   const QString name = ChartNameOf(child.FileName);
-  return name.isEmpty() ? ChartNameOf(child.windowTitle()) : name;
+  return name.isEmpty() ? ChartNameOf(child.Caption()) : name;
 }
 
 bool TPrintCommands::PaintPages(QPagedPaintDevice& device, const TMDIChild& child,

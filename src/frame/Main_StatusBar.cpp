@@ -8,6 +8,12 @@
 // and the clipboard indicator is centred.
 #include "frame/Main.h"
 
+#include "chartwindow/ChildWin.h"
+#include "export/FinishedSize.h"
+#include "frame/Main_ChartHost.h"
+
+#include <QMdiArea>
+
 #include <QFrame>
 #include <QResizeEvent>
 
@@ -85,6 +91,12 @@ void TGlintweave::BuildStatusBar() {
     const int barHeight = StatusBar->height();
     FillOuterBvl->setGeometry(FillLbl->x() - 7, 0, width - (FillLbl->x() - 7), barHeight);
     PaintOuterBvl->setGeometry(PaintLbl->x() - 7, 0, FillOuterBvl->x() - (PaintLbl->x() - 7), barHeight);
+    // The finished size between the clipboard indicator and the paint panel,
+    // where there is room for it.
+    if (auto* size = StatusBar->findChild<QLabel*>(QStringLiteral("FinishedSizeLbl"))) {
+      const int left = ClipLbl->geometry().right() + 3 * Gap;
+      size->setGeometry(left, ClipLbl->y(), PaintOuterBvl->x() - Gap - left, ClipLbl->height());
+    }
   };
   auto* bar = new TStatusBarFrame(this, layOut);
   StatusBar = bar;
@@ -174,6 +186,10 @@ void TGlintweave::BuildStatusBar() {
   FillInnerBvl = makeBevel(TBevel::Box, "FillInnerBvl");
   PaintOuterBvl = makeBevel(TBevel::LeftLine, "PaintOuterBvl");
   FillOuterBvl = makeBevel(TBevel::LeftLine, "FillOuterBvl");
+  auto* finished = makeLabel(new QLabel, "FinishedSizeLbl", QString());
+  finished->move(0, top);
+  finished->setToolTip(QStringLiteral("The finished piece, for the chart's bead type"));
+  connect(ClientArea, &QMdiArea::subWindowActivated, this, [this] { ShowFinishedSize(*this); });
   // The bevels stay behind the labels they frame.
   for (TBevel* b : {FirstBevel, SecndBevel, PaintInnerBvl, FillInnerBvl, PaintOuterBvl, FillOuterBvl})
     b->lower();
@@ -189,4 +205,11 @@ void TGlintweave::BuildStatusBar() {
 
 void TGlintweave::PlaceStatusPanels() {
   if (auto* bar = dynamic_cast<TStatusBarFrame*>(StatusBar)) bar->PlaceFor(width());
+}
+
+void ShowFinishedSize(TGlintweave& frame) {
+  auto* label = frame.StatusBar ? frame.StatusBar->findChild<QLabel*>(QStringLiteral("FinishedSizeLbl")) : nullptr;
+  if (!label) return;
+  const TMDIChild* child = frame.ActiveMDIChild();
+  label->setText(child && child->Pattern ? FinishedSizeText(*child->Pattern) : QString());
 }

@@ -2,6 +2,7 @@
 #include "frame/Main.h"
 
 #include "chartwindow/ChildWin.h"
+#include "frame/Main_ChartHost.h"
 #include "frame/about.h"
 
 #include <QActionGroup>
@@ -39,7 +40,10 @@ TMDIChild* TGlintweave::ActiveMDIChild() const {
 void TGlintweave::SelectSpeedBtn(int code) {
   try {
     const int count = MDIChildCount();
-    if (count == 0) return;  // tool and cursors stay as they are
+    if (count == 0) {
+      ShowToolChecked();  // tool and cursors stay as they are
+      return;
+    }
     // cursor slot of each tool code; 0: the arrow
     static const int cursorSlots[17] = {7, 8, 11, 5, 6, 12, 6, 9, 10, 0, 0, 6, 12, 12, 12, 12, 0};
     int stored = code;
@@ -57,6 +61,7 @@ void TGlintweave::SelectSpeedBtn(int code) {
       ToolCode = static_cast<std::uint8_t>(stored);
       child->SetToolCursor(cursor);
     }
+    ShowToolChecked();
   } catch (const std::exception&) {
     // a failing window ends the visit; the ones already done keep their cursor
   }
@@ -92,6 +97,13 @@ void TGlintweave::UpdateMenuItems() {
                      WindowTileItem, WindowArrangeItem, WindowMinimizeItem})
     if (a) a->setEnabled(any);
   if (SaveBtn) SaveBtn->setEnabled(any);
+  // Nothing to print or export without a chart.
+  for (const char* name : {"FilePrintItem", "FilePrintPreviewItem", "FileExportPdfItem", "FileExportWordsItem",
+                           "ExportSvg1"})
+    if (auto* a = findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(any);
+  ShowStartPage();
+  ShowFrameTitle();
+  ShowFinishedSize(*this);
 }
 
 void TGlintweave::CheckStyleItem(EPattern style) {
@@ -146,7 +158,7 @@ void TGlintweave::FillWindowMenu() {
   TMDIChild* active = ActiveMDIChild();
   for (int i = 0; i < count; ++i) {
     TMDIChild* child = MDIChildren(i);
-    QAction* a = Window1->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(child->windowTitle()));
+    QAction* a = Window1->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(child->Caption()));
     a->setCheckable(true);
     a->setChecked(child == active);
     connect(a, &QAction::triggered, child, [this, child] { ClientArea->setActiveSubWindow(child); });

@@ -109,7 +109,7 @@ TEST_F(ChartWindow, AConversionResultBecomesAModifiedChart) {
   EXPECT_EQ(child->Pattern->BeadPatternWidth(), 4);
   EXPECT_EQ(child->Pattern->BeadPatternHeight(), 3);
   EXPECT_FLOAT_EQ(child->Pattern->Zoom(), 1.0f);
-  EXPECT_EQ(child->windowTitle(), QStringLiteral("photo"));
+  EXPECT_EQ(child->Caption(), QStringLiteral("photo"));
   EXPECT_EQ(child->ColorList().size(), 2u);
   // Two colours only: activation takes the last entry for paint and fill.
   Glintweave->ClientArea->setActiveSubWindow(child);
@@ -264,7 +264,7 @@ TEST_F(ChartWindow, PopupHasTheChartCommands) {
                                    "DeleteCoumn1=Delete Coumn"}));
   Ui.SaveFiles = {Path("pop.bfp")};
   child->Save1->trigger();
-  EXPECT_EQ(child->windowTitle(), QStringLiteral("pop.bfp"));
+  EXPECT_EQ(child->Caption(), QStringLiteral("pop.bfp"));
 }
 
 TEST_F(ChartWindow, NewChartReportsItsPhasesThroughTheProgressWindow) {

@@ -609,7 +609,9 @@ TEST_F(Editing, PatternInformationReportsSizesAndTotal) {
                                           "Height in beads ... 30\n"
                                           "Bitmap Width ...... %1\n"
                                           "Bitmap Height ..... %2\n"
-                                          "Total Beads ....... 900\n")
+                                          "Total Beads ....... 900\n"
+                                          // 30 cylinders of 1.3 by 1.6 mm each way.
+                                          "Finished size ..... 39 x 48 mm (1.5 x 1.9 in)\n")
                                .arg(Chart->Bitmap.Width())
                                .arg(Chart->Bitmap.Height());
   EXPECT_EQ(Ui.Messages[0].Text, expected);

@@ -49,7 +49,7 @@ TEST_F(ConvertCommand, APictureBecomesAChartWhoseBeadsAreTheWalksResult) {
   EXPECT_EQ(Ui.FileRequests.at(0).Filter, QStringLiteral("Bitmaps (*.bmp)"));
   ASSERT_EQ(Glintweave->MDIChildCount(), 1);
   TMDIChild* child = Glintweave->MDIChildren(0);
-  EXPECT_EQ(child->windowTitle(), QStringLiteral("Cat"));
+  EXPECT_EQ(child->Caption(), QStringLiteral("Cat"));
   EXPECT_EQ(child->FileName, QStringLiteral("Cat"));
   EXPECT_TRUE(child->Modified);
   EXPECT_EQ(Glintweave->ToolCode, 16);

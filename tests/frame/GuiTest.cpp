@@ -17,6 +17,9 @@ void TRecordingUI::ProcessPendingEvents(bool includeUserInput) {
 
 void GuiTest::SetUp() {
   EnsureApplication();
+  // Every test starts from the import dialog's own settings, whatever the one before kept.
+  QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Glintweave"), QStringLiteral("Glintweave"))
+      .remove(QStringLiteral("ImportPicture"));
   Scope = std::make_unique<TScopedUI>(Ui);
   CreateApplicationForms();
   Glintweave->show();

@@ -161,7 +161,7 @@ TEST_F(Recovery, RecoverOpensTheChartChangedUnderItsOldName) {
   EXPECT_EQ(child->Pattern->BeadPattern(), BPpeyote);
   EXPECT_TRUE(child->Modified);
   EXPECT_EQ(child->FileName, old);
-  EXPECT_EQ(child->windowTitle(), QStringLiteral("scarf.bfp"));
+  EXPECT_EQ(child->Caption(), QStringLiteral("scarf.bfp"));
   EXPECT_TRUE(Store().Orphans().empty());  // the copy was taken up
 
   // Save writes the user's file, not the copy.

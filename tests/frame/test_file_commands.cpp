@@ -31,7 +31,7 @@ protected:
   QStringList Captions() const {
     QStringList out;
     for (int i = 0; i < Glintweave->MDIChildCount(); ++i)
-      out << Glintweave->MDIChildren(i)->windowTitle();
+      out << Glintweave->MDIChildren(i)->Caption();
     return out;
   }
   bool ReadsAsPattern(const QString& file, int width, int height) {
@@ -45,7 +45,7 @@ TEST_F(FileCommands, NewThroughTheDialogMakesANonameChartOfTheChosenSize) {
   ASSERT_EQ(Glintweave->MDIChildCount(), 1);
   TMDIChild* child = Glintweave->MDIChildren(0);
   EXPECT_EQ(child->FileName, QStringLiteral("NONAME1"));
-  EXPECT_EQ(child->windowTitle(), QStringLiteral("NONAME1"));
+  EXPECT_EQ(child->Caption(), QStringLiteral("NONAME1"));
   EXPECT_EQ(child->Pattern->BeadPatternWidth(), 12);
   EXPECT_EQ(child->Pattern->BeadPatternHeight(), 7);
   EXPECT_EQ(child->Pattern->BeadPattern(), BPpeyote);
@@ -110,7 +110,7 @@ TEST_F(FileCommands, SaveOfANonameChartAsksForANameAndWritesThePatternFile) {
   EXPECT_TRUE(Ui.FileRequests[0].SelectedFilter.startsWith(QStringLiteral("Bead File Pattern")));
   EXPECT_TRUE(ReadsAsPattern(file, 5, 4));
   EXPECT_EQ(child->FileName, file);
-  EXPECT_EQ(child->windowTitle(), QStringLiteral("rose.bfp"));
+  EXPECT_EQ(child->Caption(), QStringLiteral("rose.bfp"));
   EXPECT_FALSE(child->Modified);
   EXPECT_TRUE(child->Pattern->UndoList().empty());
 }
@@ -126,7 +126,7 @@ TEST_F(FileCommands, SaveAsBitmapWritesThePictureWithoutWarningAndLaterSavesWarn
   EXPECT_EQ(written.size(), QSize(child->Bitmap.Width(), child->Bitmap.Height()));
   EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), child->Bitmap.Image());
   EXPECT_FALSE(Ui.Texts().contains(BitmapWarning));
-  EXPECT_EQ(child->windowTitle(), QStringLiteral("NONAME1"));
+  EXPECT_EQ(child->Caption(), QStringLiteral("NONAME1"));
   EXPECT_TRUE(child->Modified);
   EXPECT_EQ(child->FileName, file);
 
@@ -169,7 +169,7 @@ TEST_F(FileCommands, SaveOfAnOpenedChartWritesStraightBack) {
   Settle();
   ASSERT_EQ(Glintweave->MDIChildCount(), 1);
   TMDIChild* child = Glintweave->MDIChildren(0);
-  EXPECT_EQ(child->windowTitle(), QStringLiteral("old.bfp"));
+  EXPECT_EQ(child->Caption(), QStringLiteral("old.bfp"));
   EXPECT_EQ(child->FileName, file);
   EXPECT_EQ(Glintweave->CreateMode, 2);
   EXPECT_EQ(Glintweave->PendingFileName, file);
@@ -189,7 +189,7 @@ TEST_F(FileCommands, ANameWithoutADotAsksAgainUntilOneHasIt) {
   EXPECT_TRUE(Glintweave->save());
   EXPECT_EQ(Ui.FileRequests.size(), 3u);
   EXPECT_TRUE(ReadsAsPattern(Path("good.bfp"), 3, 3));
-  EXPECT_EQ(child->windowTitle(), QStringLiteral("good.bfp"));
+  EXPECT_EQ(child->Caption(), QStringLiteral("good.bfp"));
 }
 
 TEST_F(FileCommands, AFailedPatternWriteKeepsTheChartMarkedAsChanged) {

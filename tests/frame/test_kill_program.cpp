@@ -214,7 +214,7 @@ TEST_F(KillProgram, ChartPaintedInTheRealProgramIsRecoveredAfterSigkill) {
   ASSERT_EQ(Glintweave->MDIChildCount(), 1);
   TMDIChild* child = Glintweave->MDIChildren(0);
   EXPECT_EQ(child->FileName, chart);
-  EXPECT_EQ(child->windowTitle(), QStringLiteral("scarf.bfp"));
+  EXPECT_EQ(child->Caption(), QStringLiteral("scarf.bfp"));
   EXPECT_TRUE(child->Modified);
   EXPECT_EQ(child->Pattern->PatternFileBytes(), copyBytes);
 

@@ -88,14 +88,17 @@ protected:
 };
 
 TEST_F(PrintCommands, EveryCommandNeedsAChart) {
+  // Printing and the exports are greyed without a chart; Bead Counts says it needs one.
   for (const char* name : {"FilePrintItem", "FilePrintPreviewItem", "FileExportPdfItem", "FileExportWordsItem",
                            "BeadCounts1"}) {
     Ui.Clear();
+    const bool greyed = std::string(name) != "BeadCounts1";
+    EXPECT_EQ(Item(name)->isEnabled(), !greyed) << name;
     QWidget* modal = nullptr;
     WhenModal([&modal] { modal = QApplication::activeModalWidget(); });
     Item(name)->trigger();
     Settle();
-    EXPECT_EQ(Ui.Texts(), QStringList{QString::fromLatin1(ChartRequiredText)}) << name;
+    EXPECT_EQ(Ui.Texts(), greyed ? QStringList() : QStringList{QString::fromLatin1(ChartRequiredText)}) << name;
     EXPECT_EQ(modal, nullptr) << name;  // no options dialog before the message
   }
   EXPECT_EQ(Ui.PrinterRequests, 0);

@@ -114,7 +114,7 @@ TEST_P(CancelRead, ACancelledReadOpensNoChartAndShowsNoError) {
   Settle();
   ASSERT_EQ(Glintweave->MDIChildCount(), 1);
   TMDIChild* child = Glintweave->MDIChildren(0);
-  EXPECT_EQ(child->windowTitle(), QStringLiteral("big.bfp"));
+  EXPECT_EQ(child->Caption(), QStringLiteral("big.bfp"));
   EXPECT_EQ(child->Pattern->BeadPatternWidth(), 400);
   EXPECT_EQ(child->Pattern->BeadPatternHeight(), 400);
   EXPECT_FALSE(child->Modified);

@@ -51,7 +51,7 @@ protected:
   }
   QStringList Captions() const {
     QStringList out;
-    for (int i = 0; i < Glintweave->MDIChildCount(); ++i) out << Glintweave->MDIChildren(i)->windowTitle();
+    for (int i = 0; i < Glintweave->MDIChildCount(); ++i) out << Glintweave->MDIChildren(i)->Caption();
     return out;
   }
 };
@@ -126,7 +126,7 @@ TEST_F(RecentFiles, ChoosingAnEntryOpensThatChart) {
   ASSERT_EQ(Glintweave->MDIChildCount(), 1);
   TMDIChild* chart = Glintweave->MDIChildren(0);
   EXPECT_EQ(chart->FileName, rose);
-  EXPECT_EQ(chart->windowTitle(), QStringLiteral("rose.bfp"));
+  EXPECT_EQ(chart->Caption(), QStringLiteral("rose.bfp"));
   EXPECT_EQ(chart->Pattern->BeadPattern(), BPpeyote);
   EXPECT_EQ(chart->Pattern->BeadPatternWidth(), 4);
   EXPECT_TRUE(Glintweave->FileCloseItem->isEnabled());

@@ -202,10 +202,11 @@ TEST_F(ShoppingCommands, ExportSvgWritesTheChartWhereTheUserChose) {
   EXPECT_EQ(item->text(), "Export SVG...");
   const QList<QAction*> file = Glintweave->File1->actions();
   EXPECT_EQ(file.indexOf(item), file.indexOf(Item("FileExportWordsItem")) + 1);
-  // No chart: the usual message, no dialog.
+  // No chart: greyed, no dialog.
+  EXPECT_FALSE(item->isEnabled());
   item->trigger();
   Settle();
-  EXPECT_EQ(Ui.Texts(), QStringList{QString::fromLatin1(ChartRequiredText)});
+  EXPECT_TRUE(Ui.Texts().isEmpty());
   EXPECT_TRUE(Ui.FileRequests.empty());
   Ui.Clear();
 

@@ -70,7 +70,7 @@ TEST_F(StartUp, MenuItemsHaveTheirCaptionsShortcutsAndStates) {
       {"FileCloseItem", "&Close", "", false, false, false},
       {"FileSaveItem", "&Save", "Ctrl+S", false, false, false},
       {"FileSaveAsItem", "Save &As...", "", false, false, false},
-      {"FileExitItem", "E&xit", "", false, false, true},
+      {"FileExitItem", "E&xit", "Ctrl+Q", false, false, true},
       {"Undo1", "&Undo", "Ctrl+Z", false, false, true},
       {"Copy1", "&Copy", "Ctrl+C", false, false, true},
       {"Cut1", "&Cut", "Ctrl+X", false, false, true},
@@ -151,13 +151,13 @@ struct TButtonCase {
 
 TEST_F(StartUp, ToolBarButtonsSitInTheirSlotsWithTheirHints) {
   const TButtonCase cases[] = {
-      {"OpenBtn", "Open", 1, true},          {"NewBtn", "New", 26, true},
-      {"SaveBtn", "Save", 51, false},        {"ExitBtn", "Exit", 76, true},
-      {"PrintBtn", "Print", 126, false},     {"PaintBtn", "Paint", 176, true},
-      {"EyeDropBtn", "Pickup Color", 201, true}, {"FillBtn", "Fill", 226, true},
-      {"EraseBtn", "Erase", 251, true},      {"ShapeBtn", "Draw Shapes", 276, true},
-      {"ZoomInBtn", "Zoom", 326, true},      {"ZoomOutBtn", "Zoom Out", 351, true},
-      {"DeleteBtn", "Delete", 401, true},    {"ArrowSpBtn", "", 450, true},
+      {"OpenBtn", "Open (Ctrl+O)", 1, true},          {"NewBtn", "New (Ctrl+N)", 26, true},
+      {"SaveBtn", "Save (Ctrl+S)", 51, false},        {"ExitBtn", "Exit (Ctrl+Q)", 76, true},
+      {"PrintBtn", "Print (Ctrl+P)", 126, false},     {"PaintBtn", "Paint (P)", 176, true},
+      {"EyeDropBtn", "Pickup Color (I)", 201, true},  {"FillBtn", "Fill (F)", 226, true},
+      {"EraseBtn", "Erase (E)", 251, true},           {"ShapeBtn", "Draw Shapes (S)", 276, true},
+      {"ZoomInBtn", "Zoom (Z)", 326, true},           {"ZoomOutBtn", "Zoom Out (Shift+Z)", 351, true},
+      {"DeleteBtn", "Delete (D)", 401, true},         {"ArrowSpBtn", "Select (V)", 450, true},
   };
   for (const TButtonCase& c : cases) {
     auto* b = Glintweave->findChild<QToolButton*>(QString::fromLatin1(c.Name));
