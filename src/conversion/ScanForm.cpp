@@ -221,6 +221,7 @@ void TScan_f::FormShow() {
   ConvertStyle = BPsquare;
   N01->setChecked(true);
   ReduceMask = ReduceNone;
+  RestoreChoices();
   // Nothing else runs before the picture is in: a handler reached from here
   // would act on the previous showing's state.
   if (layout()) layout()->activate();
@@ -246,12 +247,14 @@ void TScan_f::StyleClick(QAction* item, EPattern style) {
   item->setChecked(true);
   if (ConvertStyle == style) return;
   ConvertStyle = style;
+  KeepChoices();
   RefreshWork();
   PaintView(false);
 }
 
 void TScan_f::OutLineBeads1Click() {
   OutlineBeads = OutLineBeads1->isChecked();
+  KeepChoices();
   RefreshWork();
   PaintView(false);
 }
@@ -259,6 +262,7 @@ void TScan_f::OutLineBeads1Click() {
 void TScan_f::ReduceClick(QAction* item, std::uint8_t mask) {
   item->setChecked(true);
   ReduceMask = mask;
+  KeepChoices();
   // A walk in progress takes it from its next cell.
   if (RunningWalk) RunningWalk->ReduceMask = mask;
 }

@@ -198,6 +198,9 @@ public:
   void Loom1Click() { StyleClick(Loom1, BPloom); }
   void Square1Click() { StyleClick(Square1, BPsquare); }
   void OutLineBeads1Click();
+  // The stitch, reduction and outlines of the last use (ScanForm_Kept.cpp).
+  void RestoreChoices();
+  void KeepChoices() const;
   void ReduceClick(QAction* item, std::uint8_t mask);
   void N01Click() { ReduceClick(N01, ReduceNone); }
   void N11Click() { ReduceClick(N11, Reduce12); }

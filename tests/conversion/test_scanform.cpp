@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QToolButton>
 
 #include <malloc.h>
@@ -314,6 +315,36 @@ TEST_F(ScanWindow, OutlinesDrawTheGridAndGoAgainWithTheSwitch) {
   EXPECT_EQ(Scan_f->WorkPicture.Pixel(4, 4), 0xFFFFFFu);
   Scan_f->OutLineBeads1->trigger();
   EXPECT_TRUE(WorkIsSource());
+}
+
+TEST_F(ScanWindow, TheStitchReductionAndOutlinesAreKeptForTheNextShowing) {
+  const QString file = Bitmap(QStringLiteral("kept.bmp"), 100, 100);
+  Show(file);
+  Scan_f->Peyote1->trigger();
+  Scan_f->N31->trigger();
+  Scan_f->OutLineBeads1->trigger();
+  Scan_f->hide();
+  Settle();
+  Show(file);
+  EXPECT_EQ(Scan_f->ConvertStyle, BPpeyote);
+  EXPECT_TRUE(Scan_f->Peyote1->isChecked());
+  EXPECT_EQ(Scan_f->ReduceMask, Reduce25);
+  EXPECT_TRUE(Scan_f->N31->isChecked());
+  EXPECT_TRUE(Scan_f->OutlineBeads);
+  EXPECT_TRUE(Scan_f->OutLineBeads1->isChecked());
+  EXPECT_FALSE(WorkIsSource()) << "the outlines are not drawn";
+  Scan_f->hide();
+  Settle();
+  // Values no menu item has (a hand-edited file) leave the window's own defaults.
+  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Glintweave"),
+                     QStringLiteral("Glintweave"));
+  settings.setValue(QStringLiteral("ConvertPicture/Style"), 77);
+  settings.setValue(QStringLiteral("ConvertPicture/Reduce"), QStringLiteral("half"));
+  settings.sync();
+  Show(file);
+  EXPECT_EQ(Scan_f->ConvertStyle, BPsquare);
+  EXPECT_TRUE(Scan_f->Square1->isChecked());
+  EXPECT_EQ(Scan_f->ReduceMask, ReduceNone);
 }
 
 TEST_F(ScanWindow, TheBigCancelButtonStopsTheWalkAndRestoresThePicture) {

@@ -17,9 +17,11 @@ void TRecordingUI::ProcessPendingEvents(bool includeUserInput) {
 
 void GuiTest::SetUp() {
   EnsureApplication();
-  // Every test starts from the import dialog's own settings, whatever the one before kept.
-  QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Glintweave"), QStringLiteral("Glintweave"))
-      .remove(QStringLiteral("ImportPicture"));
+  // Every test starts from the picture dialogs' own settings, whatever the one before kept.
+  QSettings kept(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Glintweave"), QStringLiteral("Glintweave"));
+  kept.remove(QStringLiteral("ImportPicture"));
+  kept.remove(QStringLiteral("ConvertPicture"));
+  kept.sync();
   Scope = std::make_unique<TScopedUI>(Ui);
   CreateApplicationForms();
   Glintweave->show();
