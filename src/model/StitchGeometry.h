@@ -84,7 +84,9 @@ public:
         FRound(worked == EWorked::Round && CanWorkInRound(style)),
         FRowMask(IsBrickLayout(style) ? 1 : 0),
         FColumnMask(style == BPpeyote ? 1 : style == BP2DropPeyote ? 3 : 0),
-        FColumnHalf(style == BPpeyote ? 1 : style == BP2DropPeyote ? 2 : 0) {}
+        FColumnHalf(style == BPpeyote ? 1 : style == BP2DropPeyote ? 2 : 0),
+        FSpiral(FRound && FColumnMask != 0 && width > 0 &&
+                ColumnShifted(width - 1) == ColumnShifted(0)) {}
   // The stagger alone, for callers that ask no question of the chart's size.
   constexpr explicit TStitchGeometry(EPattern style) : TStitchGeometry(style, 0, 0) {}
 
@@ -94,9 +96,7 @@ public:
   constexpr bool Round() const { return FRound; }
   // In the round with the seam joining two columns staggered alike: the
   // beads form one helix with no rounds (odd-count peyote).
-  constexpr bool Spiral() const {
-    return FRound && FColumnMask != 0 && FWidth > 0 && ColumnShifted(FWidth - 1) == ColumnShifted(0);
-  }
+  constexpr bool Spiral() const { return FSpiral; }
   // A flat peyote chart of odd width, worked with the odd-count turn.
   constexpr bool OddCountFlat() const {
     return !FRound && FStyle == BPpeyote && FWidth % 2 == 1 && FWidth > 1;
@@ -147,10 +147,16 @@ public:
   //      columns touch. Returns how many were written.
   int Neighbours(int row, int column, int (&out)[6]) const {
     int n = 0;
+    // Inside the chart as flat; beyond its side only round the tube, never
+    // the bead itself (a tube one bead round).
     auto add = [&](int r, int c) {
-      if (FRound) c = c < 0 ? c + FWidth : c >= FWidth ? c - FWidth : c;
-      if (r >= 0 && r < FHeight && c >= 0 && c < FWidth && (r != row || c != column))
-        out[n++] = r * FWidth + c;
+      if (r < 0 || r >= FHeight) return;
+      if (c < 0 || c >= FWidth) {
+        if (!FRound) return;
+        c = c < 0 ? c + FWidth : c - FWidth;
+        if (c == column && r == row) return;
+      }
+      out[n++] = r * FWidth + c;
     };
     // Beads of the next line over: the one opposite, and the one beyond it on
     // the side the line is shifted to when the two lines are shifted differently.
@@ -166,16 +172,16 @@ public:
     } else if (StaggersColumns()) {
       add(row - 1, column);
       add(row + 1, column);
-      const bool spiral = Spiral();
       for (int dc : {-1, 1}) {
         const int c = column + dc;
-        // Beyond the seam, the column there is the chart's first or last.
+        // Beyond the seam, the column there is the chart's first or last
+        // (flat, add refuses it whatever its stagger).
         const int wrapped = c < 0 ? c + FWidth : c >= FWidth ? c - FWidth : c;
-        bool here = ColumnShifted(column), there = ColumnShifted(FRound ? wrapped : c);
+        bool here = ColumnShifted(column), there = ColumnShifted(wrapped);
         // A spiral rises half a bead across the seam: the column beyond it
         // lies as if staggered the other way.
-        if (spiral && c >= FWidth) there = !there;
-        if (spiral && c < 0) here = !here;
+        if (FSpiral && c >= FWidth) there = !there;
+        if (FSpiral && c < 0) here = !here;
         add(row, c);
         if (const int extra = across(here, there)) add(row + extra, c);
       }
@@ -225,4 +231,5 @@ private:
   int FWidth = 0, FHeight = 0;
   bool FRound = false;
   int FRowMask = 0, FColumnMask = 0, FColumnHalf = 0;
+  bool FSpiral = false;
 };
