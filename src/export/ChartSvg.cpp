@@ -216,7 +216,7 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   out += "<g id=\"rows\" font-family=\"sans-serif\" font-size=\"";
   Number(out, labelFont);
   out += "\" text-anchor=\"end\">\n";
-  const int peyoteShift = TStitchGeometry(style).StaggersColumns() ? cell.height() / 4 : 0;
+  const int peyoteShift = stitch.StaggersColumns() ? cell.height() / 4 : 0;
   for (int r = 0; r < h; ++r) {
     out += "<text x=\"";
     Number(out, left - 5);
@@ -230,7 +230,8 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   out += "<g id=\"columns\" font-family=\"sans-serif\" font-size=\"";
   Number(out, columnFont);
   out += "\">\n";
-  const int brickShift = IsBrickLayout(style) ? cell.width() / 4 : 0;
+  // Half a shifted row's half bead: the number stands over the column's average place.
+  const int brickShift = stitch.StaggersRows() ? cell.width() / 4 : 0;
   for (int c = 0; c < w; ++c) {
     out += "<text transform=\"translate(";
     Number(out, left + c * cell.width() + cell.width() / 2 + brickShift + columnFont * 35 / 100);

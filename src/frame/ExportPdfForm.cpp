@@ -40,7 +40,7 @@ const QString Group = QStringLiteral("ExportPdf");
 QString BeadHint(const TBeadPattern* pattern) {
   if (!pattern) return QStringLiteral("As the bead lies in a square chart, its hole along the row; brick turns it.");
   const EPattern style = pattern->BeadPattern();
-  if (IsBrickLayout(style))
+  if (TStitchGeometry(style).OnSide())
     return QStringLiteral("As the bead lies in a square chart, its hole along the row; this %1 chart turns it, "
                           "its hole up the column.")
         .arg(WordStyleName(style));
