@@ -255,6 +255,8 @@ TEST_P(ChartSvgTest, ColumnsAreNumberedAboveThemAndLabelsAreAsLargeAsTheBead) {
   // The numbers stay inside the picture, above and left of the beads.
   EXPECT_LE(read.Origin.y() + 12 * cell.height() + cell.height(), read.ViewBox.height());
   EXPECT_GT(read.Origin.y() - 5 - 2 * columns.FontSize, 80);  // clear of the title
+}
+
 // The step-up diagonal of a 6-wide peyote tube of 3 rows, worked by hand:
 // rounds 1&2 start at the bottom row's first bead (12), round 3 at row 1's
 // column 0 (6), round 4 a column on (7), rounds 5 and 6 at row 0's columns 2 and 3.
