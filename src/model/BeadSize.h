@@ -20,7 +20,7 @@ constexpr TBeadSizeMm BeadSizeOf(EBeadType type) {
     case EBeadType::Cylinder11: return {1.3, 1.6};
     case EBeadType::Cylinder10: return {1.7, 2.2};
     case EBeadType::Round15: return {1.0, 1.5};
-    case EBeadType::Round11: return {1.5, 2.0};
+    case EBeadType::Round11: return {1.4, 2.1};
     case EBeadType::Round8: return {2.5, 3.0};
     case EBeadType::Round6: return {3.2, 4.0};
     case EBeadType::Other: break;

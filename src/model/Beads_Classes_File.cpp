@@ -147,7 +147,8 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   //    reported and left out; the beads open all the same.
   //    Blocks of a later version are stepped over; what could not be read is
   //    said by name now, before a save could write the chart without it.
-  static constexpr TBlockMark OwnBlocks[] = {PaletteBlockMark, WeaveBlockMark, NamesBlockMark, FinishBlockMark};
+  static constexpr TBlockMark OwnBlocks[] = {PaletteBlockMark, WeaveBlockMark, NamesBlockMark, FinishBlockMark,
+                                             WorkingBlockMark};
   const TChartTail tail = ReadChartTail(file, OwnBlocks);
   const TChartBlocks& blocks = tail.Blocks;
   ReportUnreadTail(tail, fileName);
