@@ -85,6 +85,18 @@ QPoint SvgBeadAt(EPattern style, int row, int column) {
           row * cell.height() + (ColumnLower(style, column) ? cell.height() / 2 : 0)};
 }
 
+namespace {
+// One use of the bead drawing at the bead with this index.
+void UseBead(QByteArray& out, EPattern style, int width, int index) {
+  const QPoint at = SvgBeadAt(style, index / width, index % width);
+  out += "<use xlink:href=\"#b\" x=\"";
+  Number(out, at.x());
+  out += "\" y=\"";
+  Number(out, at.y());
+  out += "\"/>\n";
+}
+}  // namespace
+
 QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   const EPattern style = pattern.BeadPattern();
   const int w = pattern.BeadPatternWidth(), h = pattern.BeadPatternHeight();
@@ -158,14 +170,7 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
     for (std::size_t k = 0; k < byKey.size(); ++k) {
       if (byKey[k].empty()) continue;
       out += "<g fill=\"" + ColorHexText(legend.Entries[k].Color).toLatin1() + "\">\n";
-      for (const std::int32_t i : byKey[k]) {
-        const QPoint at = SvgBeadAt(style, i / w, i % w);
-        out += "<use xlink:href=\"#b\" x=\"";
-        Number(out, at.x());
-        out += "\" y=\"";
-        Number(out, at.y());
-        out += "\"/>\n";
-      }
+      for (const std::int32_t i : byKey[k]) UseBead(out, style, w, i);
       out += "</g>\n";
     }
     // Round a tube, the first bead of every round (or where a spiral
@@ -173,14 +178,7 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
     const std::vector<int> starts = pattern.Geometry().MarkedStarts();
     if (!starts.empty()) {
       out += "<g id=\"stepup\" fill=\"none\" stroke=\"#000000\" stroke-width=\"3\">\n";
-      for (const int i : starts) {
-        const QPoint at = SvgBeadAt(style, i / w, i % w);
-        out += "<use xlink:href=\"#b\" x=\"";
-        Number(out, at.x());
-        out += "\" y=\"";
-        Number(out, at.y());
-        out += "\"/>\n";
-      }
+      for (const int i : starts) UseBead(out, style, w, i);
       out += "</g>\n";
     }
   }
