@@ -83,10 +83,11 @@ protected:
     return out.isEmpty() ? QStringLiteral("ok") : out;
   }
 
-  // The frame's X window: the largest visible window named as the program is.
+  // The frame's X window: the largest visible window named as the program is,
+  // alone or after the active chart's name ("scarf.bfp — Glintweave").
   std::optional<QRect> FrameWindow() {
     const QString ids = Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                             QStringLiteral("^Glintweave$")});
+                             QStringLiteral("Glintweave$")});
     std::optional<QRect> best;
     for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
       QRect r;
