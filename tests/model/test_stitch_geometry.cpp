@@ -70,9 +70,14 @@ std::set<int> TouchingByDistance(EPattern style, int w, int h, bool round, int r
   const bool spiral = TStitchGeometry(style, w, h, EWorked::Round).Spiral() && round;
   const TStitchPoint here = flat.Centre(row, column);
   std::set<int> out;
+  // The turns to each side, as an array that outlives the loop (a braced list
+  // chosen by ?: would not).
+  const int turns[] = {0, -1, 1};
+  const int turnCount = round ? 3 : 1;
   for (int r = 0; r < h; ++r)
     for (int c = 0; c < w; ++c)
-      for (int turn : round ? std::initializer_list<int>{-1, 0, 1} : std::initializer_list<int>{0}) {
+      for (int t = 0; t < turnCount; ++t) {
+        const int turn = turns[t];
         if (r == row && c == column) continue;
         TStitchPoint there = flat.Centre(r, c);
         there.X += turn * w;
