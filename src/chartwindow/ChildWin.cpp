@@ -87,6 +87,7 @@ TMDIChild::TMDIChild(TChartHost& host, QWidget* parent)
     Pattern = std::make_unique<TBeadPattern>(6, 9);
     Bitmap.SetPattern(Pattern.get());
     Pattern->SetBeadPattern(Recipe.Style);
+    Pattern->SetWorked(Recipe.Worked);
     Selection.clear();
     PaintIndex = 7;
     FillIndex = 5;
@@ -315,6 +316,25 @@ bool TMDIChild::SetPatternStyle(EPattern style) {
   return guarded && made;
 }
 
+bool TMDIChild::SetWorkedInRound(bool round) {
+  // Another way of working works other rows: not while weaving this one,
+  // and never for a stitch only worked flat.
+  if (Weave || (round && !CanWorkInRound(Pattern->BeadPattern()))) return false;
+  const EWorked worked = round ? EWorked::Round : EWorked::Flat;
+  if (Pattern->Worked() == worked) return true;
+  Pattern->SetWorked(worked);
+  Modified = true;
+  // The step-up marks come or go.
+  RepaintChart();
+  ShowLayout();
+  return true;
+}
+
+void TMDIChild::ShowLayout() {
+  FrameHost.ShowLayout(Pattern->BeadPattern(), Pattern->BeadSlackTop(), Pattern->BeadSlackSide(),
+                       Pattern->Geometry().Round());
+}
+
 bool TMDIChild::SetGaps(int rowGap, int columnGap) {
   bool made = false;
   const bool guarded = Guarded("Change BackGround Failure ", [&] {
@@ -372,7 +392,7 @@ void TMDIChild::NCActivate(bool active) {
     BackGroundColor = Pattern->BackGround();
     LastActiveChart = FileName;
     FormActivate();
-    FrameHost.ShowLayout(Pattern->BeadPattern(), Pattern->BeadSlackTop(), Pattern->BeadSlackSide());
+    ShowLayout();
   });
 }
 

@@ -191,6 +191,10 @@ public:
 
   // ---- operations the main frame calls
   // Each is false when the chart refused the new layout and kept its own.
+  // Worked in the round or flat; false while weaving. Marks the chart changed.
+  bool SetWorkedInRound(bool round);
+  // The frame's style, gap and worked marks show this chart's.
+  void ShowLayout();
   bool SetPatternStyle(EPattern style);
   bool SetGaps(int rowGap, int columnGap);
   void ChangeBackGround(TColor color);
@@ -247,6 +251,8 @@ public:
   QPoint ViewCentre() const;
   void WheelTurned(QWheelEvent* event);
   // Drawn over Bitmap, never into it: highlight, rubber bands, selection marks.
+  // The first bead of every round of a tube, framed.
+  void PaintStepUps(QPainter& painter, const QRect& area);
   void PaintOverlay(QPainter& painter, const QRect& area);
   // Bytes of pixels the window holds besides its model: the paint buffer and
   // whatever was drawn straight onto Bitmap. Follows the window's size, never

@@ -19,6 +19,7 @@ struct TChartRecipe {
   int Height = 0;
   int Width = 0;
   EPattern Style = BPbrick;
+  EWorked Worked = EWorked::Flat;               // modes 0 and 1
   QString FileName;                             // mode 2: the pattern file
   std::shared_ptr<const ConvertedBeads> Beads;  // mode 1: the conversion result
 };
@@ -45,8 +46,8 @@ public:
   // The eyedropper's colour becomes the paint colour.
   virtual void TakePaintColor(TColor color) = 0;
   virtual void SelectTool(int code) = 0;
-  // The style and gap marks follow the chart's layout.
-  virtual void ShowLayout(EPattern style, int rowGap, int columnGap) = 0;
+  // The style, gap and worked-in-the-round marks follow the chart's layout.
+  virtual void ShowLayout(EPattern style, int rowGap, int columnGap, bool round) = 0;
 
   // ---- file commands on a chart
   // Saves the chart as File > Save does; true when it was written.

@@ -135,10 +135,29 @@ void TMDIChild::FormKeyUp(int, Qt::KeyboardModifiers) {
 
 // ---------------------------------------------------------------- overlay
 
+void TMDIChild::PaintStepUps(QPainter& painter, const QRect& area) {
+  // Round a tube, the first bead of every round (or where a spiral begins)
+  // framed twice in black: the step-up diagonal, weaving or not.
+  const TStitchGeometry stitch = Pattern->Geometry();
+  if (!stitch.Round()) return;
+  const std::size_t count = Pattern->Beads().size();
+  if (count != std::size_t(stitch.Width()) * std::size_t(stitch.Height())) return;
+  painter.setPen(QPen(Qt::black, 0));
+  painter.setBrush(Qt::NoBrush);
+  for (const int i : stitch.MarkedStarts()) {
+    const PlacedBead b = Pattern->Bead(std::size_t(i));
+    const QRect r(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1));
+    if (!r.intersects(area)) continue;
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    painter.drawRect(r.adjusted(1, 1, -2, -2));
+  }
+}
+
 void TMDIChild::PaintOverlay(QPainter& painter, const QRect& area) {
   if (!Pattern) return;
   // Under the marks, so the highlight and selection stay plain to see.
   PaintSpotlight(painter, area, *Pattern, Spotlight);
+  PaintStepUps(painter, area);
   // The tools' marks wait, untouched, until weaving ends.
   if (Weave) {
     Weave->Paint(painter, area);

@@ -97,8 +97,7 @@ void TChartPages::PaintCover(TPaint& p) {
           .arg(WordStyleName(FPattern.BeadPattern()))
           .arg(bead.width(), 0, 'g', 3)
           .arg(bead.height(), 0, 'g', 3)};
-  // A loom takes one warp thread more than its beads across.
-  if (FPattern.BeadPattern() == BPloom) lines << QStringLiteral("%1 warp threads").arg(qint64(w) + 1);
+  if (const int warps = LoomWarpThreads(FPattern)) lines << QStringLiteral("%1 warp threads").arg(warps);
   if (const TStitchGeometry stitch = FPattern.Geometry(); stitch.Round())
     lines << QStringLiteral("Worked %1").arg(stitch.WorkingNote());
   for (const QString& line : lines) {

@@ -176,6 +176,11 @@ QString TWeavePosition::RowStart() const {
   return QString::fromUtf8(WordChartRowStart(FRows[std::size_t(FPlace.Row)]));
 }
 
+QString TWeavePosition::RowEnd() const {
+  if (Empty()) return QString();
+  return QString::fromUtf8(WordChartRowEnd(FRows[std::size_t(FPlace.Row)]));
+}
+
 QStringList TWeavePosition::RunTexts() const {
   if (Empty()) return QStringList();
   return WordChartRunTexts(FRuns[std::size_t(FPlace.Row)], FLegend);

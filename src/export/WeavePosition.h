@@ -68,6 +68,8 @@ public:
   QString RowLine(std::vector<TRunSpan>& spans) const;
   QString RowStart() const;
   QStringList RunTexts() const;
+  // What the line says after its runs: the step-up or the odd-count turn.
+  QString RowEnd() const;
   // The current run's legend entry; null for a gap or an empty chart.
   const TLegendEntry* RunEntry() const;
 

@@ -33,9 +33,11 @@ void AppendRowStart(QByteArray& out, const TWorkedRow& row) {
   else out += row.FromRight ? " (R) " : " (L) ";
 }
 
-// What ends a line after its beads: the step-up that closes a round.
+// What ends a line after its beads: the step-up that closes a round, or the
+// odd-count turn that ends a flat odd-count peyote row.
 void AppendRowEnd(QByteArray& out, const TWorkedRow& row) {
   if (row.StepUp) out += ", step up";
+  if (row.OddCountTurn) out += ", odd-count turn";
 }
 
 // A colour the legend does not hold shows as a gap, as it always did.
@@ -116,6 +118,12 @@ QByteArray WordChartRowStart(const TWorkedRow& row) {
   return out;
 }
 
+QByteArray WordChartRowEnd(const TWorkedRow& row) {
+  QByteArray out;
+  AppendRowEnd(out, row);
+  return out;
+}
+
 QByteArray WordChartRunText(const TWorkedRun& run, const TLegend& legend) {
   QByteArray out;
   const int key = run.Removed ? -1 : legend.IndexOf(run.Color);
@@ -163,9 +171,16 @@ QByteArray WordChartText(const TBeadPattern& pattern, const QString& chartName,
   AppendNumber(out, pattern.BeadPatternHeight());
   out += " beads, ";
   out += WordStyleName(pattern.BeadPattern()).toLatin1();
-  if (const TStitchGeometry stitch = pattern.Geometry(); stitch.Round()) {
+  // How it is worked where that is more than rows turning at each edge: in
+  // the round, or odd count (only from the bottom row).
+  if (const QString note = pattern.Geometry().WorkingNote(); !note.isEmpty()) {
     out += ", ";
-    out += stitch.WorkingNote().toLatin1();
+    out += note.toLatin1();
+  }
+  if (const int warps = LoomWarpThreads(pattern)) {
+    out += ", ";
+    AppendNumber(out, warps);
+    out += " warp threads";
   }
   out += '\n';
   for (const TLegendEntry& e : legend.Entries) {

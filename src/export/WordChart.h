@@ -2,10 +2,11 @@
 // The word chart: a chart written out as text, row by row in the order the
 // rows are worked, for reading at the bead table and for other programs.
 //
-//   <name>: <W> x <H> beads, <style>
+//   <name>: <W> x <H> beads, <style>[, <how worked>][, <n> warp threads]
 //   <key>: #RRGGBB, <n> beads[, <name>]       one line per legend entry
 //                                              an empty line
-//   Row <n> (L|R) (<count>)<key>, ...          one line per worked row
+//   Row <n> (L|R) (<count>)<key>, ...[, odd-count turn]   one line per worked row
+//   Round <n> (<count>)<key>, ...[, step up]   in the round; "Turn <n>" for a spiral
 #include "export/ChartLegend.h"
 #include "model/Beads_Classes_WorkedRows.h"
 
@@ -30,11 +31,13 @@ QByteArray WordChartText(const TBeadPattern& pattern, const QString& chartName,
 QByteArray WordChartText(const TBeadPattern& pattern, const QString& chartName);
 
 // One worked row's line as the word chart prints it, without its newline:
-// "Row 7 (R) (3)A, (2)-, (1)B". Its pieces: the start "Row 7 (R) " and each
-// run's "(3)A" ("-" for removed beads), joined by ", ".
+// "Row 7 (R) (3)A, (2)-, (1)B". Its pieces: the start "Row 7 (R) ", each
+// run's "(3)A" ("-" for removed beads), joined by ", ", and the end.
 QByteArray WordChartRowLine(const TWorkedRow& row, const std::vector<TWorkedRun>& runs,
                             const TLegend& legend);
 QByteArray WordChartRowStart(const TWorkedRow& row);
+// What follows the runs: ", step up" or ", odd-count turn"; empty for most rows.
+QByteArray WordChartRowEnd(const TWorkedRow& row);
 QByteArray WordChartRunText(const TWorkedRun& run, const TLegend& legend);
 // Every run's text of a row, in order.
 QStringList WordChartRunTexts(const std::vector<TWorkedRun>& runs, const TLegend& legend);

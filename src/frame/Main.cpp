@@ -215,6 +215,8 @@ void TGlintweave::BuildMenus() {
   Peyote1 = AddRadio(Style1, StyleGroup, "Peyote1", QStringLiteral("&Peyote"));
   Square1 = AddRadio(Style1, StyleGroup, "Square1", QStringLiteral("&Square"), true);
   TwoDropPeyote1 = AddRadio(Style1, StyleGroup, "TwoDropPeyote1", QStringLiteral("TwoDrop Peyote"));
+  WorkedInRound1 = AddItem(Pattern1, "WorkedInRound1", QStringLiteral("Worked in the Round"));
+  WorkedInRound1->setCheckable(true);
 
   // Ways of looking at the active chart that never change it.
   View1 = AddMenu(bar, "View1", QStringLiteral("&View"));

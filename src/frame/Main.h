@@ -89,6 +89,7 @@ public:
   std::int16_t NewHeight = 0;
   std::int16_t NewWidth = 0;
   EPattern NewStyle = BPbrick;
+  EWorked NewWorked = EWorked::Flat;
   QString PendingFileName;
   // The conversion window's result list after a conversion (shared, not copied).
   std::shared_ptr<::ConvertedBeads> ConvertedBeads;
@@ -113,6 +114,7 @@ public:
           *FileExitItem = nullptr;
   QAction *Undo1 = nullptr, *Copy1 = nullptr, *Cut1 = nullptr, *Past1 = nullptr;
   QMenu* Style1 = nullptr;
+  QAction* WorkedInRound1 = nullptr;
   QAction *Brick1 = nullptr, *Peyote1 = nullptr, *Square1 = nullptr, *TwoDropPeyote1 = nullptr;
   QAction *ChangePaintPallete1 = nullptr, *ChangeFillPalette1 = nullptr,
           *ChangePalette1 = nullptr, *ChangeBackGround1 = nullptr;
@@ -172,6 +174,9 @@ public:
   void RefreshSwatch(QLabel* swatch, TColor color);
   // The style and gap marks that follow the active chart.
   void CheckStyleItem(EPattern style);
+  // Pattern > Worked in the Round marked as the chart is worked.
+  // Offered only for a style that can be worked in the round.
+  void CheckWorkedItem(bool round, bool possible);
   void CheckGapItems(int rowGap, int columnGap);
   void WindowMinimizeItemClick();
   void HelpAboutItemClick();
@@ -229,6 +234,7 @@ public:
   // ---- chart options and File > Convert (Main_Options.cpp, Main_Convert.cpp)
   void ConnectOptionCommands();
   void StyleItemClick(EPattern style);
+  void WorkedInRound1Click();
   void GapItemClick(bool row, int gap);
   void HighlightColor1Click();
   void HighlightStyleClick(int style);

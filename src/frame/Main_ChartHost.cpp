@@ -17,6 +17,7 @@ TChartRecipe TFrameChartHost::Recipe() const {
   r.Height = Frame.NewHeight;
   r.Width = Frame.NewWidth;
   r.Style = Frame.NewStyle;
+  r.Worked = Frame.NewWorked;
   r.FileName = Frame.PendingFileName;
   r.Beads = Frame.ConvertedBeads;
   return r;
@@ -66,9 +67,10 @@ void TFrameChartHost::TakePaintColor(TColor color) {
 
 void TFrameChartHost::SelectTool(int code) { Frame.SelectSpeedBtn(code); }
 
-void TFrameChartHost::ShowLayout(EPattern style, int rowGap, int columnGap) {
+void TFrameChartHost::ShowLayout(EPattern style, int rowGap, int columnGap, bool round) {
   Frame.CheckStyleItem(style);
   Frame.CheckGapItems(rowGap, columnGap);
+  Frame.CheckWorkedItem(round, CanWorkInRound(style));
 }
 
 bool TFrameChartHost::Save(TMDIChild& child) { return Frame.save(&child); }

@@ -18,7 +18,7 @@ public:
   void ShowColors(TColor paint, TColor fill) override;
   void TakePaintColor(TColor color) override;
   void SelectTool(int code) override;
-  void ShowLayout(EPattern style, int rowGap, int columnGap) override;
+  void ShowLayout(EPattern style, int rowGap, int columnGap, bool round) override;
   bool Save(TMDIChild& child) override;
   void CloseChart() override;
   TProgressSink* ProgressStart() override;

@@ -57,6 +57,7 @@ void TGlintweave::ConvertFile() {
 
 void TGlintweave::OpenConverted(const QString& name) {
   CreateMode = 1;
+  NewWorked = EWorked::Flat;
   if (TMDIChild* child = CreateMDIChild(name)) child->AskForName = true;
   SelectSpeedBtn(16);
 }

@@ -8,6 +8,7 @@
 #include "platform/Settings.h"
 #include "platform/UserInterface.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -115,6 +116,7 @@ void TGlintweave::NewFile() {
     NewHeight = static_cast<std::int16_t>(height);
     NewWidth = static_cast<std::int16_t>(width);
     NewStyle = style;
+    NewWorked = PatternSize_f->WorkedInRound->isChecked() ? EWorked::Round : EWorked::Flat;
     CheckStyleItem(NewStyle);
     CreateMDIChild(QStringLiteral("NONAME") + QString::number(MDIChildCount() + 1));
     SelectSpeedBtn(16);

@@ -38,6 +38,7 @@ TMDIChild* TGlintweave::OpenImportedChart(const TChartResult& chart, EPattern st
   ConvertedBeads = std::make_shared<::ConvertedBeads>(chart.Beads);
   CreateMode = 1;
   NewStyle = style;
+  NewWorked = EWorked::Flat;
   TMDIChild* child = CreateMDIChild(QStringLiteral("NONAME") + QString::number(MDIChildCount() + 1));
   ConvertedBeads = conversionList;
   if (!child) return nullptr;

@@ -18,6 +18,7 @@ void TGlintweave::ConnectOptionCommands() {
     const EPattern s = style;
     connect(item, &QAction::triggered, this, [this, s] { StyleItemClick(s); });
   }
+  connect(WorkedInRound1, &QAction::triggered, this, &TGlintweave::WorkedInRound1Click);
   for (int k = 1; k <= 10; ++k) {
     connect(RowGapItems[k - 1], &QAction::triggered, this, [this, k] { GapItemClick(true, k); });
     connect(ColumnGapItems[k - 1], &QAction::triggered, this, [this, k] { GapItemClick(false, k); });
@@ -42,8 +43,23 @@ void TGlintweave::StyleItemClick(EPattern style) {
       return;
     }
     child->SetPatternStyle(style);
-    // A layout the chart refused leaves the mark on the style it kept.
-    CheckStyleItem(child->Pattern->BeadPattern());
+    // A layout the chart refused leaves the mark on the style it kept; the
+    // worked-in-the-round mark follows the style.
+    child->ShowLayout();
+  } catch (const std::exception&) {
+  }
+}
+
+void TGlintweave::WorkedInRound1Click() {
+  try {
+    TMDIChild* child = ActiveMDIChild();
+    if (!child) {
+      WorkedInRound1->setChecked(false);
+      ShowChartRequired();
+      return;
+    }
+    // Refused while weaving: the mark goes back to what the chart keeps.
+    if (!child->SetWorkedInRound(WorkedInRound1->isChecked())) child->ShowLayout();
   } catch (const std::exception&) {
   }
 }

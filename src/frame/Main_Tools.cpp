@@ -117,6 +117,11 @@ void TGlintweave::CheckStyleItem(EPattern style) {
   }
 }
 
+void TGlintweave::CheckWorkedItem(bool round, bool possible) {
+  WorkedInRound1->setChecked(round);
+  WorkedInRound1->setEnabled(possible);
+}
+
 void TGlintweave::CheckGapItems(int rowGap, int columnGap) {
   ShownRowGap = rowGap;
   ShownColumnGap = columnGap;

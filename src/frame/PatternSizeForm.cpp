@@ -45,7 +45,7 @@ TPatternSize_f::TPatternSize_f(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("PatternSize_f"));
   setWindowTitle(QStringLiteral("New Pattern"));
-  setFixedSize(282, 239);
+  setFixedSize(282, 263);
 
   PatternHeight = new QLabel(QStringLiteral("Pattern Height ( number of beads heigh )"), this);
   PatternHeight->setObjectName(QStringLiteral("PatternHeight"));
@@ -91,15 +91,19 @@ TPatternSize_f::TPatternSize_f(QWidget* parent)
   TwoDrop->setObjectName(QStringLiteral("TwoDrop"));
   TwoDrop->setGeometry(126, 46, 118, 22);
 
+  WorkedInRound = new QCheckBox(QStringLiteral("Worked in the round"), this);
+  WorkedInRound->setObjectName(QStringLiteral("WorkedInRound"));
+  WorkedInRound->setGeometry(16, 194, 250, 22);
+
   OkBtn = new QPushButton(QStringLiteral("OK"), this);
   OkBtn->setObjectName(QStringLiteral("OkBtn"));
-  OkBtn->setGeometry(16, 200, 75, 25);
+  OkBtn->setGeometry(16, 224, 75, 25);
   ApplyBtn = new QPushButton(QStringLiteral("Apply"), this);
   ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
-  ApplyBtn->setGeometry(104, 200, 75, 25);
+  ApplyBtn->setGeometry(104, 224, 75, 25);
   CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  CancelBtn->setGeometry(192, 200, 75, 25);
+  CancelBtn->setGeometry(192, 224, 75, 25);
   for (QPushButton* b : {OkBtn, ApplyBtn, CancelBtn}) b->setAutoDefault(false);
 
   connect(HeightEdit, &QLineEdit::textChanged, this, &TPatternSize_f::HeightEditChange);
@@ -203,6 +207,7 @@ void TPatternSize_f::CancelFields() {
   WidthText = HeightText = QStringLiteral("30");
   StyleChoice = 3;
   SquareRBtn->setChecked(true);
+  WorkedInRound->setChecked(false);
   OpenGLChkBx->setEnabled(false);
   Cancelled = true;
 }

@@ -51,6 +51,7 @@ public:
   QRadioButton* PeyoteRBtn = nullptr;
   QRadioButton* SquareRBtn = nullptr;
   QRadioButton* TwoDrop = nullptr;
+  QCheckBox* WorkedInRound = nullptr;
   QPushButton* OkBtn = nullptr;
   QPushButton* ApplyBtn = nullptr;
   QPushButton* CancelBtn = nullptr;

@@ -67,3 +67,7 @@ TWeavePlace ClampWeavePlace(const TBeadPattern& pattern, TWeavePlace place) {
   place.Run = std::clamp(place.Run, 0, std::max(0, runs - 1));
   return place;
 }
+
+int LoomWarpThreads(const TBeadPattern& pattern) {
+  return pattern.BeadPattern() == BPloom ? pattern.BeadPatternWidth() + 1 : 0;
+}

@@ -34,6 +34,10 @@ std::vector<TWorkedRow> WorkedRows(const TBeadPattern& pattern);
 void WorkedRuns(const TBeadPattern& pattern, const TWorkedRow& row, std::vector<TWorkedRun>& out);
 std::vector<TWorkedRun> WorkedRuns(const TBeadPattern& pattern, const TWorkedRow& row);
 
+// The warp threads a loom chart is woven on: one more than its beads across.
+// 0 for a chart in any other stitch.
+int LoomWarpThreads(const TBeadPattern& pattern);
+
 // Why place names no run of this chart ("it names row 9 of 8"); empty when it does.
 QString WeavePlaceFault(const TBeadPattern& pattern, TWeavePlace place);
 // The nearest place that names a run of this chart ({0, 0} when it has none).

@@ -35,6 +35,7 @@ public:
   QStringList Calls;
   EPattern LayoutStyle = BPloom;
   int LayoutRowGap = -1, LayoutColumnGap = -1;
+  bool LayoutRound = false;
   TColor Paint = 0, Fill = 0;
   int SelectedTool = -1;
   std::vector<TMDIChild*> Saved;
@@ -53,8 +54,9 @@ public:
   }
   void TakePaintColor(TColor color) override { Paint = color; }
   void SelectTool(int code) override { SelectedTool = code; }
-  void ShowLayout(EPattern style, int rowGap, int columnGap) override {
+  void ShowLayout(EPattern style, int rowGap, int columnGap, bool round) override {
     LayoutStyle = style;
+    LayoutRound = round;
     LayoutRowGap = rowGap;
     LayoutColumnGap = columnGap;
   }

@@ -38,7 +38,7 @@ TEST_P(WeaveWalk, RunByRunFollowsTheWordChartLineByLine) {
   do {
     const TWeavePlace at = w.Place();
     EXPECT_EQ(w.RowLine(), lines[at.Row]) << at.Row;
-    EXPECT_EQ(w.RowStart() + w.RunTexts().join(QStringLiteral(", ")), lines[at.Row]);
+    EXPECT_EQ(w.RowStart() + w.RunTexts().join(QStringLiteral(", ")) + w.RowEnd(), lines[at.Row]);
     // The line with its runs' places in it, as the weave panel takes it.
     std::vector<TRunSpan> spans;
     const QString line = w.RowLine(spans);

@@ -63,7 +63,8 @@ bool ReadWordChart(const QByteArray& bytes, TReadChart& chart) {
   QStringList lines = QString::fromUtf8(bytes).split('\n');
   if (lines.isEmpty() || lines.last() != "") return Fail(chart, "no final newline");
   lines.removeLast();
-  static const QRegularExpression header(R"(^(.*): (\d+) x (\d+) beads, (square|brick|peyote|two-drop|loom)$)");
+  static const QRegularExpression header(
+      R"(^(.*): (\d+) x (\d+) beads, (square|brick|peyote|two-drop|loom)(, odd count, start at the bottom row)?(, (\d+) warp threads)?$)");
   static const QRegularExpression legendLine(R"(^([A-Za-z0-9]+): #([0-9A-F]{6}), (\d+) (bead|beads)(, (.+))?$)");
   static const QRegularExpression rowLine(R"(^Row (\S+) \((L|R)\) (.*)$)");
   static const QRegularExpression run(R"(^\((\d+)\)([A-Za-z0-9]+|-)$)");
@@ -73,6 +74,12 @@ bool ReadWordChart(const QByteArray& bytes, TReadChart& chart) {
   chart.Width = m.captured(2).toInt();
   chart.Height = m.captured(3).toInt();
   chart.Style = m.captured(4);
+  // Flat odd-count peyote says it is started from the bottom row; a loom
+  // needs a warp thread more than its beads across.
+  const bool oddCount = chart.Style == "peyote" && chart.Width % 2 == 1 && chart.Width > 1;
+  if (m.hasCaptured(5) != oddCount) return Fail(chart, "odd count note: " + lines.value(0));
+  if (m.hasCaptured(6) != (chart.Style == "loom") || (m.hasCaptured(6) && m.captured(7).toInt() != chart.Width + 1))
+    return Fail(chart, "warps: " + lines.value(0));
   chart.Cells.assign(std::size_t(chart.Width * chart.Height), std::nullopt);
   int i = 1;
   for (; i < lines.size() && !lines[i].isEmpty(); ++i) {
@@ -100,9 +107,15 @@ bool ReadWordChart(const QByteArray& bytes, TReadChart& chart) {
     if (!PositionsOf(chart, label, positions, fromRight)) return Fail(chart, "no such row: " + lines[i]);
     if (positions.empty()) return Fail(chart, "a row without beads: " + lines[i]);
     if (fromRight != (m.captured(2) == "R")) return Fail(chart, "direction: " + lines[i]);
+    // From row 3 on, an odd-count row that ends where the first row began
+    // (it began on the left) ends in the odd-count turn.
+    QString runs = m.captured(3);
+    const bool turned = runs.endsWith(", odd-count turn");
+    if (turned) runs.chop(16);
+    if (turned != (oddCount && number >= 3 && fromRight)) return Fail(chart, "odd-count turn: " + lines[i]);
     std::size_t at = 0;
     QString lastKey;
-    for (const QString& part : m.captured(3).split(", ")) {
+    for (const QString& part : runs.split(", ")) {
       const auto r = run.match(part);
       if (!r.hasMatch()) return Fail(chart, "run: " + part);
       const QString key = r.captured(2);
@@ -187,13 +200,13 @@ TEST(WordChart, PeyoteRowsFollowTheWorkingOrder) {
   p->PaintBeadAt(nullptr, nullptr, 3, BeadPainted, blue, true);  // row 1, column 0
   // The default palette names red "Red" with R and blue "Blue" with B.
   EXPECT_EQ(WordChartText(*p, "tiny"),
-            "tiny: 3 x 2 beads, peyote\n"
+            "tiny: 3 x 2 beads, peyote, odd count, start at the bottom row\n"
             "A: #C0C0C0, 2 beads\n"
             "R: #FF0000, 2 beads, Red\n"
             "B: #0000FF, 1 bead, Blue\n"
             "\n"
             "Row 1&2 (L) (1)B, (2)A\n"
-            "Row 3 (R) (2)R\n"
+            "Row 3 (R) (2)R, odd-count turn\n"
             "Row 4 (L) (1)-\n");
 }
 
