@@ -6,6 +6,7 @@
 #include "chartwindow/WeaveMode.h"
 #include "export/FinishedSize.h"
 
+#include "platform/Colors.h"
 #include "platform/Guard.h"
 #include "platform/UserInterface.h"
 
@@ -137,19 +138,24 @@ void TMDIChild::FormKeyUp(int, Qt::KeyboardModifiers) {
 
 void TMDIChild::PaintStepUps(QPainter& painter, const QRect& area) {
   // Round a tube, the first bead of every round (or where a spiral begins)
-  // framed twice in black: the step-up diagonal, weaving or not.
+  // framed, weaving or not: the step-up diagonal. One line inside the bead,
+  // black on a light bead and white on a dark one, so its colour still shows.
   const TStitchGeometry stitch = Pattern->Geometry();
   if (!stitch.Round()) return;
-  const std::size_t count = Pattern->Beads().size();
-  if (count != std::size_t(stitch.Width()) * std::size_t(stitch.Height())) return;
-  painter.setPen(QPen(Qt::black, 0));
+  const auto& beads = Pattern->Beads();
+  if (beads.size() != std::size_t(stitch.Width()) * std::size_t(stitch.Height())) return;
   painter.setBrush(Qt::NoBrush);
   for (const int i : stitch.MarkedStarts()) {
     const PlacedBead b = Pattern->Bead(std::size_t(i));
     const QRect r(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1));
     if (!r.intersects(area)) continue;
+    const StoredBead& bead = beads[std::size_t(i)];
+    const TColor colour = bead.State == BeadPainted ? bead.Color
+                          : bead.State == BeadBase  ? Pattern->BaseBeadColor()
+                                                    : Pattern->BackGround();
+    const QColor shown = ToQColor(colour);
+    painter.setPen(QPen(shown.lightness() < 110 ? Qt::white : Qt::black, 0));
     painter.drawRect(r.adjusted(0, 0, -1, -1));
-    painter.drawRect(r.adjusted(1, 1, -2, -2));
   }
 }
 

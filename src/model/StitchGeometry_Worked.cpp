@@ -19,6 +19,22 @@ namespace {
 // Peyote passes after the first: the higher ones are left out on a chart too
 // narrow to have a higher column (column 0 is always a lower one).
 bool HasHigherColumn(const TStitchGeometry& g) { return g.Width() > g.ColumnPeriod() / 2; }
+
+// Where peyote line n > 0 lies: its pass number k (3, 4, ...), its chart row,
+// whether it adds the lower columns, and (in rounds) the column it starts
+// from, one column (two-drop: one pair) on from the round before.
+struct TPeyotePass {
+  int K = 0, Row = 0, Start = 0;
+  bool Lower = false;
+};
+TPeyotePass PeyotePass(const TStitchGeometry& g, int n) {
+  TPeyotePass pass;
+  pass.K = HasHigherColumn(g) ? n + 2 : 2 * n + 1;
+  pass.Row = g.Height() - 1 - (pass.K - 1) / 2;
+  pass.Lower = pass.K % 2 == 1;
+  pass.Start = ((pass.K - 3) * (g.ColumnPeriod() / 2)) % g.Width();
+  return pass;
+}
 }  // namespace
 
 int TStitchGeometry::WorkedLineCount() const {
@@ -56,10 +72,10 @@ TWorkedLine TStitchGeometry::WorkedLineAt(int n) const {
     for (int c = 0; c < w; ++c) line.Beads.push_back(index(h - 1, c));
     return line;
   }
-  // Passes 3, 4, 5 ... of the flat chart.
-  const int k = HasHigherColumn(*this) ? n + 2 : 2 * n + 1;
-  const int r = h - 1 - (k - 1) / 2;
-  const bool lower = k % 2 == 1;
+  // Passes 3, 4, 5 ...
+  const TPeyotePass pass = PeyotePass(*this, n);
+  const int k = pass.K, r = pass.Row;
+  const bool lower = pass.Lower;
   if (!FRound) {
     line.Label = QString::number(k);
     line.FromRight = lower;
@@ -80,21 +96,36 @@ TWorkedLine TStitchGeometry::WorkedLineAt(int n) const {
   }
   line.Label = QString::number(k);
   line.StepUp = true;
-  const int start = ((k - 3) * FColumnHalf) % w;
   for (int i = 0; i < w; ++i) {
-    const int c = (start + i) % w;
+    const int c = (pass.Start + i) % w;
     if (ColumnShifted(c) == lower) line.Beads.push_back(index(r, c));
   }
   return line;
 }
 
 std::vector<int> TStitchGeometry::MarkedStarts() const {
+  // Asked at every repaint: each line's first bead without listing its beads.
   std::vector<int> starts;
-  if (!FRound) return starts;
   const int lines = WorkedLineCount();
-  for (int n = 0; n < lines; ++n) {
-    const TWorkedLine line = WorkedLineAt(n);
-    if ((n == 0 || line.StepUp) && !line.Beads.empty()) starts.push_back(line.Beads.front());
+  if (!FRound || lines == 0) return starts;
+  const int w = FWidth, h = FHeight;
+  // Every line begins at the seam's first column but a peyote round's.
+  starts.push_back((h - 1) * w);
+  if (Spiral()) return starts;
+  starts.reserve(std::size_t(lines));
+  for (int n = 1; n < lines; ++n) {
+    if (!StaggersColumns()) {
+      starts.push_back((h - 1 - n) * w);
+      continue;
+    }
+    const TPeyotePass pass = PeyotePass(*this, n);
+    for (int i = 0; i < w; ++i) {
+      const int c = (pass.Start + i) % w;
+      if (ColumnShifted(c) == pass.Lower) {
+        starts.push_back(pass.Row * w + c);
+        break;
+      }
+    }
   }
   return starts;
 }

@@ -157,4 +157,35 @@ TEST(WorkedRound, RoundsOfAPeyoteTubeAreWorkedOnce) {
   }
 }
 
+// The beads the chart frames: the first of every round (the step-up
+// diagonal), only where a spiral begins, none for a flat chart; written out
+// by hand, and always the first beads of the worked lines that begin a round.
+TEST(WorkedRound, MarkedStartsAreTheFirstBeadsOfTheRounds) {
+  struct TCase {
+    EPattern Style;
+    int Width, Height;
+    EWorked Worked;
+    std::vector<int> Starts;
+  };
+  const TCase cases[] = {
+      {BPpeyote, 6, 4, EWorked::Round, {18, 12, 13, 8, 9, 4, 5}},
+      {BP2DropPeyote, 8, 3, EWorked::Round, {16, 8, 10, 4, 6}},
+      {BPbrick, 4, 3, EWorked::Round, {8, 4, 0}},
+      {BPsquare, 3, 2, EWorked::Round, {3, 0}},
+      {BPpeyote, 5, 3, EWorked::Round, {10}},
+      {BPpeyote, 6, 4, EWorked::Flat, {}},
+      {BPcheyenne, 6, 4, EWorked::Round, {}},
+  };
+  for (const TCase& c : cases) {
+    const TStitchGeometry g(c.Style, c.Width, c.Height, c.Worked);
+    EXPECT_EQ(g.MarkedStarts(), c.Starts) << int(c.Style) << " " << c.Width;
+    std::vector<int> fromLines;
+    for (int n = 0; g.Round() && n < g.WorkedLineCount(); ++n) {
+      const TWorkedLine line = g.WorkedLineAt(n);
+      if (n == 0 || line.StepUp) fromLines.push_back(line.Beads.front());
+    }
+    EXPECT_EQ(g.MarkedStarts(), fromLines) << int(c.Style) << " " << c.Width;
+  }
+}
+
 }  // namespace
