@@ -4,6 +4,7 @@
 #include "conversion/PictureImport.h"
 #include "platform/UserInterface.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -77,6 +78,8 @@ TImportPictureForm::TImportPictureForm(QWidget* parent) : QDialog(parent) {
   PaletteBox->addItem(QStringLiteral("Miyuki Delica 11/0"), DelicaEntry);
   PaletteBox->addItem(QStringLiteral("Palette or catalogue file..."), ChooseEntry);
 
+  RoundBox = new QCheckBox(QStringLiteral("Worked in the round"), this);
+  RoundBox->setObjectName(QStringLiteral("WorkedInRound"));
   DitherBox = new QComboBox(this);
   DitherBox->setObjectName(QStringLiteral("DitherBox"));
   DitherBox->addItem(QStringLiteral("None"), int(EDither::None));
@@ -115,6 +118,7 @@ TImportPictureForm::TImportPictureForm(QWidget* parent) : QDialog(parent) {
   auto* settings = new QGroupBox(QStringLiteral("Settings"), this);
   auto* form = new QFormLayout(settings);
   form->addRow(QStringLiteral("Style"), StyleBox);
+  form->addRow(QString(), RoundBox);
   form->addRow(QStringLiteral("Width"), WidthEdit);
   form->addRow(QStringLiteral("Colours at most"), ColorsEdit);
   form->addRow(QStringLiteral("Bead colours"), PaletteBox);
@@ -146,6 +150,7 @@ TImportPictureForm::TImportPictureForm(QWidget* parent) : QDialog(parent) {
 
   RestoreChoices();
   connect(StyleBox, &QComboBox::currentIndexChanged, this, &TImportPictureForm::SettingsChanged);
+  connect(RoundBox, &QCheckBox::toggled, this, &TImportPictureForm::SettingsChanged);
   connect(WidthEdit, &QSpinBox::valueChanged, this, &TImportPictureForm::SettingsChanged);
   connect(ColorsEdit, &QSpinBox::valueChanged, this, &TImportPictureForm::SettingsChanged);
   connect(DitherBox, &QComboBox::currentIndexChanged, this, &TImportPictureForm::SettingsChanged);
@@ -190,6 +195,7 @@ void TImportPictureForm::SetPicture(const QImage& picture, const QString& name) 
 TChartSettings TImportPictureForm::Settings() const {
   TChartSettings s;
   s.Style = EPattern(StyleBox->currentData().toInt());
+  s.Worked = RoundBox->isChecked() && CanWorkInRound(s.Style) ? EWorked::Round : EWorked::Flat;
   s.Width = WidthEdit->value();
   s.Colors = ColorsEdit->value() < MinColorLimit ? 0 : ColorsEdit->value();
   s.Palette = PaletteColors;

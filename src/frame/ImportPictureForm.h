@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -39,6 +40,8 @@ public:
   QLabel *PictureView = nullptr, *PreviewView = nullptr, *ReportLbl = nullptr, *StatusLbl = nullptr;
   QComboBox *StyleBox = nullptr, *PaletteBox = nullptr, *DitherBox = nullptr;
   QSpinBox *WidthEdit = nullptr, *ColorsEdit = nullptr, *MinRegionEdit = nullptr;
+  // A tube: the clean-up reaches across the seam, and the chart opens worked in the round.
+  QCheckBox* RoundBox = nullptr;
   QPushButton *OkBtn = nullptr, *CancelBtn = nullptr, *StopBtn = nullptr;
 
 signals:

@@ -1,10 +1,11 @@
 // File > Import Picture... opens with the settings of its last use: style,
-// width, colour limit, the Delica catalogue or free colours, dithering and
+// worked in the round or flat, width, colour limit, the Delica catalogue or free colours, dithering and
 // the smallest area. A palette file is asked for afresh.
 #include "frame/ImportPictureForm.h"
 
 #include "platform/Settings.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
 
@@ -28,6 +29,7 @@ void Choose(QSpinBox* box, const QVariant& value) {
 void TImportPictureForm::RestoreChoices() {
   const QVariantMap kept = KeptChoices(Group);
   Choose(StyleBox, kept.value(QStringLiteral("Style")));
+  RoundBox->setChecked(kept.value(QStringLiteral("Round")).toBool());
   Choose(WidthEdit, kept.value(QStringLiteral("Width")));
   Choose(ColorsEdit, kept.value(QStringLiteral("Colors")));
   Choose(DitherBox, kept.value(QStringLiteral("Dither")));
@@ -43,6 +45,7 @@ void TImportPictureForm::RestoreChoices() {
 void TImportPictureForm::KeepChoices() const {
   const int palette = PaletteBox->currentIndex();
   ::KeepChoices(Group, {{QStringLiteral("Style"), StyleBox->currentData()},
+                        {QStringLiteral("Round"), RoundBox->isChecked()},
                         {QStringLiteral("Width"), WidthEdit->value()},
                         {QStringLiteral("Colors"), ColorsEdit->value()},
                         {QStringLiteral("Dither"), DitherBox->currentData()},

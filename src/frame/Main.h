@@ -200,7 +200,7 @@ public:
   void ImportPictureClick();
   void ImportPictureFile(const QString& name);
   // Opens a chart made from a picture as a new chart window.
-  TMDIChild* OpenImportedChart(const TChartResult& chart, EPattern style);
+  TMDIChild* OpenImportedChart(const TChartResult& chart, EPattern style, EWorked worked);
 
   // ---- file commands (Main_File.cpp)
   void NewFile();

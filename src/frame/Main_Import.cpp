@@ -25,20 +25,21 @@ void TGlintweave::ImportPictureFile(const QString& name) {
     TImportPictureForm form(this);
     if (!form.SetPictureFile(name)) return;
     if (form.exec() != QDialog::Accepted || !form.Ready()) return;
-    OpenImportedChart(form.Result(), form.Settings().Style);
+    const TChartSettings settings = form.Settings();
+    OpenImportedChart(form.Result(), settings.Style, settings.Worked);
   } catch (const std::exception&) {
   }
   UpdateMenuItems();
 }
 
-TMDIChild* TGlintweave::OpenImportedChart(const TChartResult& chart, EPattern style) {
+TMDIChild* TGlintweave::OpenImportedChart(const TChartResult& chart, EPattern style, EWorked worked) {
   // The chart window builds from the conversion result path; the conversion
   // window's own list is put back afterwards, untouched.
   const auto conversionList = ConvertedBeads;
   ConvertedBeads = std::make_shared<::ConvertedBeads>(chart.Beads);
   CreateMode = 1;
   NewStyle = style;
-  NewWorked = EWorked::Flat;
+  NewWorked = worked;
   TMDIChild* child = CreateMDIChild(QStringLiteral("NONAME") + QString::number(MDIChildCount() + 1));
   ConvertedBeads = conversionList;
   if (!child) return nullptr;

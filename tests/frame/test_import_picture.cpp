@@ -4,6 +4,7 @@
 #include "GuiTest.h"
 #include "frame/ImportPictureForm.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -206,6 +207,46 @@ TEST_F(ImportPicture, OkOpensTheChartWithANamedPaletteOfTheColoursUsed) {
     EXPECT_NE(e.PrintId[0], ' ');
   }
   EXPECT_TRUE(child->Modified);
+}
+
+// A picture imported for a tube opens worked in the round, and the dialog
+// offers the same choice the next time.
+TEST_F(ImportPicture, WorkedInTheRoundOpensATubeAndIsKept) {
+  Ui.OpenFiles = {Photo(), Photo()};
+  WhenModal([&] {
+    auto* form = qobject_cast<TImportPictureForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    auto* style = Find<QComboBox>(*form, "StyleBox");
+    style->setCurrentIndex(style->findData(int(BPpeyote)));
+    auto* round = Find<QCheckBox>(*form, "WorkedInRound");
+    ASSERT_NE(round, nullptr);
+    EXPECT_FALSE(round->isChecked());
+    QTest::mouseClick(round, Qt::LeftButton, {}, QPoint(6, round->height() / 2));
+    ASSERT_TRUE(round->isChecked());
+    Find<QSpinBox>(*form, "WidthEdit")->setValue(24);
+    ASSERT_TRUE(WaitReady(*form));
+    QTest::mouseClick(form->OkBtn, Qt::LeftButton);
+  });
+  Glintweave->findChild<QAction*>(QStringLiteral("ImportPicture1"))->trigger();
+  Settle();
+  ASSERT_EQ(Glintweave->MDIChildCount(), 1);
+  const TBeadPattern& chart = *Glintweave->MDIChildren(0)->Pattern;
+  EXPECT_EQ(chart.BeadPattern(), BPpeyote);
+  EXPECT_TRUE(chart.Geometry().Round());
+  EXPECT_FALSE(chart.Geometry().Spiral());
+  EXPECT_TRUE(Glintweave->findChild<QAction*>(QStringLiteral("WorkedInRound1"))->isChecked());
+
+  bool keptRound = false;
+  WhenModal([&] {
+    auto* form = qobject_cast<TImportPictureForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    keptRound = Find<QCheckBox>(*form, "WorkedInRound")->isChecked();
+    QTest::mouseClick(form->CancelBtn, Qt::LeftButton);
+  });
+  Glintweave->findChild<QAction*>(QStringLiteral("ImportPicture1"))->trigger();
+  Settle();
+  EXPECT_TRUE(keptRound);
+  EXPECT_EQ(Glintweave->MDIChildCount(), 1);
 }
 
 }  // namespace
