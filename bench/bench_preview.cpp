@@ -42,20 +42,17 @@ TBeadPattern& Chart600() {
 }
 // The same beads worked in the round: an even width makes rounds, an odd
 // one a spiral.
+std::unique_ptr<TBeadPattern> RoundChart(int width, int height) {
+  auto p = Chart(width, height);
+  p->SetWorked(EWorked::Round);
+  return p;
+}
 TBeadPattern& Tube600() {
-  static std::unique_ptr<TBeadPattern> chart = [] {
-    auto p = Chart(600, 600);
-    p->SetWorked(EWorked::Round);
-    return p;
-  }();
+  static std::unique_ptr<TBeadPattern> chart = RoundChart(600, 600);
   return *chart;
 }
 TBeadPattern& Spiral599() {
-  static std::unique_ptr<TBeadPattern> chart = [] {
-    auto p = Chart(599, 600);
-    p->SetWorked(EWorked::Round);
-    return p;
-  }();
+  static std::unique_ptr<TBeadPattern> chart = RoundChart(599, 600);
   return *chart;
 }
 TBeadPattern& Chart100x400() {
