@@ -210,3 +210,38 @@ TEST_F(WeaveMode, AClickAcrossTheSeamFindsItsRound) {
 }
 
 }  // namespace
+
+namespace {
+
+// At every width weave mode allows, the progress of a tube is whole, in one
+// line or two: its
+// lines name rounds, a longer word than rows, near the end its counts are
+// at their widest.
+TEST_F(WeaveMode, ATubesProgressIsWholeAtEveryWidth) {
+  TMDIChild* child = Colourful(40, 30, BPpeyote);
+  ASSERT_NE(child, nullptr);
+  child->Pattern->SetWorked(EWorked::Round);
+  Glintweave->resize(1700, 1000);
+  Glintweave->ClientArea->setActiveSubWindow(child);
+  Settle();
+  Weave(true);
+  const int rows = child->WeaveMode()->Position().RowCount();
+  for (int n = 1; n < rows; ++n) child->WeaveMode()->NextRow();
+  while (child->WeaveMode()->Position().CurrentRun() !=
+         &child->WeaveMode()->Position().RunsOf(rows - 1).back())
+    child->WeaveMode()->NextRun();
+  auto* progress = Named<TWeaveTextLabel>(child, "WeaveProgress");
+  ASSERT_NE(progress, nullptr);
+  // From the least width weave mode keeps for its panel.
+  for (int width = child->WeaveMode()->LeastWindowSize().width(); width <= 1200; width += 7) {
+    child->resize(width, 600);
+    Settle();
+    const QStringList shown = progress->ShownLines();
+    ASSERT_EQ(shown.join(QStringLiteral(" \u00B7 ")), progress->text()) << "at " << width;
+    for (const QString& l : shown)
+      ASSERT_LE(progress->fontMetrics().horizontalAdvance(l), progress->contentsRect().width())
+          << l.toStdString() << " at " << width;
+  }
+}
+
+}  // namespace
