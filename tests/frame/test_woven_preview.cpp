@@ -150,6 +150,11 @@ TEST_F(WovenPreview, AChartWorkedInTheRoundIsShownAroundItsTube) {
   EXPECT_EQ(form->View->Picture().width(), TubeWidth(9 * layout.Shape.Width));
   EXPECT_EQ(form->View->Picture().height(), layout.Size.height());
   EXPECT_EQ(form->View->Picture(), Expected(*form, *spiral->Pattern));
+  // An edit at the seam, where the climb is greatest: drawn bead by bead as
+  // the whole tube would be.
+  spiral->Pattern->PaintBeadAt(nullptr, nullptr, 2 * 9 - 1, BeadPainted, 0x00C000, true);
+  EXPECT_EQ(form->BeadsRedrawn(), 1);
+  EXPECT_EQ(form->View->Picture(), Expected(*form, *spiral->Pattern));
   // Cleared by hand, it stays cleared for the flat chart.
   QTest::mouseClick(form->PreviewTube, Qt::LeftButton);
   Settle();
