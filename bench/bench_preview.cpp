@@ -1,6 +1,8 @@
 // The woven preview beside the flat chart's whole redraw of the same chart:
 // the flat preview of a 600 by 600 chart, one tube frame of a 100 by 400
-// chart, and following a one-bead edit beside the paint step itself.
+// chart, and following a one-bead edit beside the paint step itself. The
+// preview of a 600 by 600 chart worked in the round (rounds, and a spiral
+// 599 around), wrapped for its tube, beside the flat preview.
 #include "RatioReporter.h"
 #include "model/Beads_Classes.h"
 #include "preview/BeadPreview.h"
@@ -38,6 +40,21 @@ TBeadPattern& Chart600() {
   static std::unique_ptr<TBeadPattern> chart = Chart(600, 600);
   return *chart;
 }
+// The same beads worked in the round: an even width makes rounds, an odd
+// one a spiral.
+std::unique_ptr<TBeadPattern> RoundChart(int width, int height) {
+  auto p = Chart(width, height);
+  p->SetWorked(EWorked::Round);
+  return p;
+}
+TBeadPattern& Tube600() {
+  static std::unique_ptr<TBeadPattern> chart = RoundChart(600, 600);
+  return *chart;
+}
+TBeadPattern& Spiral599() {
+  static std::unique_ptr<TBeadPattern> chart = RoundChart(599, 600);
+  return *chart;
+}
 TBeadPattern& Chart100x400() {
   static std::unique_ptr<TBeadPattern> chart = Chart(100, 400);
   return *chart;
@@ -67,6 +84,20 @@ void BM_FlatPreview600(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FlatPreview600)->Unit(benchmark::kMillisecond);
+
+// The picture a tube is made from, as the flat one above is made.
+void WrappedPreview(benchmark::State& state, TBeadPattern& chart) {
+  QImage picture;
+  for (auto _ : state) {
+    TBeadPreview preview({EBeadShape::Cylinder, BeadPixels});
+    preview.RenderInto(picture, chart, true);
+    benchmark::DoNotOptimize(picture.constBits());
+  }
+}
+void BM_TubePreview600(benchmark::State& state) { WrappedPreview(state, Tube600()); }
+BENCHMARK(BM_TubePreview600)->Unit(benchmark::kMillisecond);
+void BM_SpiralPreview599(benchmark::State& state) { WrappedPreview(state, Spiral599()); }
+BENCHMARK(BM_SpiralPreview599)->Unit(benchmark::kMillisecond);
 
 // Turning the tube: the wrapped picture is kept, each frame maps it anew.
 void BM_TubeFrame100x400(benchmark::State& state) {
@@ -133,6 +164,10 @@ int main(int argc, char** argv) {
   std::printf("\nRatios (peyote charts, beads %d pixels across as the chart's at zoom 1):\n", BeadPixels);
   reporter.PrintRatio("flat preview 600x600 to the chart's whole redraw", "BM_FlatPreview600", "BM_ChartRedraw600",
                       "within 4");
+  reporter.PrintRatio("tube preview 600x600 (rounds) to the flat preview", "BM_TubePreview600", "BM_FlatPreview600",
+                      "within 1.05");
+  reporter.PrintRatio("tube preview 599x600 (spiral) to the flat preview", "BM_SpiralPreview599",
+                      "BM_FlatPreview600", "within 1.05");
   reporter.PrintRatio("one tube frame 100x400 to the chart's whole redraw", "BM_TubeFrame100x400",
                       "BM_ChartRedraw100x400", "within 1");
   reporter.PrintRatio("paint step followed by the preview to the paint step", "BM_PaintStepFollowed",

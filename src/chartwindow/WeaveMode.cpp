@@ -22,6 +22,8 @@ const QColor RowOutline(0, 0, 0);
 const QColor RowHalo(255, 255, 255);  // around the dark frame: it shows on dark charts too
 const QColor RunOutline(255, 128, 0);
 const QColor RunEdge(0, 0, 0);
+// The bead a step-up leads to: apart from the run's orange and the row's black.
+const QColor StepUpOutline(0, 150, 255);
 
 // Fills the band width pixels wide just inside outer.
 void InnerRing(QPainter& painter, const QRect& outer, int width, const QColor& colour) {
@@ -263,7 +265,9 @@ void TWeaveMode::KeepInView() {
   EnsureCurrent();
   if (FPosition.Empty()) return;
   EnsureBounds();
-  const QRect run = RunFrame(FPosition.Place());
+  // Where the run starts: one that goes on across the seam continues at
+  // the chart's other side.
+  const QRect run = RunFrame(FPosition.Place(), false);
   const QRect row = FBounds[std::size_t(FPosition.Place().Row)];
   QScrollBar* across = Child.Scroller()->horizontalScrollBar();
   QScrollBar* down = Child.Scroller()->verticalScrollBar();
@@ -306,20 +310,43 @@ void TWeaveMode::EnsureBounds() {
   FBoundsFirst = first;
 }
 
-QRect TWeaveMode::RunFrame(TWeavePlace place) const {
+QRect TWeaveMode::RunFrame(TWeavePlace place, bool whole) const {
   if (place.Row < 0 || place.Row >= FPosition.RowCount()) return QRect();
   const auto& runs = FPosition.RunsOf(place.Row);
   if (place.Run < 0 || place.Run >= int(runs.size())) return QRect();
   const TWorkedRun& run = runs[std::size_t(place.Run)];
-  const auto& row = FPosition.RowAt(place.Row).Beads;
-  QRect r;
-  for (int i = run.First; i < run.First + run.Count; ++i) r = r.united(BeadRect(row[std::size_t(i)]));
+  const TWorkedRow& row = FPosition.RowAt(place.Row);
+  QRect r, last;
+  for (int i = run.First; i < run.First + run.Count; ++i) {
+    const QRect bead = BeadRect(row.Beads[std::size_t(i)]);
+    // Rounds all go one way: a bead back at the left is across the seam.
+    if (!whole && row.Round && !last.isNull() && bead.left() < last.left()) break;
+    r = r.united(bead);
+    last = bead;
+  }
   return r;
+}
+
+int TWeaveMode::StepUpBead(int n) const {
+  if (n < 0 || n + 1 >= FPosition.RowCount() || !FPosition.RowAt(n).StepUp) return -1;
+  const auto& next = FPosition.RowAt(n + 1).Beads;
+  return next.empty() ? -1 : next.front();
 }
 
 QRect TWeaveMode::RunArea(TWeavePlace place) const {
   const QRect r = RunFrame(place);
   return r.isNull() ? r : r.adjusted(-1, -1, 1, 1);
+}
+
+TWeaveMode::TFrames TWeaveMode::FramesFor(const QRect& bead) {
+  TFrames f;
+  f.Side = std::min(bead.width(), bead.height());
+  // Beads of a few pixels have room for one ring only: the run's orange
+  // then stands in for the row's black.
+  f.Row = f.Side >= 12 ? 2 : 1;
+  f.RunEdge = f.Side >= 8 ? 1 : 0;
+  f.Run = f.Side >= 16 ? 3 : f.Side >= 10 ? 2 : 1;
+  return f;
 }
 
 QRect TWeaveMode::ArrowBox(int n) const {
@@ -330,19 +357,32 @@ QRect TWeaveMode::ArrowBox(int n) const {
   const int w = std::max(8, h * 2 / 3);
   // Beyond the row's last bead where the picture has room, else over it.
   // Over it, it stays within the bead: the rows beside it keep their colours.
+  // A row that ends short of the chart's edge (a round, the short rows of
+  // odd-count peyote) has beads of other rows beyond it: there too the
+  // arrow lies over its last bead.
+  // Over it, it keeps within the frames, so a run of that one bead still
+  // shows its own.
+  const TFrames f = FramesFor(last);
+  const int inset = std::max(f.RunEdge + f.Run, f.Row + (f.Side >= 10 ? 1 : 0));
+  const QRect over = last.adjusted(inset, inset, -inset, -inset);
+  const int width = Child.Pattern->BeadPatternWidth();
+  if (width > 0 && row.Beads.back() % width != (row.FromRight ? 0 : width - 1)) return over;
   if (row.FromRight) {
     const int left = last.left() - w - 1;
-    return left >= 0 ? QRect(left, bounds.top(), w, h) : last;
+    return left >= 0 ? QRect(left, bounds.top(), w, h) : over;
   }
   const int left = last.right() + 2;
-  return left + w <= Child.Bitmap.Width() ? QRect(left, bounds.top(), w, h) : last;
+  return left + w <= Child.Bitmap.Width() ? QRect(left, bounds.top(), w, h) : over;
 }
 
 QRect TWeaveMode::RowArea(int n) {
   EnsureCurrent();
   EnsureBounds();
   if (n < 0 || n >= FPosition.RowCount()) return QRect();
-  return FBounds[std::size_t(n)].united(ArrowBox(n)).adjusted(-1, -1, 1, 1);
+  QRect area = FBounds[std::size_t(n)].united(ArrowBox(n));
+  // The step-up's frame lies on the next round's bead, shown with this row.
+  if (const int up = StepUpBead(n); up >= 0) area = area.united(BeadRect(up));
+  return area.adjusted(-1, -1, 1, 1);
 }
 
 void TWeaveMode::Paint(QPainter& painter, const QRect& area) {
@@ -366,13 +406,9 @@ void TWeaveMode::Paint(QPainter& painter, const QRect& area) {
   // their colours whole. The frames grow with the beads, so they stay plain
   // at every zoom while a bead's middle keeps its colour.
   const QRect rowBounds = FBounds[std::size_t(current)];
+  const TFrames frames = FramesFor(BeadRect(FPosition.RowAt(current).Beads.front()));
+  const int side = frames.Side, line = frames.Row, runEdge = frames.RunEdge, runLine = frames.Run;
   if (rowBounds.intersects(area)) {
-    const QRect first = BeadRect(FPosition.RowAt(current).Beads.front());
-    const int side = std::min(first.width(), first.height());
-    // Beads of a few pixels have room for one ring only: the run's orange
-    // then stands in for the row's black.
-    const int line = side >= 12 ? 2 : 1, runEdge = side >= 8 ? 1 : 0;
-    const int runLine = side >= 16 ? 3 : side >= 10 ? 2 : 1;
     for (const QRect& span : Spans(FPosition.RowAt(current).Beads, rowBounds)) {
       InnerRing(painter, span, line, RowOutline);
       if (side >= 10) InnerRing(painter, span.adjusted(line, line, -line, -line), 1, RowHalo);
@@ -380,6 +416,16 @@ void TWeaveMode::Paint(QPainter& painter, const QRect& area) {
     for (const QRect& span : Spans(FPosition.CurrentRunBeads(), rowBounds)) {
       InnerRing(painter, span, runEdge, RunEdge);
       InnerRing(painter, span.adjusted(runEdge, runEdge, -runEdge, -runEdge), runLine, RunOutline);
+    }
+  }
+  // Where the round's step-up leads (in brick and square, on the next chart
+  // row): framed as the run is, in its own colour, inside the bead so its
+  // middle keeps its colour.
+  if (const int up = StepUpBead(current); up >= 0) {
+    const QRect bead = BeadRect(up);
+    if (bead.intersects(area)) {
+      InnerRing(painter, bead, runEdge, RunEdge);
+      InnerRing(painter, bead.adjusted(runEdge, runEdge, -runEdge, -runEdge), runLine, StepUpOutline);
     }
   }
   // The arrow at the row's end, pointing the way the row is worked.

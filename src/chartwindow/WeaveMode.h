@@ -4,7 +4,8 @@
 // panel's buttons; the current row is outlined, the rows already worked are
 // dimmed and an arrow shows the way along the row, all drawn over the chart
 // (never into it) and never over the middle of another row's bead, and only
-// the rows that change are repainted.
+// the rows that change are repainted. A round that ends with a step-up also
+// frames the bead stepped up to: the first bead of the next round.
 //
 //   Space, Right     next run          Left, Backspace   previous run
 //   Down, Enter      next row          Up                previous row
@@ -56,6 +57,10 @@ public:
   // move to another row repaints.
   QRect RowArea(int n);
 
+  // The bead a step-up at the end of worked row n leads to (the next round's
+  // first); -1 when the row ends without one or no round follows.
+  int StepUpBead(int n) const;
+
   // The least size of the chart window that shows the panel whole.
   QSize LeastWindowSize() const;
   // Scrolls the current run and its row into view, unless they are in it.
@@ -98,13 +103,21 @@ private:
   QRect BeadRect(int index) const;
   // The rectangles of those beads meeting area, neighbours in one line joined.
   std::vector<QRect> Spans(const std::vector<int>& beads, const QRect& area) const;
-  // The bead rectangles' union of the run at place.
-  QRect RunFrame(TWeavePlace place) const;
+  // The bead rectangles' union of the run at place; of its beads up to the
+  // seam only unless whole (a run of a round may go on beyond it, at the
+  // chart's other side).
+  QRect RunFrame(TWeavePlace place, bool whole = true) const;
   // The run's beads (and a pixel more): what a step along the row repaints.
   QRect RunArea(TWeavePlace place) const;
   // Room kept in view beyond the neighbouring rows.
   static constexpr int ViewRoom = 6;
   QRect ArrowBox(int n) const;
+  // The widths of the frames drawn in a bead this size: the row's ring, the
+  // run's dark edge and its orange ring.
+  struct TFrames {
+    int Side = 0, Row = 1, RunEdge = 0, Run = 1;
+  };
+  static TFrames FramesFor(const QRect& bead);
 
   TMDIChild& Child;
   TWeavePosition FPosition;

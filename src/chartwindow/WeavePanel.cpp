@@ -112,8 +112,10 @@ void TWeavePanel::Show(const TWeavePosition& position) {
     // The first row's label may be the longest ("1&2").
     const QString first = position.Empty() ? QString() : position.RowAt(0).Label;
     const QString last = position.LastRowLabel();
-    WidestProgress = QStringLiteral("Row %1 of %2 \u00B7 %3 of %3 beads (100%)")
-                         .arg(first.size() > last.size() ? first : last, last)
+    // Rounds and the turns of a spiral are named as such, a wider word than "Row".
+    const QString word = position.Empty() ? QStringLiteral("Row") : position.RowAt(0).Word;
+    WidestProgress = QStringLiteral("%1 %2 of %3 \u00B7 %4 of %4 beads (100%)")
+                         .arg(word, first.size() > last.size() ? first : last, last)
                          .arg(position.TotalBeads());
     WeaveProgress->SetWidest(WidestProgress);
     const QFontMetrics fm = WeaveProgress->fontMetrics();

@@ -243,6 +243,11 @@ void TWeaveRowLabel::SetRow(const QString& line, const std::vector<TRunSpan>& ru
   FRuns = runs;
   FStartLength = runs.empty() ? int(line.size()) : runs.front().Start;
   FCurrent = current >= 0 && current < RunCount() ? current : -1;
+  // The step-up or the odd-count turn that ends the row is part of the work:
+  // shown after the last run, never marked.
+  const int runsEnd = runs.empty() ? FStartLength : runs.back().Start + runs.back().Length;
+  FEnd = line.mid(runsEnd).trimmed();
+  if (FEnd.startsWith(Comma)) FEnd = FEnd.mid(1).trimmed();
   // The whole line for whoever reads the label; it is painted run by run.
   setText(line);
   Arrange();
@@ -288,12 +293,13 @@ void TWeaveRowLabel::Arrange() {
   put(StartToken, 0, text().left(FStartLength).trimmed());
   for (int i = 0; i < n; ++i) {
     QString run = RunText(i);
-    const int tail = i + 1 < n ? comma : 0;
+    const int tail = CommaAfter(i) ? comma : 0;
     const int at = next(FWords.Advance(run) + tail);
     FSlotOf[std::size_t(i)] = int(FPlaced.size());
     put(i, at, std::move(run));
     x += tail;
   }
+  if (!FEnd.isEmpty()) put(EndToken, next(FWords.Advance(FEnd)), FEnd);
   // As high as the row's lines: the scroll area around it shows the part
   // with the current run, and the rest is a scroll away.
   const QMargins m = contentsMargins();
@@ -306,6 +312,7 @@ int TWeaveRowLabel::FirstShown() const {
     if (p.Token >= 0) return p.Token;
   return -1;
 }
+
 
 int TWeaveRowLabel::LastShown() const {
   for (auto p = FPlaced.rbegin(); p != FPlaced.rend(); ++p)
@@ -332,7 +339,7 @@ QString TWeaveRowLabel::ShownText() const {
     if (i > 0) shown += p.At.y() != y ? QStringLiteral("\n") : QStringLiteral(" ");
     y = p.At.y();
     shown += p.Text;
-    if (p.Token >= 0 && p.Token + 1 < RunCount()) shown += Comma;
+    if (CommaAfter(p.Token)) shown += Comma;
   }
   return shown;
 }
@@ -361,7 +368,7 @@ void TWeaveRowLabel::paintEvent(QPaintEvent* event) {
     const QRect box = TokenRect(p).adjusted(0, 0, commaWidth, 0);
     if (!box.intersects(dirty)) continue;
     // A run and the comma after it, one picture.
-    const bool comma = p.Token >= 0 && p.Token + 1 < RunCount();
+    const bool comma = CommaAfter(p.Token);
     FWords.Draw(painter, p.At.x(), p.At.y(), p.Text, p.Token >= 0 && p.Token == FCurrent,
                 comma ? Comma : QString());
   }

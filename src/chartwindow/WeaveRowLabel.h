@@ -111,8 +111,9 @@ class TWeaveRowLabel : public QLabel {
 public:
   explicit TWeaveRowLabel(QWidget* parent = nullptr);
 
-  // A row: its line as the word chart prints it ("Row 7 (R) (3)A, (2)B"),
-  // where each run's text lies in it, and the current run (-1: none).
+  // A row: its line as the word chart prints it ("Row 7 (R) (3)A, (2)B",
+  // "Round 3 (4)A, step up"), where each run's text lies in it, and the
+  // current run (-1: none). What follows the last run is shown after it.
   void SetRow(const QString& line, const std::vector<TRunSpan>& runs, int current);
   // Another run of the same row.
   void SetCurrent(int current);
@@ -120,7 +121,8 @@ public:
   int Current() const { return FCurrent; }
   // The current run's characters of text().
   QString MarkedText() const;
-  // What is painted, line by line joined with "\n": the row start and its runs.
+  // What is painted, line by line joined with "\n": the row start, its runs
+  // and the row's end ("step up").
   QString ShownText() const;
   // Where the current run's mark is painted; empty when there is none.
   QRect MarkRect() const;
@@ -138,7 +140,7 @@ protected:
 
 private:
   // What a token stands for.
-  enum { StartToken = -1 };
+  enum { StartToken = -1, EndToken = -2 };
   struct TPlaced {
     int Token;     // a run's index or StartToken
     QPoint At;     // top left
@@ -146,6 +148,9 @@ private:
     QString Text;  // the text alone
   };
   int RunCount() const { return int(FRuns.size()); }
+  // Whether a run's text is followed by a comma: every run but the last,
+  // and the last too when the row's end follows it.
+  bool CommaAfter(int token) const { return token >= 0 && (token + 1 < RunCount() || !FEnd.isEmpty()); }
   // Lays the whole row out at the label's width, and makes the label as high
   // as its lines.
   void Arrange();
@@ -154,6 +159,7 @@ private:
   QString RunText(int run) const;
 
   int FStartLength = 0;  // of "Row 7 (R) "
+  QString FEnd;          // what closes the row after its runs ("step up"), without its comma
   std::vector<TRunSpan> FRuns;
   int FCurrent = -1;
   std::vector<TPlaced> FPlaced;

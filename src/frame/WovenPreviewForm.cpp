@@ -134,6 +134,12 @@ void TWovenPreviewForm::Follow(TMDIChild* child) {
     });
   }
   Watch(child && child->Pattern ? child->Pattern.get() : nullptr);
+  // A chart worked in the round is a tube: shown as one when it comes (the
+  // box can be cleared); a flat chart keeps whatever the box says.
+  if (Pattern && Pattern->Geometry().Round() && !PreviewTube->isChecked()) {
+    PreviewTube->setChecked(true);  // rebuilds
+    return;
+  }
   Rebuild();
 }
 

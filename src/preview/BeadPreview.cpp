@@ -68,37 +68,61 @@ QPoint TPreviewLayout::CellOrigin(int row, int column) const {
   int x = MarginX + column * Shape.Width, y = MarginY + row * Shape.Height;
   if (RowShifted(Style, row)) x += Shape.Width / 2;
   if (ColumnShifted(Style, column)) y += Shape.Height / 2;
-  return {x, y};
+  return {x, y + Drop(column)};
 }
 
 QPointF TPreviewLayout::BeadCentre(int row, int column) const {
   return BodyRect(row, column).center();
 }
 
-TPreviewLayout MakePreviewLayout(EPattern style, int columns, int rows, const TPreviewOptions& options,
-                                 bool wrapped) {
+namespace {
+
+// Which way a spiral's columns sink, as its geometry joins the seam: when the
+// last column touches the first column's bead of the row below, the first
+// column lies half a bead higher beyond the seam, so the columns sink to the
+// right; otherwise to the left.
+int SpiralRise(const TStitchGeometry& g) {
+  if (!g.Spiral() || g.Width() < 2) return g.Spiral() ? 1 : 0;
+  const int w = g.Width();
+  const TStitchGeometry probe(g.Style(), w, 3, EWorked::Round);
+  int around[6];
+  const int n = probe.Neighbours(1, w - 1, around);
+  return std::find(around, around + n, 2 * w) != around + n ? 1 : -1;
+}
+
+TPreviewLayout Layout(EPattern style, int columns, int rows, const TPreviewOptions& options, bool wrapped,
+                      int rise) {
   TPreviewLayout l;
   l.Style = style;
   l.Shape = CellShape(style, options);
   l.Columns = std::max(0, columns);
   l.Rows = std::max(0, rows);
   l.Wrapped = wrapped;
+  l.Rise = wrapped ? rise : 0;
   const int margin = std::max(2, l.Shape.Width / 3);
   l.MarginX = wrapped ? 0 : margin;
   l.MarginY = margin;
   const bool shiftsRows = TStitchGeometry(style).StaggersRows() && !wrapped;
   const bool shiftsColumns = TStitchGeometry(style).StaggersColumns();
+  const int drop = std::max(l.Drop(0), l.Drop(l.Columns - 1));
   const std::int64_t w = 2 * std::int64_t(l.MarginX) + std::int64_t(l.Columns) * l.Shape.Width +
                          (shiftsRows ? l.Shape.Width / 2 : 0);
   const std::int64_t h = 2 * std::int64_t(l.MarginY) + std::int64_t(l.Rows) * l.Shape.Height +
-                         (shiftsColumns ? l.Shape.Height / 2 : 0);
+                         (shiftsColumns ? l.Shape.Height / 2 : 0) + drop;
   if (w * h <= MaxPreviewPixels && w <= 1 << 20 && h <= 1 << 20) l.Size = QSize(int(w), int(h));
   return l;
 }
 
+}  // namespace
+
+TPreviewLayout MakePreviewLayout(EPattern style, int columns, int rows, const TPreviewOptions& options,
+                                 bool wrapped) {
+  return Layout(style, columns, rows, options, wrapped, 0);
+}
+
 TPreviewLayout MakePreviewLayout(const TBeadPattern& pattern, const TPreviewOptions& options, bool wrapped) {
-  return MakePreviewLayout(pattern.BeadPattern(), pattern.BeadPatternWidth(), pattern.BeadPatternHeight(),
-                           options, wrapped);
+  return Layout(pattern.BeadPattern(), pattern.BeadPatternWidth(), pattern.BeadPatternHeight(), options, wrapped,
+                wrapped ? SpiralRise(pattern.Geometry()) : 0);
 }
 
 void TBeadPreview::SetOptions(const TPreviewOptions& options) {
@@ -166,11 +190,13 @@ void TBeadPreview::Put(QImage& picture, const TPreviewLayout& layout, const Stor
   if (left < right) copySpan(left, left - x, right - left);
 }
 
-// The flat picture one scan line at a time, every pixel written once: each
-// line crosses one row of beads (two in the peyote styles, whose columns are
-// shifted), and takes the matching line of each bead's picture. Sequential
-// writes keep a chart of hundreds of thousands of beads within a few
-// passes over memory. False when the beads are not a whole grid.
+// The picture one scan line at a time, every pixel written once: each line
+// crosses one row of beads (more in the peyote styles, whose columns are
+// shifted, and in a spiral, whose columns climb), and takes the matching
+// line of each bead's picture. Sequential writes keep a chart of hundreds
+// of thousands of beads within a few passes over memory. Wrapped, what
+// passes the right edge comes round to the left. False when the beads are
+// not a whole grid.
 bool TBeadPreview::RenderByLines(QImage& picture, const TBeadPattern& pattern, const TPreviewLayout& layout) {
   const int columns = layout.Columns, rows = layout.Rows;
   const std::vector<StoredBead>& beads = pattern.Beads();
@@ -198,8 +224,18 @@ bool TBeadPreview::RenderByLines(QImage& picture, const TBeadPattern& pattern, c
   const qsizetype stride = picture.bytesPerLine() / 4;
   const QRgb background = ToQRgb(Options_.Background);
   const bool rowShift = TStitchGeometry(layout.Style).StaggersRows();
-  std::vector<std::uint8_t> shifted(std::size_t(columns), 0);
-  for (int c = 0; c < columns; ++c) shifted[std::size_t(c)] = ColumnShifted(layout.Style, c) ? 1 : 0;
+  // Each column's beads lie some pixels down (the stagger, a spiral's climb);
+  // the few distinct drops are worked out once a line, each column points at its own.
+  std::vector<int> drops;
+  std::vector<std::uint16_t> dropOf(std::size_t(columns), 0);
+  for (int c = 0; c < columns; ++c) {
+    const int drop = (ColumnShifted(layout.Style, c) ? ch / 2 : 0) + layout.Drop(c);
+    auto at = std::find(drops.begin(), drops.end(), drop);
+    if (at == drops.end()) at = drops.insert(drops.end(), drop);
+    dropOf[std::size_t(c)] = std::uint16_t(at - drops.begin());
+  }
+  std::vector<int> rowAt(drops.size()), lineAt(drops.size());
+  std::vector<std::uint8_t> inside(drops.size());
   auto* bits = reinterpret_cast<QRgb*>(picture.bits());
   const int height = rows * ch;
   for (int y = 0; y < ph; ++y) {
@@ -212,26 +248,35 @@ bool TBeadPreview::RenderByLines(QImage& picture, const TBeadPattern& pattern, c
         continue;
       }
       const int r = dy / ch, ly = dy % ch;
-      QRgb* out = line + layout.MarginX + (r % 2 == 0 ? cw / 2 : 0);
-      std::fill(line, out, background);
+      const int shift = r % 2 == 0 ? cw / 2 : 0;
+      QRgb* out = line + layout.MarginX + shift;
       const QRgb* const* row = cells.data() + std::size_t(r) * columns;
-      for (int c = 0; c < columns; ++c, out += cw) std::copy_n(row[c] + qsizetype(ly) * cw, cw, out);
+      int c = 0;
+      if (layout.Wrapped && shift > 0 && columns > 0) {
+        // Round the tube: the shifted row's last bead ends at the left edge.
+        const QRgb* lastBead = row[columns - 1] + qsizetype(ly) * cw;
+        std::copy_n(lastBead + (cw - shift), shift, line);
+        for (; c < columns - 1; ++c, out += cw) std::copy_n(row[c] + qsizetype(ly) * cw, cw, out);
+        std::copy_n(lastBead, cw - shift, out);
+        out += cw - shift;
+      } else {
+        std::fill(line, out, background);
+        for (; c < columns; ++c, out += cw) std::copy_n(row[c] + qsizetype(ly) * cw, cw, out);
+      }
       std::fill(out, end, background);
       continue;
     }
-    int r[2], ly[2];
-    bool inside[2];
-    for (int k = 0; k < 2; ++k) {
-      const int dy = y - layout.MarginY - (k ? ch / 2 : 0);
+    for (std::size_t k = 0; k < drops.size(); ++k) {
+      const int dy = y - layout.MarginY - drops[k];
       inside[k] = dy >= 0 && dy < height;
-      r[k] = inside[k] ? dy / ch : 0;
-      ly[k] = inside[k] ? dy % ch : 0;
+      rowAt[k] = inside[k] ? dy / ch : 0;
+      lineAt[k] = inside[k] ? dy % ch : 0;
     }
     QRgb* out = line + layout.MarginX;
     std::fill(line, out, background);
     for (int c = 0; c < columns; ++c, out += cw) {
-      const int k = shifted[std::size_t(c)];
-      if (inside[k]) std::copy_n(cells[std::size_t(r[k]) * columns + c] + qsizetype(ly[k]) * cw, cw, out);
+      const std::size_t k = dropOf[std::size_t(c)];
+      if (inside[k]) std::copy_n(cells[std::size_t(rowAt[k]) * columns + c] + qsizetype(lineAt[k]) * cw, cw, out);
       else std::fill(out, out + cw, background);
     }
     std::fill(out, end, background);
@@ -270,7 +315,7 @@ bool TBeadPreview::RenderInto(QImage& picture, const TBeadPattern& pattern, bool
   }
   if (picture.size() != layout.Size || picture.format() != QImage::Format_RGB32) picture = MakePreviewImage(layout.Size);
   if (picture.isNull()) return false;
-  if (!wrapped && RenderByLines(picture, pattern, layout)) return true;
+  if (RenderByLines(picture, pattern, layout)) return true;
   picture.fill(ToQRgb(Options_.Background));
   const std::vector<StoredBead>& beads = pattern.Beads();
   // Neighbours mostly share a colour: the last picture is tried first.
@@ -293,7 +338,10 @@ QRect TBeadPreview::RedrawBead(QImage& picture, const TBeadPattern& pattern, int
   const std::vector<StoredBead>& beads = pattern.Beads();
   if (index < 0 || std::size_t(index) >= beads.size() || picture.isNull()) return {};
   // Edits come bead by bead: the layout is worked out once for the chart's shape.
+  // A chart switched between flat and in the round climbs round its tube or stops.
+  const int rise = wrapped ? SpiralRise(pattern.Geometry()) : 0;
   if (!LastLayoutValid_ || LastLayout_.Style != pattern.BeadPattern() || LastLayout_.Wrapped != wrapped ||
+      LastLayout_.Rise != rise ||
       LastLayout_.Columns != pattern.BeadPatternWidth() || LastLayout_.Rows != pattern.BeadPatternHeight()) {
     LastLayout_ = MakePreviewLayout(pattern, Options_, wrapped);
     LastLayoutValid_ = true;

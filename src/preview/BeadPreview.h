@@ -40,7 +40,18 @@ struct TPreviewLayout {
   int Columns = 0, Rows = 0;
   int MarginX = 0, MarginY = 0;
   bool Wrapped = false;
+  // A spiral wrapped round its tube climbs half a bead a turn: each column
+  // lies a little lower than the one before it (1) or after it (-1), so the
+  // seam closes. 0 for every other layout.
+  int Rise = 0;
   QSize Size;
+
+  // How far below its stagger's place a column's beads lie, in pixels.
+  int Drop(int column) const {
+    if (Rise == 0 || Columns <= 0) return 0;
+    const int steps = Rise > 0 ? column : Columns - 1 - column;
+    return int(std::int64_t(steps) * Shape.Height / (2 * std::int64_t(Columns)));
+  }
 
   // The top-left corner of the bead's cell (before wrapping).
   QPoint CellOrigin(int row, int column) const;
@@ -52,6 +63,8 @@ struct TPreviewLayout {
 
 TPreviewLayout MakePreviewLayout(EPattern style, int columns, int rows, const TPreviewOptions& options,
                                  bool wrapped = false);
+// Wrapped, a chart worked as a spiral climbs round its tube as its stitch
+// geometry joins the seam.
 TPreviewLayout MakePreviewLayout(const TBeadPattern& pattern, const TPreviewOptions& options,
                                  bool wrapped = false);
 

@@ -1,7 +1,7 @@
 // Weave mode through the real windows: View > Weave Mode, the keys, clicks
 // and buttons that move the place, the panel under the chart, editing made
 // inert, and the place kept in the file, through Save As and in recovery.
-#include "frame/GuiTest.h"
+#include "WeaveFixture.h"
 
 #include "chartwindow/WeaveMode.h"
 #include "chartwindow/WeavePanel.h"
@@ -37,64 +37,6 @@ public:
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(e)->region();
     return false;
-  }
-};
-
-QString PlainText(const QLabel* label) { return label->text(); }
-
-// The marked run of the row text.
-QString Emphasised(const QLabel* label) {
-  const auto* row = qobject_cast<const TWeaveRowLabel*>(label);
-  return row ? row->MarkedText() : QString();
-}
-
-QStringList WordRowLines(const TBeadPattern& p) {
-  QStringList lines = WordChartLines(WordChartText(p, QStringLiteral("chart")));
-  while (!lines.isEmpty() && !lines.first().startsWith(QStringLiteral("Row "))) lines.removeFirst();
-  return lines;
-}
-
-class WeaveMode : public GuiTest {
-protected:
-  // A chart of three colours in runs, some beads removed, drawn.
-  TMDIChild* Colourful(int width, int height, EPattern style) {
-    TMDIChild* child = NewChart(width, height, style);
-    EXPECT_NE(child, nullptr);
-    if (!child) return nullptr;
-    static const TColor colours[3] = {0x2040C0, 0x30A050, 0xD0D020};
-    for (int i = 0; i < width * height; ++i) {
-      if (i % 11 == 5) child->Pattern->PaintBeadAt(nullptr, nullptr, i, BeadRemoved, 0, true);
-      else if (i % 5 != 0) child->Pattern->PaintBeadAt(nullptr, nullptr, i, BeadPainted, colours[(i / 3) % 3], true);
-    }
-    child->Pattern->ClearUndo();
-    child->DrawBitmap(false);
-    Settle();
-    return child;
-  }
-  static QWidget* ViewOf(TMDIChild* child) { return child->findChild<QWidget*>(QStringLiteral("ChartView")); }
-  static TWeavePanel* PanelOf(TMDIChild* child) { return child->findChild<TWeavePanel*>(QStringLiteral("WeavePanel")); }
-  template <class T>
-  static T* Named(TMDIChild* child, const char* name) {
-    return child->findChild<T*>(QString::fromLatin1(name));
-  }
-  static QAction* Item(const char* name) { return Glintweave->findChild<QAction*>(QString::fromLatin1(name)); }
-  static void Key(TMDIChild* child, Qt::Key key) {
-    QTest::keyClick(ViewOf(child), key);
-    Settle();
-  }
-  static void Weave(bool on) {
-    if (Glintweave->WeaveMode1->isChecked() != on) Glintweave->WeaveMode1->trigger();
-    Settle();
-  }
-  static QPoint At(TMDIChild* child, int index) {
-    const PlacedBead b = child->Pattern->Bead(std::size_t(index));
-    return QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
-  }
-  static void ClickBead(TMDIChild* child, int index) {
-    QWidget* view = ViewOf(child);
-    QTest::mouseMove(view, At(child, index));
-    QTest::mouseClick(view, Qt::LeftButton, {}, At(child, index));
-    Settle();
   }
 };
 
@@ -612,26 +554,9 @@ TEST_F(WeaveMode, TheMarksLeaveEveryOtherRowsBeadsWhole) {
       Key(child, Qt::Key_Space);
       const QImage woven = ViewOf(child)->grab().toImage();
       ASSERT_EQ(woven.size(), plain.size());
-      const TWeavePosition& position = child->WeaveMode()->Position();
-      const int current = position.Place().Row;
       int checked = 0;
-      for (int n = 0; n < position.RowCount(); ++n) {
-        if (n == current) continue;
-        for (int index : position.RowAt(n).Beads) {
-          const PlacedBead b = child->Pattern->Bead(std::size_t(index));
-          const int w = b.Right - b.Left, h = b.Bottom - b.Top;
-          const QRect middle(QPoint(b.Left + w / 4, b.Top + h / 4), QPoint(b.Right - 1 - w / 4, b.Bottom - 1 - h / 4));
-          // A worked bead's wash is the same over every pixel of one colour.
-          std::map<QRgb, QRgb> washed;
-          for (int y = middle.top(); y <= middle.bottom(); ++y)
-            for (int x = middle.left(); x <= middle.right(); ++x) {
-              const QRgb was = plain.pixel(x, y);
-              const QRgb want = n > current ? was : washed.emplace(was, woven.pixel(x, y)).first->second;
-              ASSERT_EQ(woven.pixel(x, y), want) << "row " << n << " bead " << index << " at " << x << "," << y;
-            }
-          ++checked;
-        }
-      }
+      ExpectOtherRowsWhole(child, plain, woven, checked);
+      if (HasFatalFailure()) return;
       EXPECT_GT(checked, 60);
       Weave(false);
       child->Modified = false;

@@ -133,6 +133,37 @@ TEST_F(WovenPreview, TubeTurnsWithTheSliderAndTheDragAndFollowsEdits) {
   EXPECT_EQ(form->View->Picture(), Expected(*form, *child->Pattern));
 }
 
+// A chart worked in the round comes as its tube: the chart's own columns
+// round it, turnable; a flat chart after it keeps the box as it was left.
+TEST_F(WovenPreview, AChartWorkedInTheRoundIsShownAroundItsTube) {
+  TMDIChild* flat = NewChart(9, 4, BPpeyote);
+  TWovenPreviewForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(form->PreviewTube->isChecked());
+  TMDIChild* spiral = NewChart(9, 4, BPpeyote);
+  spiral->Pattern->SetWorked(EWorked::Round);
+  form->Follow(spiral);
+  Settle();
+  EXPECT_TRUE(form->PreviewTube->isChecked());
+  EXPECT_TRUE(form->TubeAngle->isEnabled());
+  const TPreviewLayout layout = MakePreviewLayout(*spiral->Pattern, form->Options(), true);
+  EXPECT_EQ(form->View->Picture().width(), TubeWidth(9 * layout.Shape.Width));
+  EXPECT_EQ(form->View->Picture().height(), layout.Size.height());
+  EXPECT_EQ(form->View->Picture(), Expected(*form, *spiral->Pattern));
+  // An edit at the seam, where the climb is greatest: drawn bead by bead as
+  // the whole tube would be.
+  spiral->Pattern->PaintBeadAt(nullptr, nullptr, 2 * 9 - 1, BeadPainted, 0x00C000, true);
+  EXPECT_EQ(form->BeadsRedrawn(), 1);
+  EXPECT_EQ(form->View->Picture(), Expected(*form, *spiral->Pattern));
+  // Cleared by hand, it stays cleared for the flat chart.
+  QTest::mouseClick(form->PreviewTube, Qt::LeftButton);
+  Settle();
+  form->Follow(flat);
+  Settle();
+  EXPECT_FALSE(form->PreviewTube->isChecked());
+  EXPECT_EQ(form->View->Picture(), Expected(*form, *flat->Pattern));
+}
+
 TEST_F(WovenPreview, FollowsTheActiveChart) {
   TMDIChild* first = NewChart(5, 5, BPsquare);
   TWovenPreviewForm* form = Open();
