@@ -250,7 +250,12 @@ public:
   // working block, Beads_Classes_WorkingBlock.cpp). A style that cannot be
   // worked in the round is worked flat whatever is set.
   EWorked Worked() const { return FWorked; }
-  void SetWorked(EWorked v) { FWorked = v; }
+  // A new way of working joins other beads: the observers redraw whole.
+  void SetWorked(EWorked v) {
+    if (FWorked == v) return;
+    FWorked = v;
+    NotifyReplaced();
+  }
   // The chart's stitch geometry at its present style, size and way of working.
   TStitchGeometry Geometry() const {
     return TStitchGeometry(FBeadPattern, FBeadPatternWidth, FBeadPatternHeight, FWorked);

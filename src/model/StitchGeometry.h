@@ -174,14 +174,22 @@ public:
       add(row + 1, column);
       for (int dc : {-1, 1}) {
         const int c = column + dc;
-        // Beyond the seam, the column there is the chart's first or last
-        // (flat, add refuses it whatever its stagger).
-        const int wrapped = c < 0 ? c + FWidth : c >= FWidth ? c - FWidth : c;
-        bool here = ColumnShifted(column), there = ColumnShifted(wrapped);
-        // A spiral rises half a bead across the seam: the column beyond it
-        // lies as if staggered the other way.
-        if (FSpiral && c >= FWidth) there = !there;
-        if (FSpiral && c < 0) here = !here;
+        bool here = ColumnShifted(column), there;
+        if (c >= 0 && c < FWidth) [[likely]] {
+          there = ColumnShifted(c);
+        } else {
+          if (!FRound) continue;
+          // Beyond the seam, the column there is the chart's first or last.
+          there = ColumnShifted(c < 0 ? c + FWidth : c - FWidth);
+          // A spiral climbs half a bead a turn: seen across the seam, the
+          // next turn's first column lies half a bead lower than charted
+          // (and the last turn's last column half a bead higher), as if
+          // this column were staggered the other way.
+          if (FSpiral) {
+            if (c >= FWidth) here = !here;
+            else there = !there;
+          }
+        }
         add(row, c);
         if (const int extra = across(here, there)) add(row + extra, c);
       }

@@ -164,6 +164,28 @@ TEST_F(WovenPreview, AChartWorkedInTheRoundIsShownAroundItsTube) {
   EXPECT_EQ(form->View->Picture(), Expected(*form, *flat->Pattern));
 }
 
+// Pattern > Worked in the Round on the chart shown: the tube is drawn again
+// with the seam joined, and again flat-wrapped when it is switched back.
+TEST_F(WovenPreview, SwitchingTheChartToTheRoundRedrawsItsTube) {
+  TMDIChild* chart = NewChart(9, 4, BPpeyote);
+  TWovenPreviewForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  QTest::mouseClick(form->PreviewTube, Qt::LeftButton);
+  Settle();
+  ASSERT_TRUE(form->PreviewTube->isChecked());
+  const QImage flatTube = form->View->Picture();
+  QAction* round = Glintweave->findChild<QAction*>(QStringLiteral("WorkedInRound1"));
+  ASSERT_NE(round, nullptr);
+  round->trigger();
+  Settle();
+  ASSERT_TRUE(chart->Pattern->Geometry().Spiral());
+  EXPECT_NE(form->View->Picture(), flatTube);
+  EXPECT_EQ(form->View->Picture(), Expected(*form, *chart->Pattern));
+  round->trigger();
+  Settle();
+  EXPECT_EQ(form->View->Picture(), flatTube);
+}
+
 TEST_F(WovenPreview, FollowsTheActiveChart) {
   TMDIChild* first = NewChart(5, 5, BPsquare);
   TWovenPreviewForm* form = Open();

@@ -63,8 +63,9 @@ TEST(StitchGeometry, PlacesBeadRectanglesByTheLayout) {
 // ---------------------------------------------------------------- neighbours
 
 // Which beads touch (row, column), by distance alone. In the round the chart
-// is repeated a turn to each side; a spiral's turn rises half a bead, so the
-// copy beyond the right edge lies half a bead higher.
+// is repeated a turn to each side. A spiral climbs half a bead a turn, each
+// bead set over the one a turn before it: the copy beyond the right edge (the
+// next turn round) lies half a bead lower than its chart row says.
 std::set<int> TouchingByDistance(EPattern style, int w, int h, bool round, int row, int column) {
   const TStitchGeometry flat(style, w, h);
   const bool spiral = TStitchGeometry(style, w, h, EWorked::Round).Spiral() && round;
@@ -81,7 +82,7 @@ std::set<int> TouchingByDistance(EPattern style, int w, int h, bool round, int r
         if (r == row && c == column) continue;
         TStitchPoint there = flat.Centre(r, c);
         there.X += turn * w;
-        if (spiral) there.Y -= 0.5 * turn;
+        if (spiral) there.Y += 0.5 * turn;
         if (std::hypot(there.X - here.X, there.Y - here.Y) < 1.2) out.insert(r * w + c);
       }
   return out;
@@ -141,6 +142,21 @@ TEST(StitchGeometry, OddCountPeyoteInTheRoundIsASpiral) {
   EXPECT_FALSE(TStitchGeometry(BPbrick, 5, 3, EWorked::Round).Spiral());
   // Cheyenne is worked flat whatever is asked.
   EXPECT_FALSE(TStitchGeometry(BPcheyenne, 5, 3, EWorked::Round).Round());
+}
+
+// Worked by hand on a three-bead spiral: the ring 6, 7, 8 strung from the
+// bottom, then each bead set over the one a turn before it, two places on:
+// 3 over 6, 5 over 8, 4 over 7, 0 over 3, 2 over 5, 1 over 4. Bead 5 is
+// picked up leaving 7 and goes through 3, across the seam; bead 0 is picked
+// up leaving 5 and goes through 4. So the seam joins 5 to 3 and 0 (the
+// next turn) and 3 to 5 and 8 (the turn before), never 5 to 6.
+TEST(StitchGeometry, SpiralSeamJoinsEachBeadToTheTurnsBesideIt) {
+  const TStitchGeometry g(BPpeyote, 3, 3, EWorked::Round);
+  int around[6];
+  const int n5 = g.Neighbours(1, 2, around);
+  EXPECT_EQ(std::set<int>(around, around + n5), (std::set<int>{2, 8, 4, 7, 3, 0}));
+  const int n3 = g.Neighbours(1, 0, around);
+  EXPECT_EQ(std::set<int>(around, around + n3), (std::set<int>{0, 6, 4, 7, 5, 8}));
 }
 
 // ---------------------------------------------------------------- points
