@@ -1,6 +1,7 @@
 #include "preview/BeadPreview.h"
 
 #include "model/BeadSize.h"
+#include "model/StitchGeometry_Drawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +15,6 @@
 
 namespace {
 
-bool RowShifted(EPattern style, int row) { return TStitchGeometry(style).RowShifted(row); }
-bool ColumnShifted(EPattern style, int column) { return TStitchGeometry(style).ColumnShifted(column); }
-
 TBeadCellShape CellShape(EPattern style, const TPreviewOptions& o) {
   TBeadCellShape s;
   s.Bead = o.Bead;
@@ -25,8 +23,10 @@ TBeadCellShape CellShape(EPattern style, const TPreviewOptions& o) {
   const int along = std::max(3, PixelsAlong(o.Bead == EBeadShape::Round ? RoundBeadMm : CylinderBeadMm, across));
   const int gap = std::max(1, int(std::lround(across / 12.0)));
   // Brick beads stand with their holes up and down; the others lie across.
-  s.HoleAcross = !TStitchGeometry(style).OnSide();
-  const int w = s.HoleAcross ? along : across, h = s.HoleAcross ? across : along;
+  const TStitchGeometry stitch(style);
+  s.HoleAcross = !stitch.OnSide();
+  int w = 0, h = 0;
+  stitch.Cell(along, across, w, h);
   s.Width = w + gap;
   s.Height = h + gap;
   const int inset = gap / 2;
@@ -64,11 +64,16 @@ QImage MakePreviewImage(QSize size) {
   return QImage(size, QImage::Format_RGB32);
 }
 
+namespace {
+// The cells of a preview, each a bead and its gap.
+TPixelLayout CellLayout(const TPreviewLayout& l) {
+  return {l.MarginX, l.MarginY, l.Shape.Width, l.Shape.Height, l.Shape.Width, l.Shape.Height};
+}
+}  // namespace
+
 QPoint TPreviewLayout::CellOrigin(int row, int column) const {
-  int x = MarginX + column * Shape.Width, y = MarginY + row * Shape.Height;
-  if (RowShifted(Style, row)) x += Shape.Width / 2;
-  if (ColumnShifted(Style, column)) y += Shape.Height / 2;
-  return {x, y};
+  const TPixelRect at = TStitchGeometry(Style).Rect(CellLayout(*this), row, column);
+  return {int(at.Left), int(at.Top)};
 }
 
 QPointF TPreviewLayout::BeadCentre(int row, int column) const {
@@ -86,12 +91,12 @@ TPreviewLayout MakePreviewLayout(EPattern style, int columns, int rows, const TP
   const int margin = std::max(2, l.Shape.Width / 3);
   l.MarginX = wrapped ? 0 : margin;
   l.MarginY = margin;
-  const bool shiftsRows = TStitchGeometry(style).StaggersRows() && !wrapped;
-  const bool shiftsColumns = TStitchGeometry(style).StaggersColumns();
+  // Wrapped round a tube, a shifted row's last bead goes on round to the left.
+  const TStitchGeometry stitch(style);
   const std::int64_t w = 2 * std::int64_t(l.MarginX) + std::int64_t(l.Columns) * l.Shape.Width +
-                         (shiftsRows ? l.Shape.Width / 2 : 0);
+                         (wrapped ? 0 : stitch.StaggerRight(l.Shape.Width));
   const std::int64_t h = 2 * std::int64_t(l.MarginY) + std::int64_t(l.Rows) * l.Shape.Height +
-                         (shiftsColumns ? l.Shape.Height / 2 : 0);
+                         stitch.StaggerDown(l.Shape.Height);
   if (w * h <= MaxPreviewPixels && w <= 1 << 20 && h <= 1 << 20) l.Size = QSize(int(w), int(h));
   return l;
 }
@@ -197,9 +202,11 @@ bool TBeadPreview::RenderByLines(QImage& picture, const TBeadPattern& pattern, c
   const int pw = picture.width(), ph = picture.height();
   const qsizetype stride = picture.bytesPerLine() / 4;
   const QRgb background = ToQRgb(Options_.Background);
-  const bool rowShift = TStitchGeometry(layout.Style).StaggersRows();
-  std::vector<std::uint8_t> shifted(std::size_t(columns), 0);
-  for (int c = 0; c < columns; ++c) shifted[std::size_t(c)] = ColumnShifted(layout.Style, c) ? 1 : 0;
+  const TStitchGeometry stitch(layout.Style);
+  const TPixelLayout cellLayout = CellLayout(layout);
+  const bool rowShift = stitch.StaggersRows();
+  // The peyote styles lower some columns: a line crosses two rows of beads.
+  const TScanClasses scan(stitch, ch, 0, columns);
   auto* bits = reinterpret_cast<QRgb*>(picture.bits());
   const int height = rows * ch;
   for (int y = 0; y < ph; ++y) {
@@ -212,7 +219,7 @@ bool TBeadPreview::RenderByLines(QImage& picture, const TBeadPattern& pattern, c
         continue;
       }
       const int r = dy / ch, ly = dy % ch;
-      QRgb* out = line + layout.MarginX + (r % 2 == 0 ? cw / 2 : 0);
+      QRgb* out = line + stitch.Rect(cellLayout, r, 0).Left;
       std::fill(line, out, background);
       const QRgb* const* row = cells.data() + std::size_t(r) * columns;
       for (int c = 0; c < columns; ++c, out += cw) std::copy_n(row[c] + qsizetype(ly) * cw, cw, out);
@@ -222,7 +229,7 @@ bool TBeadPreview::RenderByLines(QImage& picture, const TBeadPattern& pattern, c
     int r[2], ly[2];
     bool inside[2];
     for (int k = 0; k < 2; ++k) {
-      const int dy = y - layout.MarginY - (k ? ch / 2 : 0);
+      const int dy = y - layout.MarginY - scan.Drop(k);
       inside[k] = dy >= 0 && dy < height;
       r[k] = inside[k] ? dy / ch : 0;
       ly[k] = inside[k] ? dy % ch : 0;
@@ -230,7 +237,7 @@ bool TBeadPreview::RenderByLines(QImage& picture, const TBeadPattern& pattern, c
     QRgb* out = line + layout.MarginX;
     std::fill(line, out, background);
     for (int c = 0; c < columns; ++c, out += cw) {
-      const int k = shifted[std::size_t(c)];
+      const int k = scan.ClassOf(c);
       if (inside[k]) std::copy_n(cells[std::size_t(r[k]) * columns + c] + qsizetype(ly[k]) * cw, cw, out);
       else std::fill(out, out + cw, background);
     }
