@@ -162,10 +162,13 @@ namespace {
 // it always gave.
 TStitchGeometry WalkStitch(EPattern style) { return TStitchGeometry(style == BPcheyenne ? BPsquare : style); }
 
-// A cell of bead size 1 is 108 by 162 pixels, turned where the beads lie on their side.
+// A cell of bead size 1 is the stitch's bead (6 by 9, turned where the beads
+// lie on their side) at 18 pixels a unit: 108 by 162.
 void CellSize(int beadSize, EPattern style, int& width, int& height) {
   beadSize = std::clamp(beadSize, 1, 22);
-  WalkStitch(style).Cell(108 / beadSize, 162 / beadSize, width, height);
+  const TBeadProportions bead = WalkStitch(style).Proportions();
+  width = int(bead.Width * 18) / beadSize;
+  height = int(bead.Height * 18) / beadSize;
 }
 }  // namespace
 
