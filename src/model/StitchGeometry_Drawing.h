@@ -3,8 +3,18 @@
 // off the geometry once, so a drawing loop asks nothing per pixel.
 #include "model/StitchGeometry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
+
+// How far the stagger moves a line of beads at most, in bead units: along
+// for the rows, down for the columns (half a bead, or none).
+inline TStitchPoint StaggerReach(const TStitchGeometry& stitch) {
+  TStitchPoint reach;
+  for (int r = 0; r < stitch.RowPeriod(); ++r) reach.X = std::max(reach.X, stitch.Centre(r, 0).X);
+  for (int c = 0; c < stitch.ColumnPeriod(); ++c) reach.Y = std::max(reach.Y, stitch.Centre(0, c).Y);
+  return reach;
+}
 
 // How far a line of beads lies moved on, on average over the stagger's
 // period, in bead units: along for the rows, down for the columns. A row or

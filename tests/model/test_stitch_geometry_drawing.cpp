@@ -7,16 +7,21 @@
 
 namespace {
 
-TEST(MeanStagger, IsAQuarterBeadAlongTheStaggeredLines) {
+TEST(MeanStagger, IsAQuarterBeadAlongTheStaggeredLinesAndTheReachHalfOne) {
+  // Brick moves every other row half a bead along, peyote every other column
+  // (two-drop every other pair) half a bead down.
   struct {
     EPattern Style;
     double Along, Down;
-  } cases[] = {{BPsquare, 0, 0},       {BPloom, 0, 0},         {BPbrick, 0.25, 0},
-               {BPcheyenne, 0.25, 0},  {BPpeyote, 0, 0.25},    {BP2DropPeyote, 0, 0.25}};
+  } cases[] = {{BPsquare, 0, 0},       {BPloom, 0, 0},         {BPbrick, 0.5, 0},
+               {BPcheyenne, 0.5, 0},   {BPpeyote, 0, 0.5},     {BP2DropPeyote, 0, 0.5}};
   for (const auto& c : cases) {
-    const TStitchPoint mean = MeanStagger(TStitchGeometry(c.Style, 7, 5));
-    EXPECT_EQ(mean.X, c.Along) << int(c.Style);
-    EXPECT_EQ(mean.Y, c.Down) << int(c.Style);
+    const TStitchGeometry stitch(c.Style, 7, 5);
+    const TStitchPoint mean = MeanStagger(stitch), reach = StaggerReach(stitch);
+    EXPECT_EQ(mean.X, c.Along / 2) << int(c.Style);
+    EXPECT_EQ(mean.Y, c.Down / 2) << int(c.Style);
+    EXPECT_EQ(reach.X, c.Along) << int(c.Style);
+    EXPECT_EQ(reach.Y, c.Down) << int(c.Style);
   }
 }
 
