@@ -12,18 +12,21 @@ namespace {
 // Whether mirroring the chart's grid (column c to width - 1 - c, or row r to
 // height - 1 - r) is a true reflection of its beads: the reflection across
 // the middle of the beads' centres takes every bead's centre onto the centre
-// of the bead it trades places with.
+// of the bead it trades places with. The lines the mirror keeps in place
+// repeat with the stagger's period, so one period of them is looked at.
 bool ReflectsOntoBeads(const TStitchGeometry& stitch, bool horizontal) {
   const int width = stitch.Width(), height = stitch.Height();
+  const int rows = horizontal ? std::min(height, stitch.RowPeriod()) : height;
+  const int columns = horizontal ? width : std::min(width, stitch.ColumnPeriod());
   double low = 1e18, high = -1e18;
-  for (int r = 0; r < height; ++r)
-    for (int c = 0; c < width; ++c) {
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
       const TStitchPoint p = stitch.Centre(r, c);
       low = std::min(low, horizontal ? p.X : p.Y);
       high = std::max(high, horizontal ? p.X : p.Y);
     }
-  for (int r = 0; r < height; ++r)
-    for (int c = 0; c < width; ++c) {
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
       TStitchPoint p = stitch.Centre(r, c);
       (horizontal ? p.X : p.Y) = low + high - (horizontal ? p.X : p.Y);
       const int to = horizontal ? r * width + width - 1 - c : (height - 1 - r) * width + c;
