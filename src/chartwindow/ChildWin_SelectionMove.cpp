@@ -82,27 +82,25 @@ QString TurnWords(TSelectionTurn turn) {
   return QString();
 }
 
-// Which rectangular blocks do turn onto themselves, as a hint for the user.
-QString TurnHint(EPattern style, TSelectionTurn turn) {
+// Which rectangular blocks do turn onto themselves, as a hint for the user:
+// it follows the stitch's stagger, of rows, of single columns or of column
+// pairs (the stagger's period is two pairs), or none.
+QString TurnHint(const TStitchGeometry& stitch, TSelectionTurn turn) {
   const bool h = turn == TSelectionTurn::FlipHorizontal, v = turn == TSelectionTurn::FlipVertical;
-  switch (style) {
-    case BPbrick:
-    case BPcheyenne:
-      return h ? QStringLiteral("a single row")
-             : v ? QStringLiteral("a block with an odd number of rows")
-                 : QStringLiteral("a block with an even number of rows");
-    case BPpeyote:
-      return h ? QStringLiteral("a block with an odd number of columns")
-             : v ? QStringLiteral("a single column")
-                 : QStringLiteral("a block with an even number of columns");
-    case BP2DropPeyote:
-      return h ? QStringLiteral("a block of an odd number of whole column pairs")
-             : v ? QStringLiteral("one column pair")
-                 : QStringLiteral("a block of an even number of whole column pairs");
-    default:
-      return turn == TSelectionTurn::Rotate90 ? QStringLiteral("a square block")
-                                              : QStringLiteral("a rectangular block");
-  }
+  if (stitch.StaggersRows())
+    return h ? QStringLiteral("a single row")
+           : v ? QStringLiteral("a block with an odd number of rows")
+               : QStringLiteral("a block with an even number of rows");
+  if (stitch.StaggersColumns() && stitch.ColumnPeriod() == 4)
+    return h ? QStringLiteral("a block of an odd number of whole column pairs")
+           : v ? QStringLiteral("one column pair")
+               : QStringLiteral("a block of an even number of whole column pairs");
+  if (stitch.StaggersColumns())
+    return h ? QStringLiteral("a block with an odd number of columns")
+           : v ? QStringLiteral("a single column")
+               : QStringLiteral("a block with an even number of columns");
+  return turn == TSelectionTurn::Rotate90 ? QStringLiteral("a square block")
+                                          : QStringLiteral("a rectangular block");
 }
 
 }  // namespace
@@ -112,7 +110,9 @@ std::vector<TBeadMove> TurnTargets(const TBeadPattern& pattern, const TBeadList&
   why.clear();
   if (selection.empty()) return {};
   const EPattern style = pattern.BeadPattern();
-  if (turn == TSelectionTurn::Rotate90 && style != BPsquare && style != BPloom) {
+  const TStitchGeometry stitch = pattern.Geometry();
+  // A quarter turn keeps beads touching only in a grid without a stagger.
+  if (turn == TSelectionTurn::Rotate90 && (stitch.StaggersRows() || stitch.StaggersColumns())) {
     why = QStringLiteral("A selection can be rotated by 90° only in square and loom charts: "
                          "in the other stitches the beads would no longer touch as they did.");
     return {};
@@ -153,7 +153,7 @@ std::vector<TBeadMove> TurnTargets(const TBeadPattern& pattern, const TBeadList&
                          "selection would be overwritten. Select beads whose outline stays the "
                          "same, such as %3.")
               .arg(TurnWords(turn), flip ? QStringLiteral("mirror") : QStringLiteral("turned"),
-                   TurnHint(style, turn));
+                   TurnHint(stitch, turn));
     return {};
   }
   return moves;

@@ -34,11 +34,11 @@ QImage PreviewOf(const QImage& picture, const TChartResult& chart, EPattern styl
   out.fill(Qt::white);
   QPainter painter(&out);
   painter.drawImage(0, 0, picture);
+  const TStitchGeometry stitch(style);
   for (const ConvertedBead& b : chart.Beads) {
     if (b.Status == BeadRemoved) continue;
-    const TSpan xs = CellSpan(b.Column, chart.Columns, picture.width(), RowShifted(style, b.Row));
-    const TSpan ys = CellSpan(b.Row, chart.Rows, picture.height(), ColumnShifted(style, b.Column));
-    painter.fillRect(QRect(xs.Begin, ys.Begin, xs.End - xs.Begin, ys.End - ys.Begin), ToQColor(b.Color));
+    painter.fillRect(CellRect(stitch, b.Row, b.Column, {chart.Columns, chart.Rows}, picture.size()),
+                     ToQColor(b.Color));
   }
   return out;
 }

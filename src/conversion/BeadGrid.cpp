@@ -1,6 +1,7 @@
 #include "conversion/BeadGrid.h"
 
 #include "conversion/ColorScience.h"
+#include "model/BeadSize.h"
 
 #include <algorithm>
 #include <array>
@@ -8,23 +9,13 @@
 #include <cmath>
 #include <thread>
 
-double BeadWidthMm(EPattern style) {
-  return (style == BPbrick || style == BPcheyenne ? BeadAcross
-                                                  : BeadAlongHole) /
-         10.0;
-}
-
-double BeadHeightMm(EPattern style) {
-  return (style == BPbrick || style == BPcheyenne ? BeadAlongHole
-                                                  : BeadAcross) /
-         10.0;
-}
-
 QSize ChartSizeInBeads(QSize picture, EPattern style, int width, int height) {
   if (picture.width() <= 0 || picture.height() <= 0)
     return {};
   const double aspect = double(picture.height()) / picture.width();
-  const double bead = BeadWidthMm(style) / BeadHeightMm(style);
+  double beadWidth = 0, beadHeight = 0;
+  TStitchGeometry(style).Cell(CylinderBeadMm.Width, CylinderBeadMm.Height, beadWidth, beadHeight);
+  const double bead = beadWidth / beadHeight;
   auto whole = [](double v) {
     return int(std::clamp<double>(std::llround(v), 1, 1 << 20));
   };
@@ -35,9 +26,9 @@ QSize ChartSizeInBeads(QSize picture, EPattern style, int width, int height) {
   return {};
 }
 
-TSpan CellSpan(int i, int n, int side, bool shifted) {
+TSpan CellSpan(int i, int n, int side, double shift) {
   const double size = double(side) / n;
-  const double offset = shifted ? size / 2 : 0;
+  const double offset = shift * size;
   int begin = int(std::floor(i * size + offset));
   int end = int(std::floor((i + 1) * size + offset));
   begin = std::clamp(begin, 0, side);
@@ -49,6 +40,15 @@ TSpan CellSpan(int i, int n, int side, bool shifted) {
     return {centre, centre + 1};
   }
   return {begin, end};
+}
+
+QRect CellRect(const TStitchGeometry &stitch, int row, int column,
+               QSize beads, QSize picture) {
+  const TStitchPoint at = stitch.Centre(row, column);
+  const TSpan xs =
+      CellSpan(column, beads.width(), picture.width(), at.X - column);
+  const TSpan ys = CellSpan(row, beads.height(), picture.height(), at.Y - row);
+  return QRect(xs.Begin, ys.Begin, xs.End - xs.Begin, ys.End - ys.Begin);
 }
 
 TCellGrid AverageCells(const QImage &picture, EPattern style, QSize beads,
@@ -73,16 +73,29 @@ TCellGrid AverageCells(const QImage &picture, EPattern style, QSize beads,
   }();
   const bool hasAlpha = picture.format() == QImage::Format_ARGB32;
 
-  std::array<std::vector<TSpan>, 2> xSpans, ySpans;
-  for (int shifted = 0; shifted < 2; ++shifted) {
-    for (int c = 0; c < cols; ++c)
-      xSpans[shifted].push_back(CellSpan(c, cols, w, shifted));
-    for (int r = 0; r < rows; ++r)
-      ySpans[shifted].push_back(CellSpan(r, rows, h, shifted));
+  // A row's cells lie moved along by the stitch's stagger of that row, a
+  // column's moved down by that of the column: none or the stitch's one
+  // stagger, so each way has two sets of spans, laid out once.
+  const TStitchGeometry stitch(style);
+  std::array<double, 2> along{0, 0}, down{0, 0};
+  std::vector<int> rowClass(rows), columnClass(cols);
+  for (int r = 0; r < rows; ++r) {
+    const double shift = stitch.Centre(r, 0).X;
+    rowClass[r] = shift > 0 ? 1 : 0;
+    if (shift > 0) along[1] = shift;
   }
-  std::vector<int> columnClass(cols);
-  for (int c = 0; c < cols; ++c)
-    columnClass[c] = ColumnShifted(style, c) ? 1 : 0;
+  for (int c = 0; c < cols; ++c) {
+    const double shift = stitch.Centre(0, c).Y;
+    columnClass[c] = shift > 0 ? 1 : 0;
+    if (shift > 0) down[1] = shift;
+  }
+  std::array<std::vector<TSpan>, 2> xSpans, ySpans;
+  for (int k = 0; k < 2; ++k) {
+    for (int c = 0; c < cols; ++c)
+      xSpans[k].push_back(CellSpan(c, cols, w, along[k]));
+    for (int r = 0; r < rows; ++r)
+      ySpans[k].push_back(CellSpan(r, rows, h, down[k]));
+  }
 
   grid.Average.assign(count, 0);
   grid.Removed.assign(count, 0);
@@ -99,7 +112,7 @@ TCellGrid AverageCells(const QImage &picture, EPattern style, QSize beads,
         return;
       }
       std::fill(sums.begin(), sums.end(), TSum{});
-      const auto &xs = xSpans[RowShifted(style, r) ? 1 : 0];
+      const auto &xs = xSpans[rowClass[r]];
       for (int yClass = 0; yClass < 2; ++yClass) {
         const TSpan ys = ySpans[yClass][r];
         for (int y = ys.Begin; y < ys.End; ++y) {

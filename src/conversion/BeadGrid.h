@@ -5,19 +5,14 @@
 #include "model/Beads_Classes.h"
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <functional>
 #include <vector>
 
-// An 11/0 cylinder bead, in tenths of a millimetre: 16 across, 13 along its
-// hole. The hole runs along the row except in brick, where the bead is turned.
-constexpr int BeadAcross = 16;
-constexpr int BeadAlongHole = 13;
-double BeadWidthMm(EPattern style);
-double BeadHeightMm(EPattern style);
-
 // Columns and rows of a chart over a picture of that size: give width (beads
-// across) or height (beads down), the other 0. Both are at least 1.
+// across) or height (beads down), the other 0. Both are at least 1. The beads
+// are 11/0 cylinders, lying as the stitch lays them.
 QSize ChartSizeInBeads(QSize picture, EPattern style, int width, int height);
 
 // Averages of every cell, row-major.
@@ -37,16 +32,15 @@ struct TCellGrid {
 };
 
 // The pixel span [Begin, End) of cell index i of n over a side of length
-// side, shifted by half a cell when shifted; never empty for a cell that
-// reaches into the picture.
+// side, moved on by shift cells (the stitch's stagger of that cell); never
+// empty for a cell that reaches into the picture.
 struct TSpan {
   int Begin = 0, End = 0;
 };
-TSpan CellSpan(int i, int n, int side, bool shifted);
-
-// Whether the style shifts a row (brick) or a column (peyote) by half a bead.
-inline bool RowShifted(EPattern style, int row) { return TStitchGeometry(style).RowShifted(row); }
-inline bool ColumnShifted(EPattern style, int column) { return TStitchGeometry(style).ColumnShifted(column); }
+TSpan CellSpan(int i, int n, int side, double shift);
+// The pixel rectangle of the cell of (row, column) over a picture of that
+// size, staggered as the stitch lays the bead.
+QRect CellRect(const TStitchGeometry& stitch, int row, int column, QSize beads, QSize picture);
 
 // Lays the grid over picture (Format_RGB32 or Format_ARGB32) and averages its
 // cells: pixels weighted by their alpha, never mixed with black. cancelled is

@@ -1,20 +1,24 @@
 #include "conversion/ChartPreview.h"
 
-#include "conversion/BeadGrid.h"
 #include "model/BeadSize.h"
 
 QImage RenderChartPreview(const TChartResult& chart, EPattern style, QRgb background,
                           const std::vector<bool>& marked) {
-  const bool brick = style == BPbrick || style == BPcheyenne;
+  const TStitchGeometry stitch(style);
   // Narrow charts get beads of 8 by 10 with a gap between them; wide ones
   // 4 by 5 without, so the picture stays about a thousand pixels across.
   const bool large = chart.Columns * 9 <= 1200;
   // The cylinder bead's proportions, as the woven preview and the printed chart have them.
   const int across = large ? 10 : 5, along = PixelsAlong(CylinderBeadMm, across);
-  const int bw = brick ? across : along, bh = brick ? along : across;
+  int bw = 0, bh = 0;
+  stitch.Cell(along, across, bw, bh);
   const int pw = bw + (large ? 1 : 0), ph = bh + (large ? 1 : 0);
-  const int width = chart.Columns * pw + (brick ? pw / 2 : 0) + 1;
-  const int height = chart.Rows * ph + (brick ? 0 : ph / 2) + 1;
+  // Cells of bead and gap, staggered by half a cell.
+  const TPixelLayout layout{1, 1, pw, ph, pw, ph};
+  const int width = chart.Columns * pw + stitch.StaggerRight(pw) + 1;
+  // Half a bead below the last row, as the picture has always had in every
+  // stitch whose beads stand upright.
+  const int height = chart.Rows * ph + (stitch.OnSide() ? 0 : ph / 2) + 1;
   if (chart.Columns <= 0 || chart.Rows <= 0) return {};
   QImage image(width, height, QImage::Format_RGB32);
   if (image.isNull()) return {};
@@ -22,8 +26,8 @@ QImage RenderChartPreview(const TChartResult& chart, EPattern style, QRgb backgr
   for (std::size_t i = 0; i < chart.Beads.size(); ++i) {
     const ConvertedBead& b = chart.Beads[i];
     if (b.Status == BeadRemoved) continue;
-    const int x0 = 1 + b.Column * pw + (RowShifted(style, b.Row) ? pw / 2 : 0);
-    const int y0 = 1 + b.Row * ph + (ColumnShifted(style, b.Column) ? ph / 2 : 0);
+    const TPixelRect at = stitch.Rect(layout, b.Row, b.Column);
+    const int x0 = int(at.Left), y0 = int(at.Top);
     const QRgb c = ToQRgb(b.Color);
     const bool ring = i < marked.size() && marked[i];
     const QRgb edge = qGray(c) > 128 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);

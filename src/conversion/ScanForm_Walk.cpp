@@ -156,14 +156,32 @@ private:
 
 }  // namespace
 
-int CellWidth(int beadSize, EPattern style) {
+namespace {
+// The stitch the walk lays its cells by. It has always taken cheyenne as
+// square (upright cells, no stagger): kept, so a conversion gives the chart
+// it always gave.
+TStitchGeometry WalkStitch(EPattern style) { return TStitchGeometry(style == BPcheyenne ? BPsquare : style); }
+
+// A cell of bead size 1 is the stitch's bead (6 by 9, turned where the beads
+// lie on their side) at 18 pixels a unit: 108 by 162.
+void CellSize(int beadSize, EPattern style, int& width, int& height) {
   beadSize = std::clamp(beadSize, 1, 22);
-  return (style == BPbrick ? 162 : 108) / beadSize;
+  const TBeadProportions bead = WalkStitch(style).Proportions();
+  width = int(bead.Width * 18) / beadSize;
+  height = int(bead.Height * 18) / beadSize;
+}
+}  // namespace
+
+int CellWidth(int beadSize, EPattern style) {
+  int width = 0, height = 0;
+  CellSize(beadSize, style, width, height);
+  return width;
 }
 
 int CellHeight(int beadSize, EPattern style) {
-  beadSize = std::clamp(beadSize, 1, 22);
-  return (style == BPbrick ? 108 : 162) / beadSize;
+  int width = 0, height = 0;
+  CellSize(beadSize, style, width, height);
+  return height;
 }
 
 namespace {
@@ -174,7 +192,7 @@ TWalkResult Walk(Cells& work, const TWalkSettings& settings, ConvertedBeads& bea
   const EPattern style = settings.ConvertStyle;
   const int s = CellWidth(settings.BeadSize, style);
   const int r = CellHeight(settings.BeadSize, style);
-  const TStitchGeometry stitch(style);
+  const TStitchGeometry stitch = WalkStitch(style);
   const int W = work.Width(), H = work.Height();
   const bool converting = settings.Converting;
 
@@ -198,6 +216,11 @@ TWalkResult Walk(Cells& work, const TWalkSettings& settings, ConvertedBeads& bea
     if (converting) beads.reserve(beads.size() + size_t(columnsPerRow) * size_t(StepsBelow(1, H - r - 1, r)));
     cells.reserve(size_t(columnsPerRow));
 
+    // Cells of s by r pixels from (1, 1). The walk has always sampled each
+    // brick row where the chart lays the row after it (the chart staggers
+    // its even rows, the walk the odd ones): kept, as cheyenne is, by asking
+    // for the next row's place in a layout one row higher.
+    const TPixelLayout layout{1, 1 - r, s, r, s, r};
     int rowIndex = 0;
     for (int y = 1; y < H - r - 1 && !result.Cancelled; y += r, ++rowIndex) {
       if (cancelled()) {
@@ -207,14 +230,9 @@ TWalkResult Walk(Cells& work, const TWalkSettings& settings, ConvertedBeads& bea
 
       // Place the row's cells.
       cells.clear();
-      // The walk has always sampled brick's odd rows half a cell over (the
-      // chart staggers its even ones) and cheyenne's not at all: kept, so a
-      // conversion gives the chart it always gave.
-      const bool rowOver = style == BPbrick && !stitch.RowShifted(rowIndex);
       for (int x = 1; x < W - s - 1; x += s) {
-        int x0 = x, y0 = y;
-        if (rowOver) x0 = x + s / 2;
-        if (stitch.ColumnShifted(int(cells.size()))) y0 = y + r / 2;
+        const TPixelRect at = stitch.Rect(layout, rowIndex + 1, int(cells.size()));
+        const int x0 = int(at.Left), y0 = int(at.Top);
         // s - 1 by r - 1 pixels are sampled; a cell reaching past the picture
         // samples only the pixels inside it.
         cells.push_back({x0, y0, std::min(x0 + s - 1, W), std::min(y0 + r - 1, H), 0, 0, 0});

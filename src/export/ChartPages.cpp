@@ -1,5 +1,6 @@
 #include "export/ChartPages.h"
 #include "export/ChartPages_Paint.h"
+#include "model/StitchGeometry_Drawing.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -7,13 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-namespace {
-
-bool StaggersRows(EPattern s) { return TStitchGeometry(s).StaggersRows(); }
-bool StaggersColumns(EPattern s) { return TStitchGeometry(s).StaggersColumns(); }
-
-}  // namespace
 
 QSizeF BeadFootprintMm(EPattern style, const TPrintOptions& o) {
   double w = 0, h = 0;
@@ -31,8 +25,11 @@ QSizeF FinishedSizeMmF(const TBeadPattern& pattern, const TPrintOptions& options
   const QSizeF bead = BeadFootprintMm(s, options);
   double w = pattern.BeadPatternWidth() * bead.width();
   double h = pattern.BeadPatternHeight() * bead.height();
-  if (StaggersRows(s) && pattern.BeadPatternHeight() > 1) w += bead.width() / 2;
-  if (StaggersColumns(s) && pattern.BeadPatternWidth() > 1) h += bead.height() / 2;
+  // The staggered lines jut out past the others; a chart of one row (or
+  // column) has always been measured without.
+  const TStitchPoint reach = StaggerReach(TStitchGeometry(s));
+  if (pattern.BeadPatternHeight() > 1) w += reach.X * bead.width();
+  if (pattern.BeadPatternWidth() > 1) h += reach.Y * bead.height();
   return {w, h};
 }
 
@@ -112,7 +109,8 @@ void TChartPages::Layout(QPagedPaintDevice& device) {
 
   const QSizeF bead = BeadFootprintMm(style, FOptions);
   const double shortSide = std::min(bead.width(), bead.height());
-  const double sx = StaggersRows(style) ? 0.5 : 0, sy = StaggersColumns(style) ? 0.5 : 0;
+  const TStitchPoint reach = StaggerReach(TStitchGeometry(style));
+  const double sx = reach.X, sy = reach.Y;
   double scale = 1;
   if (!FOptions.TrueScale && shortSide > 0) {
     const double fit = std::min(aw / ((std::max(w, 1) + sx) * bead.width()),

@@ -1,6 +1,8 @@
 // The pages of the printed chart, one painter each.
 #include "export/ChartPages_Paint.h"
 
+#include "model/StitchGeometry_Drawing.h"
+
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -9,9 +11,6 @@
 #include <cmath>
 
 namespace {
-
-bool ColumnLower(EPattern s, int c) { return TStitchGeometry(s).ColumnShifted(c); }
-bool RowShifted(EPattern s, int r) { return TStitchGeometry(s).RowShifted(r); }
 
 // Keys read best in black on light beads and in white on dark ones.
 QColor KeyColorOn(TColor c) {
@@ -50,6 +49,7 @@ QImage TChartPages::ChartPicture() const {
   const int w = FPattern.BeadPatternWidth(), h = FPattern.BeadPatternHeight();
   const int s = std::clamp(1200 / std::max({w, h, 1}) / 2 * 2, 2, 16);
   const TStitchGeometry stitch(style);
+  const TPixelLayout layout{0, 0, s, s, s, s};
   const int iw = std::max(1, w * s + stitch.StaggerRight(s));
   const int ih = std::max(1, h * s + stitch.StaggerDown(s));
   QImage image(iw, ih, QImage::Format_RGB32);
@@ -62,8 +62,8 @@ QImage TChartPages::ChartPicture() const {
       const StoredBead& b = beads[std::size_t(r) * std::size_t(w) + std::size_t(c)];
       if (b.State == BeadRemoved) continue;
       const QRgb rgb = ToQRgb(b.State == BeadBase ? base : b.Color);
-      const int x = c * s + (RowShifted(style, r) ? s / 2 : 0);
-      const int y = r * s + (ColumnLower(style, c) ? s / 2 : 0);
+      const TPixelRect at = stitch.Rect(layout, r, c);
+      const int x = int(at.Left), y = int(at.Top);
       for (int yy = y; yy < y + s; ++yy) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(yy));
         std::fill(line + x, line + x + s, rgb);
@@ -166,8 +166,10 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   const int firstColumn = tile.FirstColumn - tile.OverlapColumns, firstRow = tile.FirstRow - tile.OverlapRows;
   const int endColumn = tile.FirstColumn + tile.Columns, endRow = tile.FirstRow + tile.Rows;
   auto repeated = [&](int r, int c) { return r < tile.FirstRow || c < tile.FirstColumn; };
-  auto beadX = [&](int r, int c) { return left + (c - firstColumn) * cw + (RowShifted(style, r) ? cw / 2 : 0); };
-  auto beadY = [&](int r, int c) { return top + (r - firstRow) * ch + (ColumnLower(style, c) ? ch / 2 : 0); };
+  // A bead's cell from its centre in the stitch, moved on by its stagger.
+  const TStitchGeometry stitch(style);
+  auto beadX = [&](int r, int c) { return left + (c - firstColumn) * cw + (stitch.Centre(r, c).X - c) * cw; };
+  auto beadY = [&](int r, int c) { return top + (r - firstRow) * ch + (stitch.Centre(r, c).Y - r) * ch; };
 
   // Numbers: rows at the left, columns above, turned on their side.
   const double labelMm = std::min(2.2, 0.8 * std::min(cw, ch));
@@ -175,14 +177,15 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   const QFontMetricsF lm(label, &p.Device);
   p.Painter.setFont(label);
   p.Painter.setPen(Qt::black);
-  const double yShift = TStitchGeometry(style).StaggersColumns() ? ch / 4 : 0;
+  const TStitchPoint mean = MeanStagger(stitch);
+  const double yShift = mean.Y * ch;
   for (int r = firstRow; r < endRow; ++r) {
     const QString& text = FRowLabels[std::size_t(r)];
     const double y = top + (r - firstRow) * ch + ch / 2 + yShift + labelMm * 0.35;
     p.Painter.setPen(r < tile.FirstRow ? RepeatedInk : QColor(Qt::black));
     p.Painter.drawText(p.P(left - 1 - lm.horizontalAdvance(text) / p.Px, y), text);
   }
-  const double xShift = TStitchGeometry(style).StaggersRows() ? cw / 4 : 0;
+  const double xShift = mean.X * cw;
   for (int c = firstColumn; c < endColumn; ++c) {
     const double x = left + (c - firstColumn) * cw + cw / 2 + xShift + labelMm * 0.35;
     p.Painter.setPen(c < tile.FirstColumn ? RepeatedInk : QColor(Qt::black));

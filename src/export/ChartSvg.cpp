@@ -1,6 +1,7 @@
 #include "export/ChartSvg.h"
 
 #include "export/WordChart.h"
+#include "model/StitchGeometry_Drawing.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,9 +15,6 @@ constexpr int BeadGap = 1;           // between neighbouring beads, right and be
 constexpr int LegendRow = 50;        // 5 mm a line
 constexpr int LegendFont = 28;
 constexpr int LegendWidth = 1400;    // room for the longest names beside the swatch
-
-bool ColumnLower(EPattern s, int c) { return TStitchGeometry(s).ColumnShifted(c); }
-bool RowShifted(EPattern s, int r) { return TStitchGeometry(s).RowShifted(r); }
 
 // Text for an SVG document: the five characters XML reserves, escaped.
 QByteArray Escaped(const QString& text) {
@@ -81,8 +79,9 @@ QSize SvgBeadCell(EPattern style) {
 
 QPoint SvgBeadAt(EPattern style, int row, int column) {
   const QSize cell = SvgBeadCell(style);
-  return {column * cell.width() + (RowShifted(style, row) ? cell.width() / 2 : 0),
-          row * cell.height() + (ColumnLower(style, column) ? cell.height() / 2 : 0)};
+  const TPixelRect at = TStitchGeometry(style).Rect({0, 0, cell.width(), cell.height(), cell.width(), cell.height()},
+                                                    row, column);
+  return {int(at.Left), int(at.Top)};
 }
 
 namespace {
@@ -214,12 +213,13 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   out += "<g id=\"rows\" font-family=\"sans-serif\" font-size=\"";
   Number(out, labelFont);
   out += "\" text-anchor=\"end\">\n";
-  const int peyoteShift = stitch.StaggersColumns() ? cell.height() / 4 : 0;
+  const TStitchPoint mean = MeanStagger(stitch);
+  const int rowNumberDown = int(mean.Y * cell.height());
   for (int r = 0; r < h; ++r) {
     out += "<text x=\"";
     Number(out, left - 5);
     out += "\" y=\"";
-    Number(out, top + r * cell.height() + cell.height() / 2 + peyoteShift + labelFont * 35 / 100);
+    Number(out, top + r * cell.height() + cell.height() / 2 + rowNumberDown + labelFont * 35 / 100);
     out += "\">" + Escaped(ChartRowLabel(style, h, r)) + "</text>\n";
   }
   out += "</g>\n";
@@ -229,10 +229,10 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   Number(out, columnFont);
   out += "\">\n";
   // Half a shifted row's half bead: the number stands over the column's average place.
-  const int brickShift = stitch.StaggersRows() ? cell.width() / 4 : 0;
+  const int columnNumberAlong = int(mean.X * cell.width());
   for (int c = 0; c < w; ++c) {
     out += "<text transform=\"translate(";
-    Number(out, left + c * cell.width() + cell.width() / 2 + brickShift + columnFont * 35 / 100);
+    Number(out, left + c * cell.width() + cell.width() / 2 + columnNumberAlong + columnFont * 35 / 100);
     out += ' ';
     Number(out, top - 5);
     out += ") rotate(-90)\">";

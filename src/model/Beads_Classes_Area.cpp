@@ -3,6 +3,7 @@
 // are visited, found from the layout by row and column, so the cost follows
 // the size of the part and not the size of the chart.
 #include "model/Beads_Classes.h"
+#include "model/StitchGeometry_Drawing.h"
 
 #include <algorithm>
 #include <vector>
@@ -62,31 +63,27 @@ void TBeadPattern::DrawArea(const TPicture::TPixels& target, int left, int top) 
     return;
   }
   const TStitchGeometry& stitch = L.Stitch;
-  const bool brick = stitch.StaggersRows();
-  const bool staggered = stitch.StaggersColumns();
   int firstRow, lastRow, firstColumn, lastColumn;
-  AxisRange(top, bottom, L.Top, L.RowPitch, staggered ? h / 2 : 0, h, L.Height, firstRow, lastRow);
-  AxisRange(left, right, L.Left, L.ColumnPitch, brick ? w / 2 : 0, w, L.Width, firstColumn, lastColumn);
+  AxisRange(top, bottom, L.Top, L.RowPitch, stitch.StaggerDown(h), h, L.Height, firstRow, lastRow);
+  AxisRange(left, right, L.Left, L.ColumnPitch, stitch.StaggerRight(w), w, L.Width, firstColumn, lastColumn);
   if (firstRow > lastRow || firstColumn > lastColumn) return clear();
 
   // Line by line, every pixel written once. The lines that cross the same
   // bead rows differ only in the beads' corners, so the beads are drawn once
   // into a template line whenever the rows crossed change, and each line is
   // a copy of it with the corners of the beads whose first or last line it is.
-  // Peyote styles shift some columns down by half a bead: two classes of
-  // columns, each crossing its own bead row on a line.
-  const int classes = staggered ? 2 : 1;
-  auto classOf = [&](int c) {
-    return int(stitch.ColumnShifted(c));
-  };
-  auto beadLeft = [&](int r, int c) { return L.Left + (stitch.RowShifted(r) ? w / 2 : 0) + c * L.ColumnPitch - left; };
+  // Peyote styles lower some columns: two classes of columns, each crossing
+  // its own bead row on a line.
+  const TScanClasses scan(stitch, h, firstColumn, lastColumn + 1);
+  const int classes = scan.Count();
+  auto beadLeft = [&](int r, int c) { return int(stitch.Rect(L, r, c).Left) - left; };
   std::vector<QRgb> line(std::size_t(target.Width), background);
   int shownRow[2] = {-1, -1};
   for (int y = 0; y < target.Height; ++y) {
     int row[2] = {-1, -1};
     bool edge[2] = {false, false};
     for (int k = 0; k < classes; ++k) {
-      const int d = top + y - L.Top - (k ? h / 2 : 0);
+      const int d = top + y - L.Top - scan.Drop(k);
       if (d < 0) continue;
       const int r = d / L.RowPitch, offset = d - r * L.RowPitch;
       if (r >= L.Height || offset >= h) continue;
@@ -100,7 +97,7 @@ void TBeadPattern::DrawArea(const TPicture::TPixels& target, int left, int top) 
         const StoredBead* beads = FBeads.data() + std::size_t(row[k]) * std::size_t(L.Width);
         for (int c = firstColumn; c <= lastColumn; ++c) {
           const StoredBead& bead = beads[c];
-          if (bead.State == BeadRemoved || (staggered && classOf(c) != k)) continue;
+          if (bead.State == BeadRemoved || scan.ClassOf(c) != k) continue;
           const int x0 = beadLeft(row[k], c);
           const int from = std::max(x0, 0), to = std::min(x0 + w, target.Width);
           if (from < to)
@@ -116,7 +113,7 @@ void TBeadPattern::DrawArea(const TPicture::TPixels& target, int left, int top) 
       if (!edge[k]) continue;
       const StoredBead* beads = FBeads.data() + std::size_t(row[k]) * std::size_t(L.Width);
       for (int c = firstColumn; c <= lastColumn; ++c) {
-        if (beads[c].State == BeadRemoved || (staggered && classOf(c) != k)) continue;
+        if (beads[c].State == BeadRemoved || scan.ClassOf(c) != k) continue;
         const int x0 = beadLeft(row[k], c), x1 = x0 + w - 1;
         if (x0 >= 0 && x0 < target.Width) out[x0] = background;
         if (x1 >= 0 && x1 < target.Width) out[x1] = background;

@@ -5,44 +5,61 @@
 #include "model/Beads_Classes.h"
 #include "platform/Guard.h"
 
+#include <algorithm>
 #include <utility>
 
+namespace {
+// Whether mirroring the chart's grid (column c to width - 1 - c, or row r to
+// height - 1 - r) is a true reflection of its beads: the reflection across
+// the middle of the beads' centres takes every bead's centre onto the centre
+// of the bead it trades places with. The lines the mirror keeps in place
+// repeat with the stagger's period, so one period of them is looked at.
+bool ReflectsOntoBeads(const TStitchGeometry& stitch, bool horizontal) {
+  const int width = stitch.Width(), height = stitch.Height();
+  const int rows = horizontal ? std::min(height, stitch.RowPeriod()) : height;
+  const int columns = horizontal ? width : std::min(width, stitch.ColumnPeriod());
+  double low = 1e18, high = -1e18;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const TStitchPoint p = stitch.Centre(r, c);
+      low = std::min(low, horizontal ? p.X : p.Y);
+      high = std::max(high, horizontal ? p.X : p.Y);
+    }
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      TStitchPoint p = stitch.Centre(r, c);
+      (horizontal ? p.X : p.Y) = low + high - (horizontal ? p.X : p.Y);
+      const int to = horizontal ? r * width + width - 1 - c : (height - 1 - r) * width + c;
+      if (stitch.BeadAtCentre(p) != to) return false;
+    }
+  return true;
+}
+}  // namespace
+
 QString TBeadPattern::FlipRefusal(bool horizontal) const {
-  const int width = FBeadPatternWidth, height = FBeadPatternHeight;
+  // The grid is mirrored as it lies on the chart, flat even round a tube.
+  if (ReflectsOntoBeads(TStitchGeometry(FBeadPattern, FBeadPatternWidth, FBeadPatternHeight), horizontal))
+    return QString();
   switch (FBeadPattern) {
     case BPbrick:
     case BPcheyenne:
-      // Rows are shifted: a row keeps its shift under a vertical flip only
-      // when the middle row maps onto itself; a horizontal flip turns every
-      // row's shift the other way.
-      if (!horizontal && height % 2 == 0)
-        return QStringLiteral("Only a brick chart with an odd number of rows can be flipped "
-                              "vertically without breaking its stagger.");
-      if (horizontal && height > 1)
-        return QStringLiteral("A brick chart of more than one row cannot be flipped "
-                              "horizontally without breaking its stagger.");
-      return QString();
+      return horizontal ? QStringLiteral("A brick chart of more than one row cannot be flipped "
+                                         "horizontally without breaking its stagger.")
+                        : QStringLiteral("Only a brick chart with an odd number of rows can be flipped "
+                                         "vertically without breaking its stagger.");
     case BPpeyote:
-      if (horizontal && width % 2 == 0)
-        return QStringLiteral("Only a peyote chart with an odd number of columns can be "
-                              "flipped horizontally without breaking its stagger.");
-      if (!horizontal && width > 1)
-        return QStringLiteral("A peyote chart of more than one column cannot be flipped "
-                              "vertically without breaking its stagger.");
-      return QString();
+      return horizontal ? QStringLiteral("Only a peyote chart with an odd number of columns can be "
+                                         "flipped horizontally without breaking its stagger.")
+                        : QStringLiteral("A peyote chart of more than one column cannot be flipped "
+                                         "vertically without breaking its stagger.");
     case BP2DropPeyote:
-      // Columns are shifted in pairs: the pairs map onto pairs shifted alike
-      // only when the column count is two more than a multiple of four.
-      if (horizontal && width % 4 != 2 && width > 2)
-        return QStringLiteral("Only a two-drop peyote chart with 6, 10, 14 ... columns (two more "
-                              "than a multiple of four) can be flipped horizontally without "
-                              "breaking its stagger.");
-      if (!horizontal && width > 2)
-        return QStringLiteral("A two-drop peyote chart of more than two columns cannot be "
-                              "flipped vertically without breaking its stagger.");
-      return QString();
+      return horizontal ? QStringLiteral("Only a two-drop peyote chart with 6, 10, 14 ... columns (two more "
+                                         "than a multiple of four) can be flipped horizontally without "
+                                         "breaking its stagger.")
+                        : QStringLiteral("A two-drop peyote chart of more than two columns cannot be "
+                                         "flipped vertically without breaking its stagger.");
     default:
-      return QString();
+      return QStringLiteral("This chart cannot be flipped without breaking its stagger.");
   }
 }
 

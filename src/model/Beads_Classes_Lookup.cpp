@@ -41,21 +41,20 @@ int TBeadPattern::LocateByLayout(int x, int y, bool& stale) const {
     if (stored.Row != r || stored.Column != c) { stale = true; return; }
     if (Contains(Bead(stored), x, y) && (best < 0 || index < best)) best = index;
   };
-  const int halfW = L.BeadWidth / 2, halfH = L.BeadHeight / 2;
+  // A staggered line's beads start where its first bead lies.
   if (L.Stitch.StaggersRows()) {
     const int nr = AxisCandidates(y, L.Top, L.RowPitch, L.RowReciprocal, L.BeadHeight, L.Height, rows);
     for (int i = 0; i < nr; ++i) {
-      const int shift = L.Stitch.RowShifted(rows[i]) ? halfW : 0;
-      const int nc = AxisCandidates(x, L.Left + shift, L.ColumnPitch, L.ColumnReciprocal, L.BeadWidth, L.Width, columns);
+      const int rowLeft = int(L.Stitch.Rect(L, rows[i], 0).Left);
+      const int nc = AxisCandidates(x, rowLeft, L.ColumnPitch, L.ColumnReciprocal, L.BeadWidth, L.Width, columns);
       for (int j = 0; j < nc; ++j) consider(rows[i], columns[j]);
     }
   } else if (L.Stitch.StaggersColumns()) {
     const int nc = AxisCandidates(x, L.Left, L.ColumnPitch, L.ColumnReciprocal, L.BeadWidth, L.Width, columns);
     for (int j = 0; j < nc; ++j) {
       const int c = columns[j];
-      const bool shifted = L.Stitch.ColumnShifted(c);
-      const int nr = AxisCandidates(y, L.Top + (shifted ? halfH : 0), L.RowPitch, L.RowReciprocal, L.BeadHeight,
-                                    L.Height, rows);
+      const int columnTop = int(L.Stitch.Rect(L, 0, c).Top);
+      const int nr = AxisCandidates(y, columnTop, L.RowPitch, L.RowReciprocal, L.BeadHeight, L.Height, rows);
       for (int i = 0; i < nr; ++i) consider(rows[i], c);
     }
   } else {

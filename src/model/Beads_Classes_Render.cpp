@@ -1,5 +1,6 @@
 // Drawing beads: two small bead pictures, copied wherever a bead goes.
 #include "model/Beads_Classes.h"
+#include "model/StitchGeometry_Drawing.h"
 #include "platform/Guard.h"
 
 #include <algorithm>
@@ -144,14 +145,11 @@ void TBeadPattern::RedrawAll(TPicture& picture) {
     const QRgb background = ToQRgb(FBackGround), base = ToQRgb(FBaseBeadColor);
     const TPicture::TPixels pixels = picture.Pixels();
     const int width = pixels.Width, height = pixels.Height;
-    const int halfHeight = L.BeadHeight / 2;
-    // Peyote styles shift some columns down: two classes of columns, each crossing
+    // Peyote styles lower some columns: two classes of columns, each crossing
     // its own bead row on a scan line. Other styles have one class.
-    const bool staggered = L.Stitch.StaggersColumns();
-    const int classes = staggered ? 2 : 1;
-    std::vector<std::uint8_t> classOf(std::size_t(L.Width), 0);
-    if (staggered)
-      for (int c = 0; c < L.Width; ++c) classOf[std::size_t(c)] = L.Stitch.ColumnShifted(c);
+    const TScanClasses scan(L.Stitch, L.BeadHeight, 0, L.Width);
+    const bool staggered = scan.Count() > 1;
+    const int classes = scan.Count();
 
     // Progress goes out as a bead-by-bead redraw sends it, once each bead row is done.
     const std::size_t count = FBeads.size();
@@ -161,14 +159,14 @@ void TBeadPattern::RedrawAll(TPicture& picture) {
       for (; reported < beadsDone; reported += 4)
         FProgressHandle->Progress(int(std::int64_t(reported) * 100 / std::int64_t(count)));
     };
-    const int rowEnd = L.Top + (staggered ? halfHeight : 0) + L.BeadHeight - 1;  // last line of row 0
+    const int rowEnd = L.Top + scan.Drop(classes - 1) + L.BeadHeight - 1;  // last line of row 0
 
     std::vector<QRgb> templ(std::size_t(width), background);
     int templRow[2] = {-1, -1};  // the bead row each class shows in templ
     // Draws class k's columns of bead row r (none: -1) into templ, without corners.
     auto drawClass = [&](int k, int r) {
       for (int c = 0; c < L.Width; ++c) {
-        if (classOf[std::size_t(c)] != k) continue;
+        if (scan.ClassOf(c) != k) continue;
         const int shownRow = r >= 0 ? r : templRow[k];
         if (shownRow < 0) continue;
         const StoredBead& bead = FBeads[std::size_t(shownRow) * std::size_t(L.Width) + std::size_t(c)];
@@ -187,7 +185,7 @@ void TBeadPattern::RedrawAll(TPicture& picture) {
       int row[2] = {-1, -1};
       bool edge[2] = {false, false};
       for (int k = 0; k < classes; ++k) {
-        const int d = y - L.Top - (k ? halfHeight : 0);
+        const int d = y - L.Top - scan.Drop(k);
         if (d < 0) continue;
         const int r = d / L.RowPitch, offset = d - r * L.RowPitch;
         if (r >= L.Height || offset >= L.BeadHeight) continue;
@@ -206,7 +204,7 @@ void TBeadPattern::RedrawAll(TPicture& picture) {
         if (!edge[k]) continue;
         const std::size_t first = std::size_t(row[k]) * std::size_t(L.Width);
         for (int c = 0; c < L.Width; ++c) {
-          if (classOf[std::size_t(c)] != k) continue;
+          if (scan.ClassOf(c) != k) continue;
           const int left = Bead(first + std::size_t(c)).Left, right = left + L.BeadWidth - 1;
           if (left < width) line[left] = background;
           if (right < width) line[right] = background;

@@ -170,6 +170,19 @@ public:
         if (const int extra = across(RowShifted(row), RowShifted(r))) add(r, column + extra);
       }
     } else if (StaggersColumns()) {
+      if (column > 0 && column + 1 < FWidth && row > 0 && row + 1 < FHeight) {
+        // Inside the chart, away from its sides and the seam: all six, unchecked.
+        const int i = row * FWidth + column;
+        const bool here = ColumnShifted(column);
+        out[0] = i - FWidth;
+        out[1] = i + FWidth;
+        n = 2;
+        for (const int dc : {-1, 1}) {
+          out[n++] = i + dc;
+          if (const int extra = across(here, ColumnShifted(column + dc))) out[n++] = i + dc + extra * FWidth;
+        }
+        return n;
+      }
       add(row - 1, column);
       add(row + 1, column);
       for (int dc : {-1, 1}) {

@@ -1,6 +1,7 @@
 #include "preview/BeadPreview.h"
 
 #include "model/BeadSize.h"
+#include "model/StitchGeometry_Drawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +15,6 @@
 
 namespace {
 
-bool RowShifted(EPattern style, int row) { return TStitchGeometry(style).RowShifted(row); }
-bool ColumnShifted(EPattern style, int column) { return TStitchGeometry(style).ColumnShifted(column); }
-
 TBeadCellShape CellShape(EPattern style, const TPreviewOptions& o) {
   TBeadCellShape s;
   s.Bead = o.Bead;
@@ -25,8 +23,10 @@ TBeadCellShape CellShape(EPattern style, const TPreviewOptions& o) {
   const int along = std::max(3, PixelsAlong(o.Bead == EBeadShape::Round ? RoundBeadMm : CylinderBeadMm, across));
   const int gap = std::max(1, int(std::lround(across / 12.0)));
   // Brick beads stand with their holes up and down; the others lie across.
-  s.HoleAcross = !TStitchGeometry(style).OnSide();
-  const int w = s.HoleAcross ? along : across, h = s.HoleAcross ? across : along;
+  const TStitchGeometry stitch(style);
+  s.HoleAcross = !stitch.OnSide();
+  int w = 0, h = 0;
+  stitch.Cell(along, across, w, h);
   s.Width = w + gap;
   s.Height = h + gap;
   const int inset = gap / 2;
@@ -64,11 +64,16 @@ QImage MakePreviewImage(QSize size) {
   return QImage(size, QImage::Format_RGB32);
 }
 
+namespace {
+// The cells of a preview, each a bead and its gap.
+TPixelLayout CellLayout(const TPreviewLayout& l) {
+  return {l.MarginX, l.MarginY, l.Shape.Width, l.Shape.Height, l.Shape.Width, l.Shape.Height};
+}
+}  // namespace
+
 QPoint TPreviewLayout::CellOrigin(int row, int column) const {
-  int x = MarginX + column * Shape.Width, y = MarginY + row * Shape.Height;
-  if (RowShifted(Style, row)) x += Shape.Width / 2;
-  if (ColumnShifted(Style, column)) y += Shape.Height / 2;
-  return {x, y + Drop(column)};
+  const TPixelRect at = TStitchGeometry(Style).Rect(CellLayout(*this), row, column);
+  return {int(at.Left), int(at.Top) + Drop(column)};
 }
 
 QPointF TPreviewLayout::BeadCentre(int row, int column) const {
@@ -102,13 +107,13 @@ TPreviewLayout Layout(EPattern style, int columns, int rows, const TPreviewOptio
   const int margin = std::max(2, l.Shape.Width / 3);
   l.MarginX = wrapped ? 0 : margin;
   l.MarginY = margin;
-  const bool shiftsRows = TStitchGeometry(style).StaggersRows() && !wrapped;
-  const bool shiftsColumns = TStitchGeometry(style).StaggersColumns();
+  // Wrapped round a tube, a shifted row's last bead goes on round to the left.
+  const TStitchGeometry stitch(style);
   const int drop = std::max(l.Drop(0), l.Drop(l.Columns - 1));
   const std::int64_t w = 2 * std::int64_t(l.MarginX) + std::int64_t(l.Columns) * l.Shape.Width +
-                         (shiftsRows ? l.Shape.Width / 2 : 0);
+                         (wrapped ? 0 : stitch.StaggerRight(l.Shape.Width));
   const std::int64_t h = 2 * std::int64_t(l.MarginY) + std::int64_t(l.Rows) * l.Shape.Height +
-                         (shiftsColumns ? l.Shape.Height / 2 : 0) + drop;
+                         stitch.StaggerDown(l.Shape.Height) + drop;
   if (w * h <= MaxPreviewPixels && w <= 1 << 20 && h <= 1 << 20) l.Size = QSize(int(w), int(h));
   return l;
 }
@@ -223,13 +228,15 @@ bool TBeadPreview::RenderByLines(QImage& picture, const TBeadPattern& pattern, c
   const int pw = picture.width(), ph = picture.height();
   const qsizetype stride = picture.bytesPerLine() / 4;
   const QRgb background = ToQRgb(Options_.Background);
-  const bool rowShift = TStitchGeometry(layout.Style).StaggersRows();
+  const TStitchGeometry stitch(layout.Style);
+  const TPixelLayout cellLayout = CellLayout(layout);
+  const bool rowShift = stitch.StaggersRows();
   // Each column's beads lie some pixels down (the stagger, a spiral's climb);
   // the few distinct drops are worked out once a line, each column points at its own.
   std::vector<int> drops;
   std::vector<std::uint16_t> dropOf(std::size_t(columns), 0);
   for (int c = 0; c < columns; ++c) {
-    const int drop = (ColumnShifted(layout.Style, c) ? ch / 2 : 0) + layout.Drop(c);
+    const int drop = int(stitch.Rect(cellLayout, 0, c).Top) - layout.MarginY + layout.Drop(c);
     auto at = std::find(drops.begin(), drops.end(), drop);
     if (at == drops.end()) at = drops.insert(drops.end(), drop);
     dropOf[std::size_t(c)] = std::uint16_t(at - drops.begin());
@@ -248,7 +255,7 @@ bool TBeadPreview::RenderByLines(QImage& picture, const TBeadPattern& pattern, c
         continue;
       }
       const int r = dy / ch, ly = dy % ch;
-      const int shift = r % 2 == 0 ? cw / 2 : 0;
+      const int shift = int(stitch.Rect(cellLayout, r, 0).Left) - layout.MarginX;
       QRgb* out = line + layout.MarginX + shift;
       const QRgb* const* row = cells.data() + std::size_t(r) * columns;
       int c = 0;

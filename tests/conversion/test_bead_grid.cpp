@@ -115,8 +115,8 @@ TEST(BeadGrid, CellsAreStaggeredAsTheStitch) {
     for (int x = 0; x < 80; ++x) picture.setPixel(x, y, qRgb(x * 3, y * 3, 0));
   for (const TStaggerCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "style " << int(c.Style) << " cell " << c.Row << "," << c.Column);
-    EXPECT_EQ(RowShifted(c.Style, c.Row), c.ShiftedRight);
-    EXPECT_EQ(ColumnShifted(c.Style, c.Column), c.ShiftedDown);
+    EXPECT_EQ(TStitchGeometry(c.Style).RowShifted(c.Row), c.ShiftedRight);
+    EXPECT_EQ(TStitchGeometry(c.Style).ColumnShifted(c.Column), c.ShiftedDown);
     const TCellGrid grid = AverageCells(picture, c.Style, {8, 8});
     // Cells are 10 by 10 pixels; a shifted one starts 5 pixels on.
     const int x0 = c.Column * 10 + (c.ShiftedRight ? 5 : 0), y0 = c.Row * 10 + (c.ShiftedDown ? 5 : 0);

@@ -143,4 +143,40 @@ INSTANTIATE_TEST_SUITE_P(
                       TFlipCase{BP2DropPeyote, 6, 3, false}),
     FlipName);
 
+// Which charts keep their stagger under a flip, stated for each stitch on its
+// own: brick's rows alternate, so a vertical flip needs an odd row count and
+// a horizontal one a single row; peyote's columns alternate the other way
+// round; two-drop's come in pairs, so a horizontal flip needs two more than
+// a multiple of four columns (or at most two).
+bool Refused(EPattern style, int width, int height, bool horizontal) {
+  switch (style) {
+    case BPbrick:
+    case BPcheyenne: return horizontal ? height > 1 : height % 2 == 0;
+    case BPpeyote: return horizontal ? width % 2 == 0 : width > 1;
+    case BP2DropPeyote: return horizontal ? width > 2 && width % 4 != 2 : width > 2;
+    default: return false;
+  }
+}
+
+TEST(FlipRefusal, FollowsEachStitchsRuleAtEverySizeFlatOrRound) {
+  for (EPattern style : {BPsquare, BPloom, BPbrick, BPcheyenne, BPpeyote, BP2DropPeyote})
+    for (EWorked worked : {EWorked::Flat, EWorked::Round})
+      for (int width = 1; width <= 10; ++width)
+        for (int height = 1; height <= 5; ++height) {
+          auto p = MakeChart(style, width, height);
+          p->SetWorked(worked);
+          for (bool horizontal : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "style " << int(style) << " round " << int(worked) << " "
+                                            << width << "x" << height << (horizontal ? " horizontal" : " vertical"));
+            const QString refusal = p->FlipRefusal(horizontal);
+            EXPECT_EQ(!refusal.isEmpty(), Refused(style, width, height, horizontal));
+            // The refusal names the chart's own stitch.
+            const char* const stitch = style == BP2DropPeyote ? "a two-drop peyote chart"
+                                       : style == BPpeyote    ? "a peyote chart"
+                                                              : "a brick chart";
+            if (!refusal.isEmpty()) EXPECT_TRUE(refusal.contains(stitch, Qt::CaseInsensitive)) << refusal.toStdString();
+          }
+        }
+}
+
 }  // namespace
