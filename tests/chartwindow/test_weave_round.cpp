@@ -96,8 +96,9 @@ TEST_P(WeaveRound, WalkFollowsTheWordChartAndShowsEachLineWhole) {
   // The rounds of a tube start further round each time: some run goes on
   // across the seam.
   if (child->Pattern->Geometry().Round() && !child->Pattern->Geometry().Spiral() &&
-      child->Pattern->Geometry().StaggersColumns())
+      child->Pattern->Geometry().StaggersColumns()) {
     EXPECT_GT(crossings, 0);
+  }
 
   // Row by row back and forth over the seam.
   Key(child, Qt::Key_Home);
@@ -190,6 +191,45 @@ INSTANTIATE_TEST_SUITE_P(
                       TStepUpCase{"BrickRound2", BPbrick, 7, 4, 1, 7, true},
                       TStepUpCase{"SpiralTurn3", BPpeyote, 9, 4, 2, -1, false}),
     [](const ::testing::TestParamInfo<TStepUpCase>& info) { return std::string(info.param.Name); });
+
+// Not weaving, the chart of a tube frames the first bead of every round (the
+// step-up diagonal) and of a spiral the bead it begins with: one line inside
+// the bead, far from the bead's own lightness, and nothing else drawn
+// differently from the same chart worked flat.
+TEST_F(WeaveRoundBase, TheChartFramesWhereEveryRoundBegins) {
+  for (const TRoundCase c : {TRoundCase{"tube", BPpeyote, 8, 5, EWorked::Round},
+                             TRoundCase{"brick tube", BPbrick, 7, 4, EWorked::Round},
+                             TRoundCase{"spiral", BPpeyote, 9, 4, EWorked::Round}}) {
+    TMDIChild* child = Chart(c.Style, c.Width, c.Height, EWorked::Flat);
+    ASSERT_NE(child, nullptr);
+    const QImage flat = ViewOf(child)->grab().toImage();
+    child->Pattern->SetWorked(c.Worked);
+    Settle();
+    const QImage round = ViewOf(child)->grab().toImage();
+    ASSERT_EQ(round.size(), flat.size());
+    const std::vector<int> starts = child->Pattern->Geometry().MarkedStarts();
+    ASSERT_FALSE(starts.empty()) << c.Name;
+    QRegion marked;
+    for (const int i : starts) {
+      const QRect bead = RectOf(child, i);
+      marked += bead;
+      // The frame's left side, halfway down: a colour far from the bead's.
+      const QPoint side(bead.left(), bead.center().y());
+      const QColor frame = QColor::fromRgb(round.pixel(side));
+      const QColor inside = QColor::fromRgb(flat.pixel(bead.center()));
+      EXPECT_GE(std::abs(frame.lightness() - inside.lightness()), 100) << c.Name << " bead " << i;
+      // Its middle keeps the bead's colour.
+      EXPECT_EQ(round.pixel(bead.center()), flat.pixel(bead.center())) << c.Name << " bead " << i;
+    }
+    int elsewhere = 0;
+    for (int y = 0; y < round.height(); ++y)
+      for (int x = 0; x < round.width(); ++x)
+        if (!marked.contains(QPoint(x, y)) && round.pixel(x, y) != flat.pixel(x, y)) ++elsewhere;
+    EXPECT_EQ(elsewhere, 0) << c.Name;
+    Glintweave->ClientArea->closeAllSubWindows();
+    Settle();
+  }
+}
 
 // A click on a bead beyond the seam of a round that goes on across it moves
 // to that round, and the run across the seam is framed on both sides.

@@ -114,7 +114,9 @@ TEST_F(ScanWindow, EveryComponentIsThereUnderItsName) {
   for (const TItem& h : hints) {
     auto* b = Scan_f->findChild<QToolButton*>(QString::fromLatin1(h.Name));
     ASSERT_NE(b, nullptr) << h.Name;
-    if (*h.Caption) EXPECT_EQ(b->toolTip(), QString::fromLatin1(h.Caption)) << h.Name;
+    if (*h.Caption) {
+      EXPECT_EQ(b->toolTip(), QString::fromLatin1(h.Caption)) << h.Name;
+    }
     EXPECT_EQ(b->parentWidget(), Scan_f->SpeedPanel) << h.Name;
   }
   for (const char* name : {"SpeedPanel", "Panel3", "Panel2", "BeadSizeUpDwn", "RowPnl", "ColmnPnl",
