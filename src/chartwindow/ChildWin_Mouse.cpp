@@ -5,6 +5,7 @@
 #include "chartwindow/ChildWin.h"
 #include "chartwindow/WeaveMode.h"
 #include "export/FinishedSize.h"
+#include "model/ShownColor.h"
 
 #include "platform/Colors.h"
 #include "platform/Guard.h"
@@ -150,10 +151,7 @@ void TMDIChild::PaintStepUps(QPainter& painter, const QRect& area) {
     const QRect r(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1));
     if (!r.intersects(area)) continue;
     const StoredBead& bead = beads[std::size_t(i)];
-    const TColor colour = bead.State == BeadPainted ? bead.Color
-                          : bead.State == BeadBase  ? Pattern->BaseBeadColor()
-                                                    : Pattern->BackGround();
-    const QColor shown = ToQColor(colour);
+    const QColor shown = ToQColor(ShownColorOf(*Pattern, bead.State, bead.Color));
     painter.setPen(QPen(shown.lightness() < 110 ? Qt::white : Qt::black, 0));
     painter.drawRect(r.adjusted(0, 0, -1, -1));
   }

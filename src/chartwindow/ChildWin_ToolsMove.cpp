@@ -2,6 +2,7 @@
 // stamps that follow the pointer until a click lays them down.
 #include "chartwindow/ChildWin_Canvas.h"
 #include "chartwindow/ChildWin_Tools.h"
+#include "model/ShownColor.h"
 #include "platform/Guard.h"
 #include "platform/UserInterface.h"
 
@@ -175,10 +176,7 @@ std::vector<std::pair<int, TColor>> TChartTools::FloatTargets() const {
     case TFloatKind::Paste:
       // As PasteBlock lays it down: the block's top-left corner at the pointed bead.
       for (const BeadRecord& e : Host.BeadClipboard())
-        add(row + e.Row, column + e.Column,
-            e.State == BeadPainted ? e.Color
-            : e.State == BeadBase  ? pattern.BaseBeadColor()
-                                   : pattern.BackGround());
+        add(row + e.Row, column + e.Column, ShownColorOf(pattern, e.State, e.Color));
       break;
     case TFloatKind::Stamp: {
       // The stamp was made for a corner staggered like row 0 and column 0:

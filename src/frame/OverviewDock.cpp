@@ -1,6 +1,7 @@
 #include "frame/OverviewDock.h"
 
 #include "chartwindow/ChildWin.h"
+#include "model/ShownColor.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -82,9 +83,7 @@ QRect TOverviewView::DrawBead(int index) {
   const QRect r =
       QRect(QPoint(first(b.Left), first(b.Top)), QPoint(first(right) - 1, first(bottom) - 1)) & Image.rect();
   if (r.isEmpty()) return {};
-  const TColor c = stored.State == BeadPainted ? stored.Color
-                   : stored.State == BeadBase  ? p.BaseBeadColor()
-                                               : p.BackGround();
+  const TColor c = ShownColorOf(p, stored.State, stored.Color);
   const QRgb rgb = ToQRgb(c);
   for (int y = r.top(); y <= r.bottom(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(Image.scanLine(y));

@@ -1,5 +1,6 @@
 // Drawing beads: two small bead pictures, copied wherever a bead goes.
 #include "model/Beads_Classes.h"
+#include "model/ShownColor.h"
 #include "model/StitchGeometry_Drawing.h"
 #include "platform/Guard.h"
 
@@ -49,11 +50,7 @@ void TBeadPattern::DrawRemovedBead(TCanvas* canvas, int x, int y) {
 }
 
 TColor TBeadPattern::ShownColor(const StoredBead& bead) const {
-  switch (bead.State) {
-    case BeadPainted: return bead.Color;
-    case BeadBase: return FBaseBeadColor;
-    default: return FBackGround;
-  }
+  return ShownColorOf(*this, bead.State, bead.Color);
 }
 
 void TBeadPattern::DrawBead(TCanvas* canvas, const StoredBead& bead) {
