@@ -68,7 +68,8 @@ public:
         const std::size_t slot = std::size_t(r.Offset + c - r.Lo);
         Row[slot] = r.Row;
         Column[slot] = c;
-        Centre[slot] = Tracer.Stitch.Centre(r.Row, c);
+        const int index = IndexAt(r.Row, c);
+        Centre[slot] = Tracer.Stitch.Centre(index / Tracer.Width, index % Tracer.Width);
       }
     // Each segment measures only the beads of its own runs.
     for (const TRun& r : raw) {
@@ -85,10 +86,11 @@ public:
     for (int s = 0; s < count; ++s) {
       if (!IsCandidate(s)) continue;
       int around[6];
-      const int n = Tracer.Stitch.Neighbours(Row[std::size_t(s)], Column[std::size_t(s)], around);
+      const int index = IndexOf(s);
+      const int n = Tracer.Stitch.Neighbours(index / Tracer.Width, index % Tracer.Width, around);
       int k = 0;
       for (int i = 0; i < n; ++i) {
-        const int slot = Slot(around[i] / Tracer.Width, around[i] % Tracer.Width);
+        const int slot = SlotOfIndex(around[i]);
         if (slot >= 0) Adjacent[std::size_t(s) * 6 + std::size_t(k++)] = slot;
       }
     }
@@ -101,10 +103,19 @@ public:
     const int s = RawSlot(row, column);
     return s >= 0 && IsCandidate(s) ? s : -1;
   }
-  int SlotOfIndex(int index) const { return Slot(index / Tracer.Width, index % Tracer.Width); }
-  int IndexOf(int slot) const {
-    return Row[std::size_t(slot)] * Tracer.Width + Column[std::size_t(slot)];
+  int SlotOfIndex(int index) const {
+    int row = index / Tracer.Width, column = index % Tracer.Width;
+    if (Tracer.Stitch.Rope()) {
+      // A rope's beads are found by their drawn row and place along it.
+      const TStitchGeometry& g = Tracer.Stitch;
+      const std::int64_t k = g.RopePlace(row, column);
+      const int j = g.RopeDrawnRow(k);
+      row = g.DrawnRows() - 1 - j;
+      column = int(k - g.RopeRowStart(j));
+    }
+    return Slot(row, column);
   }
+  int IndexOf(int slot) const { return IndexAt(Row[std::size_t(slot)], Column[std::size_t(slot)]); }
   template <class Visit>
   void ForNeighbours(int slot, Visit visit) const {
     for (std::size_t k = 0; k < 6; ++k) {
@@ -161,8 +172,22 @@ private:
     int Row, Lo, Hi, Offset;  // Offset: the segment while collecting, then the first slot
   };
 
+  // The corridor's rows and columns are the picture's: a chart's own, or a
+  // rope's drawn rows and the places along each.
+  int IndexAt(int row, int column) const {
+    if (!Tracer.Stitch.Rope()) return row * Tracer.Width + column;
+    const TStitchGeometry& g = Tracer.Stitch;
+    return g.RopeIndex(g.RopeRowStart(g.DrawnRows() - 1 - row) + column);
+  }
+  int RowLength(int row) const {
+    if (!Tracer.Stitch.Rope()) return Tracer.Width;
+    const TStitchGeometry& g = Tracer.Stitch;
+    const int j = g.DrawnRows() - 1 - row;
+    return int(std::min(g.RopeRowStart(j + 1), std::int64_t(Tracer.Width) * Tracer.Height) - g.RopeRowStart(j));
+  }
+
   void AddRuns(const TSegment& seg, int id, double reach, std::vector<TRun>& out) const {
-    const int width = Tracer.Width, height = Tracer.Height;
+    const int height = Tracer.Stitch.Rope() ? Tracer.Stitch.DrawnRows() : Tracer.Height;
     const double ymin = std::min(seg.A.Y, seg.B.Y), ymax = std::max(seg.A.Y, seg.B.Y);
     // A bead of row r has its centre between r and r + 0.5.
     const int r0 = std::max(0, int(std::floor(ymin - reach - 0.5)));
@@ -185,7 +210,7 @@ private:
         xh = std::max(seg.A.X + t1 * dx, seg.A.X + t2 * dx);
       }
       const int c0 = std::max(0, int(std::floor(xl - reach - 0.5)));
-      const int c1 = std::min(width - 1, int(std::ceil(xh + reach)));
+      const int c1 = std::min(RowLength(r) - 1, int(std::ceil(xh + reach)));
       if (c0 <= c1) out.push_back({r, c0, c1, id});
     }
   }

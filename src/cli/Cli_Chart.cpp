@@ -38,6 +38,7 @@ std::optional<EPattern> ParseStyle(const QString& name, bool allowLoom) {
   if (name == QLatin1String("brick")) return BPbrick;
   if (name == QLatin1String("peyote")) return BPpeyote;
   if (name == QLatin1String("two-drop")) return BP2DropPeyote;
+  if (name == QLatin1String("crochet")) return BPcrochet;
   if (allowLoom && name == QLatin1String("loom")) return BPloom;
   return std::nullopt;
 }
@@ -50,6 +51,7 @@ QString StyleName(EPattern style) {
     case BPsquare: return QStringLiteral("square");
     case BPloom: return QStringLiteral("loom");
     case BP2DropPeyote: return QStringLiteral("two-drop");
+    case BPcrochet: return QStringLiteral("crochet");
   }
   return QString();
 }

@@ -18,7 +18,7 @@ bool OpenChart(const TCliCommand& command, const QString& fileName, TBeadPattern
 // chart where it is looked at. False (message shown) on failure.
 bool RenderChart(TBeadPattern& pattern, TChartPicture& picture);
 
-// "square", "brick", "peyote", "two-drop" (and "loom" where allowed).
+// "square", "brick", "peyote", "two-drop", "crochet" (and "loom" where allowed).
 std::optional<EPattern> ParseStyle(const QString& name, bool allowLoom = false);
 
 // How a chart of style is worked by the flag --round (in the round) or its

@@ -97,7 +97,9 @@ int RunConvert(const QStringList& args) {
   if (!a.Positional[1].endsWith(QLatin1String(".bfp"), Qt::CaseInsensitive))
     return CliUsageError(CliConvert, QStringLiteral("the output %1 must be a pattern file ending in .bfp")
                                          .arg(a.Positional[1]));
-  if (AsksForPictureConversion(a)) return RunPictureConvert(CliConvert, a);
+  // The cell walk lays a grid over the picture; a rope is laid on its helix.
+  if (AsksForPictureConversion(a) || a.Options.value("style") == QLatin1String("crochet"))
+    return RunPictureConvert(CliConvert, a);
 
   const auto style = ParseStyle(a.Options.value("style", "square"), true);
   if (!style) return CliUsageError(CliConvert, QStringLiteral("unknown style"));
@@ -222,7 +224,8 @@ int RunConvert(const QStringList& args) {
 
 const TCliCommand CliConvert{
     "convert",
-    "  glintweave-cli convert PICTURE OUT.bfp [--style square|brick|peyote|two-drop|loom] [--round]\n"
+    "  glintweave-cli convert PICTURE OUT.bfp [--style square|brick|peyote|two-drop|loom|crochet]\n"
+    "                 [--round]\n"
     "                 [--bead-size 1..22] [--reduce 0|12|25|38|50] [--preview PREVIEW.bmp|PREVIEW.png]\n"
     "                 [--width N | --height N] [--colors 2..256] [--palette FILE.pal|FILE.csv|delica]\n"
     "                 [--dither none|floyd-steinberg|ordered|ordered-4x4] [--min-region 1..20]\n"
@@ -237,5 +240,7 @@ const TCliCommand CliConvert{
     "      difference from the cells' own colours. --min-region recolours every same-colour\n"
     "      region smaller than that from its neighbours (2 with --colors or --palette, else 1);\n"
     "      --dither ordered mixes colours with an 8x8 Bayer matrix (ordered-4x4: 4x4).\n"
+    "      crochet: a bead crochet rope --width beads around (3 to 300), the picture laid\n"
+    "      over the rope unrolled.\n"
     "      Every conversion reports its isolated beads and colours.",
     RunConvert};

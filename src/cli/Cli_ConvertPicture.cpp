@@ -34,7 +34,7 @@ QImage PreviewOf(const QImage& picture, const TChartResult& chart, EPattern styl
   out.fill(Qt::white);
   QPainter painter(&out);
   painter.drawImage(0, 0, picture);
-  const TStitchGeometry stitch(style);
+  const TStitchGeometry stitch(style, chart.Columns, chart.Rows);
   for (const ConvertedBead& b : chart.Beads) {
     if (b.Status == BeadRemoved) continue;
     painter.fillRect(CellRect(stitch, b.Row, b.Column, {chart.Columns, chart.Rows}, picture.size()),

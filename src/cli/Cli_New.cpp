@@ -17,6 +17,9 @@ int RunNew(const QStringList& args) {
     return CliUsageError(CliNew, QStringLiteral("--width and --height take whole numbers from 0 to 65535"));
   const auto style = ParseStyle(a.Options.value("style", "square"));
   if (!style) return CliUsageError(CliNew, QStringLiteral("unknown style"));
+  if (IsRope(*style) && (width < MinRopeAround || width > MaxRopeAround))
+    return CliUsageError(CliNew, QStringLiteral("a bead crochet rope has %1 to %2 beads around (--width)")
+                                     .arg(MinRopeAround).arg(MaxRopeAround));
   QString problem;
   const auto worked = ParseWorked(a.Options.contains("round"), *style, problem);
   if (!worked) return CliUsageError(CliNew, problem);
@@ -35,8 +38,9 @@ int RunNew(const QStringList& args) {
 
 const TCliCommand CliNew{
     "new",
-    "  glintweave-cli new --width W --height H [--style square|brick|peyote|two-drop]\n"
+    "  glintweave-cli new --width W --height H [--style square|brick|peyote|two-drop|crochet]\n"
     "                 [--round] OUT.bfp\n"
     "      Writes a new chart of W columns by H rows of base beads (style: square);\n"
-    "      --round: worked in the round, its first and last columns touching.",
+    "      --round: worked in the round, its first and last columns touching.\n"
+    "      crochet: a bead crochet rope W beads around (3 to 300), H rows of W beads.",
     RunNew};

@@ -19,6 +19,19 @@ QSize ChartSizeInBeads(QSize picture, EPattern style, int width, int height) {
   auto whole = [](double v) {
     return int(std::clamp<double>(std::llround(v), 1, 1 << 20));
   };
+  if (IsRope(style)) {
+    // The picture covers the rope unrolled: N + 1 beads across (the long
+    // rows) by its drawn rows; the chart keeps N beads a row, as many rows
+    // as fill those drawn rows.
+    int around = width;
+    if (around <= 0 && height > 0)
+      around = whole(height / aspect / bead) - 1;
+    around = std::clamp(around, MinRopeAround, MaxRopeAround);
+    const int drawn = whole((around + 1) * aspect * bead);
+    const TStitchGeometry rope(style, around, 1);
+    const std::int64_t beads = rope.RopeRowStart(drawn - 1) + 1;
+    return {around, int(std::min<std::int64_t>((beads + around - 1) / around, 0xFFFF))};
+  }
   if (width > 0)
     return {width, whole(width * aspect * bead)};
   if (height > 0)
@@ -45,11 +58,62 @@ TSpan CellSpan(int i, int n, int side, double shift) {
 QRect CellRect(const TStitchGeometry &stitch, int row, int column,
                QSize beads, QSize picture) {
   const TStitchPoint at = stitch.Centre(row, column);
+  if (stitch.Rope()) {
+    // Cells of the unrolled rope, over its drawn columns and rows.
+    const int x = int(std::floor(at.X)), y = int(at.Y);
+    const TSpan xs = CellSpan(x, stitch.DrawnColumns(), picture.width(), at.X - x);
+    const TSpan ys = CellSpan(y, stitch.DrawnRows(), picture.height(), 0);
+    return QRect(xs.Begin, ys.Begin, xs.End - xs.Begin, ys.End - ys.Begin);
+  }
   const TSpan xs =
       CellSpan(column, beads.width(), picture.width(), at.X - column);
   const TSpan ys = CellSpan(row, beads.height(), picture.height(), at.Y - row);
   return QRect(xs.Begin, ys.Begin, xs.End - xs.Begin, ys.End - ys.Begin);
 }
+
+namespace {
+// A rope's cells are not a grid of rows and columns: each bead's cell is
+// averaged on its own, in linear light as the grid's are.
+TCellGrid AverageRopeCells(const QImage &picture, TCellGrid grid,
+                           const std::function<bool()> &cancelled) {
+  const TStitchGeometry stitch(grid.Style, grid.Columns, grid.Rows);
+  const std::size_t count = std::size_t(grid.Columns) * std::size_t(grid.Rows);
+  grid.Average.assign(count, 0xFFFFFF);
+  grid.Removed.assign(count, 1);
+  const bool hasAlpha = picture.format() == QImage::Format_ARGB32;
+  std::array<double, 256> linear{};
+  for (unsigned i = 0; i < 256; ++i) linear[i] = SrgbToLinear(i);
+  for (int r = 0; r < grid.Rows; ++r) {
+    if (cancelled && cancelled()) {
+      grid.Cancelled = true;
+      return grid;
+    }
+    for (int c = 0; c < grid.Columns; ++c) {
+      const QRect cell = CellRect(stitch, r, c, {grid.Columns, grid.Rows}, picture.size());
+      double sr = 0, sg = 0, sb = 0, sw = 0;
+      std::uint64_t pixels = 0, clear = 0;
+      for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+          const QRgb p = line[x];
+          const double wgt = hasAlpha ? qAlpha(p) : 255;
+          sr += wgt * linear[unsigned(qRed(p))];
+          sg += wgt * linear[unsigned(qGreen(p))];
+          sb += wgt * linear[unsigned(qBlue(p))];
+          sw += wgt;
+          ++pixels;
+          clear += hasAlpha && qAlpha(p) < 128;
+        }
+      }
+      const std::size_t i = std::size_t(r) * grid.Columns + c;
+      if (pixels == 0 || clear * 2 > pixels || sw <= 0) continue;
+      grid.Removed[i] = 0;
+      grid.Average[i] = ColorOfLinear({sr / sw, sg / sw, sb / sw});
+    }
+  }
+  return grid;
+}
+}  // namespace
 
 TCellGrid AverageCells(const QImage &picture, EPattern style, QSize beads,
                        const std::function<bool()> &cancelled) {
@@ -72,6 +136,9 @@ TCellGrid AverageCells(const QImage &picture, EPattern style, QSize beads,
     return t;
   }();
   const bool hasAlpha = picture.format() == QImage::Format_ARGB32;
+
+  if (IsRope(style))
+    return AverageRopeCells(picture, std::move(grid), cancelled);
 
   // A row's cells lie moved along by the stitch's stagger of that row, a
   // column's moved down by that of the column: none or the stitch's one

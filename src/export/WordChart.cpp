@@ -1,4 +1,5 @@
 #include "export/WordChart.h"
+#include "export/RopeStringing.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -144,6 +145,7 @@ QString WordStyleName(EPattern style) {
     case BPpeyote: return QStringLiteral("peyote");
     case BP2DropPeyote: return QStringLiteral("two-drop");
     case BPloom: return QStringLiteral("loom");
+    case BPcrochet: return QStringLiteral("crochet");
   }
   return QStringLiteral("square");
 }
@@ -170,12 +172,19 @@ QByteArray WordChartText(const TBeadPattern& pattern, const QString& chartName,
   out += " x ";
   AppendNumber(out, pattern.BeadPatternHeight());
   out += " beads, ";
-  out += WordStyleName(pattern.BeadPattern()).toLatin1();
+  const bool rope = IsRope(pattern.BeadPattern());
   // How it is worked where that is more than rows turning at each edge: in
-  // the round, or odd count (only from the bottom row).
+  // the round, odd count (only from the bottom row), or a rope, which names
+  // its stitch itself.
+  if (!rope) out += WordStyleName(pattern.BeadPattern()).toLatin1();
   if (const QString note = pattern.Geometry().WorkingNote(); !note.isEmpty()) {
-    out += ", ";
+    if (!rope) out += ", ";
     out += note.toLatin1();
+  }
+  const std::int64_t repeat = rope ? RopeRepeat(pattern) : 0;
+  if (rope) {
+    out += ", ";
+    out += RopeRepeatNote(pattern).toLatin1();
   }
   if (const int warps = LoomWarpThreads(pattern)) {
     out += ", ";
@@ -201,6 +210,18 @@ QByteArray WordChartText(const TBeadPattern& pattern, const QString& chartName,
   // Keys as bytes, looked up by colour once per run rather than per bead.
   const std::vector<QByteArray> keys = KeysOf(legend);
   std::vector<TWorkedRun> runs;
+  // A rope's repeat, strung over and over, before the whole rope's list.
+  if (repeat > 0) {
+    out += "Repeat (";
+    AppendNumber(out, repeat);
+    out += " beads, strung last bead first) ";
+    runs = RopeStringingRuns(pattern, repeat);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      if (i > 0) out += ", ";
+      AppendRun(out, runs[i], legend, keys);
+    }
+    out += '\n';
+  }
   const int rows = WorkedRowCount(pattern);
   for (int n = 0; n < rows; ++n) {
     const TWorkedRow row = WorkedRowAt(pattern, n);

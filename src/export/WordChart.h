@@ -7,6 +7,13 @@
 //                                              an empty line
 //   Row <n> (L|R) (<count>)<key>, ...[, odd-count turn]   one line per worked row
 //   Round <n> (<count>)<key>, ...[, step up]   in the round; "Turn <n>" for a spiral
+//
+// A bead crochet rope's heading names the stitch, its beads around and its
+// repeat ("bead crochet rope, 12 around, repeat 36 beads" or ", no repeat");
+// its lines are its stringing list, the first bead strung (the last
+// crocheted) first, N beads a line, after the repeat's list when it has one:
+//   Repeat (<n> beads, strung last bead first) (<count>)<key>, ...
+//   String <n> (<count>)<key>, ...
 #include "export/ChartLegend.h"
 #include "model/Beads_Classes_WorkedRows.h"
 
@@ -18,7 +25,7 @@
 // numbers it: "7" for square, brick and loom, "5&6" for the peyotes.
 QString ChartRowLabel(EPattern style, int height, int row);
 
-// "square", "brick" (also for cheyenne), "peyote", "two-drop", "loom".
+// "square", "brick" (also for cheyenne), "peyote", "two-drop", "loom", "crochet".
 QString WordStyleName(EPattern style);
 
 // The chart's name as the word chart shows it: the file's name without folder

@@ -63,6 +63,24 @@ void TBeadPattern::DrawArea(const TPicture::TPixels& target, int left, int top) 
     return;
   }
   const TStitchGeometry& stitch = L.Stitch;
+  if (stitch.Rope()) {
+    // A rope unrolled: the drawn rows that reach into the part, each a run
+    // of beads in crochet order.
+    int firstDrawn, lastDrawn;
+    AxisRange(top, bottom, L.Top, L.RowPitch, 0, h, stitch.DrawnRows(), firstDrawn, lastDrawn);
+    clear();
+    const std::int64_t count = std::int64_t(L.Width) * L.Height;
+    for (int y = firstDrawn; y <= lastDrawn; ++y) {
+      const int j = stitch.DrawnRows() - 1 - y;
+      const std::int64_t end = std::min(stitch.RopeRowStart(j + 1), count);
+      for (std::int64_t k = stitch.RopeRowStart(j); k < end; ++k) {
+        const int index = stitch.RopeIndex(k);
+        const TPixelRect r = stitch.Rect(L, index / L.Width, index % L.Width);
+        draw(FBeads[std::size_t(index)], int(r.Left), int(r.Top));
+      }
+    }
+    return;
+  }
   int firstRow, lastRow, firstColumn, lastColumn;
   AxisRange(top, bottom, L.Top, L.RowPitch, stitch.StaggerDown(h), h, L.Height, firstRow, lastRow);
   AxisRange(left, right, L.Left, L.ColumnPitch, stitch.StaggerRight(w), w, L.Width, firstColumn, lastColumn);

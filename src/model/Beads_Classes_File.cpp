@@ -155,7 +155,7 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   std::optional<TColorList> palette = ReadPaletteBlock(FindChartBlock(blocks, PaletteBlockMark), fileName);
   TBeadFinishes finishes = ReadFinishBlock(FindChartBlock(blocks, FinishBlockMark), fileName);
   std::optional<TChartNames> names = ReadNamesBlock(FindChartBlock(blocks, NamesBlockMark), fileName);
-  const EWorked worked = ReadWorkingBlock(FindChartBlock(blocks, WorkingBlockMark), fileName, EPattern(style));
+  const EWorked worked = ReadWorkingBlock(FindChartBlock(blocks, WorkingBlockMark), fileName, EPattern(style), int(width));
 
   FBeadPattern = EPattern(style);
   FWorked = worked;

@@ -58,6 +58,9 @@ QString TBeadPattern::FlipRefusal(bool horizontal) const {
                                          "breaking its stagger.")
                         : QStringLiteral("A two-drop peyote chart of more than two columns cannot be "
                                          "flipped vertically without breaking its stagger.");
+    case BPcrochet:
+      return QStringLiteral("A bead crochet rope cannot be flipped: its beads lie on one helix, "
+                            "and a mirrored rope would be crocheted the other way round.");
     default:
       return QStringLiteral("This chart cannot be flipped without breaking its stagger.");
   }

@@ -90,10 +90,11 @@ void TBeadPattern::MakeFindArea() {
   Guarded("Make Find Area Failure ", [&] {
     FRowPitch = FBeadHeight + FBeadSlackTop;
     FColumnPitch = FBeadWidth + FBeadSlackSide;
+    const TStitchGeometry stitch = Geometry();
     FFindAreaBottom = std::int32_t(std::min<std::int64_t>(
-        std::int64_t(FBeadPatternHeight) * FRowPitch + FBeadPatternTop, INT32_MAX));
+        std::int64_t(stitch.DrawnRows()) * FRowPitch + FBeadPatternTop, INT32_MAX));
     FFindAreaRight = std::int32_t(std::min<std::int64_t>(
-        std::int64_t(FBeadPatternWidth) * FColumnPitch + FBeadPatternLeft, INT32_MAX));
+        std::int64_t(stitch.DrawnColumns()) * FColumnPitch + FBeadPatternLeft, INT32_MAX));
   });
 }
 
@@ -147,7 +148,10 @@ QSize TBeadPattern::PictureSize(EPattern style, int width, int height, float zoo
   auto size = [](std::int64_t w, std::int64_t h) {
     return QSize(int(std::min<std::int64_t>(w, INT32_MAX)), int(std::min<std::int64_t>(h, INT32_MAX)));
   };
-  const TStitchGeometry stitch(style);
+  const TStitchGeometry stitch(style, width, height);
+  if (stitch.Rope())  // its extent holds the half-bead rows
+    return size(std::int64_t(Trunc(9.0 * z) + columnGap) * stitch.DrawnColumns() + 8,
+                10 + std::int64_t(stitch.DrawnRows()) * (Trunc(6.0 * z) + rowGap));
   if (stitch.StaggersRows())
     return size(std::int64_t(Trunc(9.0 * z) + columnGap) * width + extra,
                 10 + std::int64_t(height) * (Trunc(6.0 * z) + rowGap));
@@ -171,8 +175,11 @@ bool TBeadPattern::LayoutFits(EPattern style, int width, int height, float zoom,
   const double z = zoom;
   const std::int64_t extra = Trunc(4.0 * z + 10.0);
   std::int64_t pictureWidth, pictureHeight;
-  const TStitchGeometry stitch(style);
-  if (stitch.StaggersRows()) {
+  const TStitchGeometry stitch(style, width, height);
+  if (stitch.Rope()) {
+    pictureWidth = std::int64_t(Trunc(9.0 * z) + columnGap) * stitch.DrawnColumns() + 8;
+    pictureHeight = 10 + std::int64_t(stitch.DrawnRows()) * (Trunc(6.0 * z) + rowGap);
+  } else if (stitch.StaggersRows()) {
     pictureWidth = std::int64_t(Trunc(9.0 * z) + columnGap) * width + extra;
     pictureHeight = 10 + std::int64_t(height) * (Trunc(6.0 * z) + rowGap);
   } else {

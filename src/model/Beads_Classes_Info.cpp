@@ -6,6 +6,7 @@ QString PatternInfoText(const TBeadPattern& pattern, QSize picture) {
   QString text = QStringLiteral("Width in beads .... %1\nHeight in beads ... %2\nBitmap Width ...... %3\n"
                                 "Bitmap Height ..... %4\nTotal Beads ....... %5\n")
                      .arg(w).arg(h).arg(picture.width()).arg(picture.height()).arg(qint64(w) * h);
+  if (IsRope(pattern.BeadPattern())) text += QStringLiteral("Beads around ...... %1\n").arg(w);
   if (const int warps = LoomWarpThreads(pattern)) text += QStringLiteral("Loom warps ........ %1\n").arg(warps);
   return text;
 }

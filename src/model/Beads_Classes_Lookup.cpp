@@ -41,8 +41,26 @@ int TBeadPattern::LocateByLayout(int x, int y, bool& stale) const {
     if (stored.Row != r || stored.Column != c) { stale = true; return; }
     if (Contains(Bead(stored), x, y) && (best < 0 || index < best)) best = index;
   };
-  // A staggered line's beads start where its first bead lies.
-  if (L.Stitch.StaggersRows()) {
+  if (L.Stitch.Rope()) {
+    // The drawn rows under the point, and in each the beads either side of it.
+    const TStitchGeometry& g = L.Stitch;
+    const std::int64_t count = std::int64_t(L.Width) * L.Height;
+    const int nr = AxisCandidates(y, L.Top, L.RowPitch, L.RowReciprocal, L.BeadHeight, g.DrawnRows(), rows);
+    for (int i = 0; i < nr; ++i) {
+      const int j = g.DrawnRows() - 1 - rows[i];
+      const std::int64_t start = g.RopeRowStart(j), end = std::min(g.RopeRowStart(j + 1), count);
+      if (start >= end) continue;
+      const int firstIndex = g.RopeIndex(start);
+      const int rowLeft = int(g.Rect(L, firstIndex / L.Width, firstIndex % L.Width).Left);
+      const int nc = AxisCandidates(x, rowLeft, L.ColumnPitch, L.ColumnReciprocal, L.BeadWidth,
+                                    int(end - start), columns);
+      for (int k = 0; k < nc; ++k) {
+        const int index = g.RopeIndex(start + columns[k]);
+        consider(index / L.Width, index % L.Width);
+      }
+    }
+  } else if (L.Stitch.StaggersRows()) {
+    // A staggered line's beads start where its first bead lies.
     const int nr = AxisCandidates(y, L.Top, L.RowPitch, L.RowReciprocal, L.BeadHeight, L.Height, rows);
     for (int i = 0; i < nr; ++i) {
       const int rowLeft = int(L.Stitch.Rect(L, rows[i], 0).Left);
@@ -134,7 +152,7 @@ int TBeadPattern::NearestBead(int x, int y) const {
       best = index;
     }
   };
-  const bool grid = L.Valid && L.ColumnPitch > 0 && L.RowPitch > 0 &&
+  const bool grid = L.Valid && L.ColumnPitch > 0 && L.RowPitch > 0 && !L.Stitch.Rope() &&
                     std::size_t(L.Width) * std::size_t(L.Height) == FBeads.size();
   if (!grid) {
     for (int i = 0; i < count; ++i) consider(i);

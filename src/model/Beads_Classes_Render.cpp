@@ -131,7 +131,8 @@ void TBeadPattern::RedrawAll(TPicture& picture) {
   const TLayout& L = FLayout;
   const bool direct = L.Valid && !picture.IsEmpty() &&
                       std::size_t(L.Width) * std::size_t(L.Height) == FBeads.size() &&
-                      L.BeadWidth > 0 && L.BeadHeight > 0 && L.RowPitch > 0;
+                      L.BeadWidth > 0 && L.BeadHeight > 0 && L.RowPitch > 0 &&
+                      !L.Stitch.Rope();  // a rope's rows are not the chart's: bead by bead
   if (!direct) {
     picture.Fill(FBackGround);
     DrawFromStruct(&picture.Canvas());

@@ -2,18 +2,25 @@
 
 #include <QtEndian>
 
-QByteArray WorkingBlockPayload(EWorked worked) {
+QByteArray WorkingBlockPayload(EWorked worked, int ropeAround) {
   QByteArray payload(WorkingBlockPayloadSize, '\0');
   qToLittleEndian<quint16>(quint16(worked), payload.data());
+  qToLittleEndian<quint16>(quint16(ropeAround), payload.data() + 2);
   return payload;
 }
 
 void AppendWorkingBlock(QByteArray& bytes, const TBeadPattern& pattern) {
-  if (!pattern.Geometry().Round()) return;
-  AppendChartBlock(bytes, WorkingBlockMark, WorkingBlockVersion, WorkingBlockPayload(EWorked::Round));
+  const TStitchGeometry stitch = pattern.Geometry();
+  // A rope is always worked round; its block says how many beads around.
+  if (IsRope(stitch.Style()))
+    AppendChartBlock(bytes, WorkingBlockMark, WorkingBlockVersion,
+                     WorkingBlockPayload(EWorked::Round, stitch.Width()));
+  else if (stitch.Round())
+    AppendChartBlock(bytes, WorkingBlockMark, WorkingBlockVersion, WorkingBlockPayload(EWorked::Round));
 }
 
-EWorked ReadWorkingBlock(const TChartBlock* block, const QString& fileName, EPattern style) {
+EWorked ReadWorkingBlock(const TChartBlock* block, const QString& fileName, EPattern style,
+                         int width) {
   if (!block) return EWorked::Flat;
   QString why = block->Damage;
   EWorked worked = EWorked::Flat;
@@ -29,7 +36,13 @@ EWorked ReadWorkingBlock(const TChartBlock* block, const QString& fileName, EPat
       const quint16 reserved = qFromLittleEndian<quint16>(payload.data() + 2);
       if (way != quint16(EWorked::Round))
         why = QStringLiteral("it names way of working %1, which is not known").arg(way);
-      else if (reserved != 0)
+      else if (IsRope(style)) {
+        // The rope's beads around are its chart's width; the block only confirms it.
+        if (reserved != width)
+          why = QStringLiteral("it names %1 beads around for a rope %2 around").arg(reserved).arg(width);
+        else
+          return EWorked::Flat;
+      } else if (reserved != 0)
         why = QStringLiteral("it names %1 beads around for a chart that is not a rope").arg(reserved);
       else if (!CanWorkInRound(style))
         why = QStringLiteral("this stitch cannot be worked in the round");
@@ -39,6 +52,7 @@ EWorked ReadWorkingBlock(const TChartBlock* block, const QString& fileName, EPat
   }
   if (why.isEmpty()) return worked;
   ReportDamagedBlock(QStringLiteral("way of working"), fileName, why,
-                     QStringLiteral("the chart opens flat"));
+                     IsRope(style) ? QStringLiteral("the rope keeps the beads around of its width")
+                                   : QStringLiteral("the chart opens flat"));
   return EWorked::Flat;
 }

@@ -5,9 +5,11 @@
 //   offset 4   2   version, 1 (little-endian)
 //   offset 6   4   length of what follows, 4 (little-endian)
 //   offset 10  2   the way of working: 1 in the round (little-endian)
-//   offset 12  2   reserved, 0
+//   offset 12  2   a bead crochet rope's beads around (its width); 0 for
+//                  any other chart
 //
-// A flat chart gets no block, so its file is what it always was.
+// A flat chart gets no block, so its file is what it always was. A rope
+// always has one: it is worked round.
 #include "model/Beads_Classes.h"
 #include "model/Beads_Classes_Blocks.h"
 
@@ -20,10 +22,12 @@ constexpr std::uint16_t WorkingBlockVersion = 1;
 constexpr int WorkingBlockPayloadSize = 4;
 
 // What follows the block's header for this way of working.
-QByteArray WorkingBlockPayload(EWorked worked);
+QByteArray WorkingBlockPayload(EWorked worked, int ropeAround = 0);
 // Appends the block of a chart worked other than flat; nothing for a flat one.
 void AppendWorkingBlock(QByteArray& bytes, const TBeadPattern& pattern);
 // How a file's chart of this style is worked (block: its working block, or
 // null): flat when there is none, and flat after a message naming fileName
-// when the block is damaged or names a way this style cannot be worked.
-EWorked ReadWorkingBlock(const TChartBlock* block, const QString& fileName, EPattern style);
+// when the block is damaged or names a way this style cannot be worked. A
+// rope's block must name its width as the beads around.
+EWorked ReadWorkingBlock(const TChartBlock* block, const QString& fileName, EPattern style,
+                         int width);

@@ -18,8 +18,42 @@ int TStitchGeometry::Unique(int (&out)[6], int n) {
   return kept;
 }
 
+int TStitchGeometry::RopeNeighbours(int row, int column, int (&out)[6]) const {
+  const std::int64_t k = RopePlace(row, column), count = std::int64_t(FWidth) * FHeight;
+  int n = 0;
+  for (const std::int64_t d : {std::int64_t(FWidth) + 1, std::int64_t(FWidth), std::int64_t(1)})
+    for (const std::int64_t there : {k - d, k + d})
+      if (there >= 0 && there < count) out[n++] = RopeIndex(there);
+  return n;
+}
+
+int TStitchGeometry::RopeNearestBead(TStitchPoint p) const {
+  // The drawn rows either side of p, and in each the places either side of it.
+  const std::int64_t count = std::int64_t(FWidth) * FHeight;
+  const int j0 = FDrawnRows - 1 - int(std::floor(p.Y + 0.5));
+  int best = -1;
+  double bestDistance = 1.0 + Slack;
+  for (int j = j0 - 1; j <= j0 + 1; ++j) {
+    if (j < 0 || j >= FDrawnRows) continue;
+    const std::int64_t start = RopeRowStart(j), end = std::min(RopeRowStart(j + 1), count);
+    const std::int64_t guess = start + std::int64_t(std::floor(p.X - (j % 2 ? 0.5 : 0.0)));
+    for (std::int64_t k = guess - 1; k <= guess + 1; ++k) {
+      if (k < start || k >= end) continue;
+      const int index = RopeIndex(k);
+      const TStitchPoint c = Centre(index / FWidth, index % FWidth);
+      const double d = std::hypot(c.X - p.X, c.Y - p.Y);
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = index;
+      }
+    }
+  }
+  return best;
+}
+
 int TStitchGeometry::NearestBead(TStitchPoint p) const {
   if (FWidth <= 0 || FHeight <= 0) return -1;
+  if (FRope) return RopeNearestBead(p);
   // Around a tube a point lies once on every turn: take it on the chart's.
   if (FRound) p.X -= FWidth * std::floor((p.X + 0.5) / FWidth);
   const int r0 = int(std::floor(p.Y)), c0 = int(std::floor(p.X));
@@ -49,6 +83,12 @@ int TStitchGeometry::NearestBead(TStitchPoint p) const {
 
 int TStitchGeometry::BeadAtCentre(TStitchPoint p) const {
   if (FWidth <= 0 || FHeight <= 0) return -1;
+  if (FRope) {
+    const int nearest = RopeNearestBead(p);
+    if (nearest < 0) return -1;
+    const TStitchPoint c = Centre(nearest / FWidth, nearest % FWidth);
+    return std::abs(c.X - p.X) < Slack && std::abs(c.Y - p.Y) < Slack ? nearest : -1;
+  }
   auto whole = [](double v, int& out) {
     const double r = std::round(v);
     if (std::abs(v - r) > Slack) return false;
@@ -79,7 +119,12 @@ std::vector<int> TStitchGeometry::MirrorPartners(int index, int mode) const {
   // The outermost bead centres: the stagger puts them in the first two rows
   // and columns (four columns for two-drop peyote).
   double x0 = 1e18, x1 = -1e18, y0 = 1e18, y1 = -1e18;
-  for (int r = 0; r < std::min(FHeight, 4); ++r)
+  if (FRope) {
+    // The unrolled rope: its long rows reach from 0 to N, its drawn rows
+    // from 0 to the last.
+    x0 = 0, x1 = FWidth, y0 = 0, y1 = FDrawnRows - 1;
+  }
+  for (int r = 0; !FRope && r < std::min(FHeight, 4); ++r)
     for (int c = 0; c < std::min(FWidth, 4); ++c)
       for (int rr : {r, FHeight - 1 - r})
         for (int cc : {c, FWidth - 1 - c}) {

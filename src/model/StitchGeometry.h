@@ -9,6 +9,14 @@
 // Bead units: columns one apart, rows one apart, a staggered bead half a
 // unit along, as the beads rest in the woven piece. The hot questions are
 // inline and free of branches on the style: the stagger is kept as masks.
+//
+// A bead crochet rope N around is no grid with a stagger. Its k-th bead
+// crocheted (k = 0 the first; kept at row H - 1 - k / N, column k % N, so
+// the chart's bottom row is crocheted first) lies k / (N + 1/2) turns round
+// the rope. Unrolled flat, drawn row j = floor(2k / (2N + 1)) holds the
+// beads from j (N + 1/2) on: rows of N + 1 and N beads alternating, every
+// odd drawn row half a bead along, the first drawn row at the bottom. A bead
+// touches the beads 1, N and N + 1 places before and after it.
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -20,8 +28,14 @@ enum EPattern : std::uint8_t {
   BPsquare = 3,
   BPloom = 4,
   BP2DropPeyote = 5,
+  BPcrochet = 6,  // bead crochet rope
 };
-constexpr bool IsValidPattern(int style) { return style >= 0 && style <= 5; }
+constexpr bool IsValidPattern(int style) { return style >= 0 && style <= 6; }
+// A bead crochet rope: its beads kept N to a row in the order they are
+// crocheted, drawn unrolled on the rope's helix.
+constexpr bool IsRope(EPattern s) { return s == BPcrochet; }
+// The beads around a bead crochet rope: its chart's width.
+constexpr int MinRopeAround = 3, MaxRopeAround = 300;
 // Styles whose rows are staggered and whose beads lie on their side.
 constexpr bool IsBrickLayout(EPattern s) { return s == BPbrick || s == BPcheyenne; }
 // Styles whose columns are staggered (peyote and two-drop peyote).
@@ -34,8 +48,9 @@ enum class EWorked : std::uint8_t {
   Round = 1,
 };
 
-// Whether this style can be worked in the round.
-constexpr bool CanWorkInRound(EPattern s) { return s != BPcheyenne; }
+// Whether this style can be worked flat or in the round; a rope is only ever
+// a rope.
+constexpr bool CanWorkInRound(EPattern s) { return s != BPcheyenne && s != BPcrochet; }
 
 // A centre in bead units.
 struct TStitchPoint {
@@ -66,7 +81,7 @@ struct TPixelRect {
 // "7", "Round 3"), its direction, whether it ends with a step-up or an
 // odd-count turn, and its beads as indices into the chart, in working order.
 struct TWorkedLine {
-  QString Word = QStringLiteral("Row");  // "Row", "Round" or "Turn"
+  QString Word = QStringLiteral("Row");  // "Row", "Round", "Turn" or "String"
   QString Label;
   bool Round = false;        // a round or a turn: one way round the tube, no direction
   bool FromRight = false;
@@ -86,7 +101,9 @@ public:
         FColumnMask(style == BPpeyote ? 1 : style == BP2DropPeyote ? 3 : 0),
         FColumnHalf(style == BPpeyote ? 1 : style == BP2DropPeyote ? 2 : 0),
         FSpiral(FRound && FColumnMask != 0 && width > 0 &&
-                ColumnShifted(width - 1) == ColumnShifted(0)) {}
+                ColumnShifted(width - 1) == ColumnShifted(0)),
+        FRope(IsRope(style) && width > 0 && height > 0),
+        FDrawnRows(FRope ? RopeDrawnRow(std::int64_t(width) * height - 1) + 1 : height) {}
   // The stagger alone, for callers that ask no question of the chart's size.
   constexpr explicit TStitchGeometry(EPattern style) : TStitchGeometry(style, 0, 0) {}
 
@@ -102,6 +119,30 @@ public:
     return !FRound && FStyle == BPpeyote && FWidth % 2 == 1 && FWidth > 1;
   }
 
+  // ---- a bead crochet rope (see above); false for a rope without beads
+  constexpr bool Rope() const { return FRope; }
+  // The place in crochet order of the bead at (row, column), and back.
+  constexpr std::int64_t RopePlace(int row, int column) const {
+    return std::int64_t(FHeight - 1 - row) * FWidth + column;
+  }
+  constexpr int RopeIndex(std::int64_t place) const {
+    const std::int64_t row = FHeight - 1 - place / FWidth;
+    return int(row * FWidth + place % FWidth);
+  }
+  // The drawn row of the bead crocheted at place, and the first place a
+  // drawn row holds (one past the last: the next row's first).
+  constexpr int RopeDrawnRow(std::int64_t place) const {
+    return int(2 * place / (2 * std::int64_t(FWidth) + 1));
+  }
+  constexpr std::int64_t RopeRowStart(int drawnRow) const {
+    return (drawnRow * (2 * std::int64_t(FWidth) + 1) + 1) / 2;
+  }
+
+  // ---- the picture's extent: the beads' columns and rows as drawn (a rope
+  //      draws N + 1 across, its rows of N + 1 and N beads alternating)
+  constexpr int DrawnColumns() const { return FRope ? FWidth + 1 : FWidth; }
+  constexpr int DrawnRows() const { return FDrawnRows; }
+
   // ---- stagger: even rows of brick sit half a bead right; the lower columns
   //      of peyote (every other one, in pairs for two-drop) half a bead down
   constexpr bool StaggersRows() const { return FRowMask != 0; }
@@ -113,7 +154,7 @@ public:
   constexpr int RowPeriod() const { return FRowMask + 1; }
 
   // ---- proportions: beads lie on their side in brick
-  constexpr bool OnSide() const { return FRowMask != 0; }
+  constexpr bool OnSide() const { return FRowMask != 0 || IsRope(FStyle); }
   constexpr TBeadProportions Proportions() const {
     return OnSide() ? TBeadProportions{9, 6} : TBeadProportions{6, 9};
   }
@@ -126,11 +167,24 @@ public:
 
   // ---- where a bead lies
   constexpr TStitchPoint Centre(int row, int column) const {
+    if (FRope) [[unlikely]] {
+      const std::int64_t k = RopePlace(row, column);
+      const int j = RopeDrawnRow(k);
+      return {double(k - std::int64_t(j) * FWidth) - j * 0.5, double(FDrawnRows - 1 - j)};
+    }
     return {column + (RowShifted(row) ? 0.5 : 0.0), row + (ColumnShifted(column) ? 0.5 : 0.0)};
   }
   // The rectangle of (row, column) under a pixel layout: staggered beads
   // half a bead (rounded down) along.
   constexpr TPixelRect Rect(const TPixelLayout& L, int row, int column) const {
+    if (FRope) [[unlikely]] {
+      const std::int64_t k = RopePlace(row, column);
+      const int j = RopeDrawnRow(k);
+      const std::int64_t left = L.Left + (k - std::int64_t(j) * FWidth - (j + 1) / 2) * L.ColumnPitch +
+                                (j % 2 ? L.BeadWidth / 2 : 0);
+      const std::int64_t top = L.Top + std::int64_t(FDrawnRows - 1 - j) * L.RowPitch;
+      return {left, top, left + L.BeadWidth, top + L.BeadHeight};
+    }
     const std::int64_t left = L.Left + std::int64_t(column) * L.ColumnPitch +
                               (RowShifted(row) ? L.BeadWidth / 2 : 0);
     const std::int64_t top = L.Top + std::int64_t(row) * L.RowPitch +
@@ -138,6 +192,7 @@ public:
     return {left, top, left + L.BeadWidth, top + L.BeadHeight};
   }
   // How far the stagger reaches beyond the grid, in pixels, right and down.
+  // A rope's extent already holds its half-bead rows.
   constexpr int StaggerRight(int beadWidth) const { return StaggersRows() ? beadWidth / 2 : 0; }
   constexpr int StaggerDown(int beadHeight) const { return StaggersColumns() ? beadHeight / 2 : 0; }
 
@@ -146,6 +201,7 @@ public:
   //      brick and peyote, five in two-drop. In the round the first and last
   //      columns touch. Returns how many were written.
   int Neighbours(int row, int column, int (&out)[6]) const {
+    if (FRope) [[unlikely]] return RopeNeighbours(row, column, out);
     int n = 0;
     // Inside the chart as flat; beyond its side only round the tube, never
     // the bead itself (a tube one bead round).
@@ -247,10 +303,14 @@ public:
 
 private:
   static int Unique(int (&out)[6], int n);
+  int RopeNeighbours(int row, int column, int (&out)[6]) const;
+  int RopeNearestBead(TStitchPoint p) const;
 
   EPattern FStyle = BPsquare;
   int FWidth = 0, FHeight = 0;
   bool FRound = false;
   int FRowMask = 0, FColumnMask = 0, FColumnHalf = 0;
   bool FSpiral = false;
+  bool FRope = false;
+  int FDrawnRows = 0;
 };

@@ -13,6 +13,12 @@
 // before, as the step-up leaves the thread there; the first beads of the
 // rounds make the step-up diagonal. A spiral has no rounds: one sequence,
 // broken where it crosses the seam, each line one turn round the tube.
+//
+// A bead crochet rope is worked from its stringing list: every bead strung
+// before the crochet begins, in the reverse of the order it is crocheted
+// ("the first bead you string will be the last bead you crochet"). Its lines
+// are that list in order, N beads a line ("String 1", ...): the chart's top
+// row from its right, then the row below it, down to the first bead crocheted.
 #include "model/StitchGeometry.h"
 
 namespace {
@@ -39,7 +45,7 @@ TPeyotePass PeyotePass(const TStitchGeometry& g, int n) {
 
 int TStitchGeometry::WorkedLineCount() const {
   if (FWidth <= 0 || FHeight <= 0) return 0;
-  if (!StaggersColumns()) return FHeight;
+  if (!StaggersColumns() || FRope) return FHeight;
   return 1 + (FHeight - 1) * (HasHigherColumn(*this) ? 2 : 1);
 }
 
@@ -58,6 +64,14 @@ TWorkedLine TStitchGeometry::WorkedLineAt(int n) const {
   line.Beads.reserve(std::size_t(w));
   line.Round = FRound;
   if (FRound) line.Word = Spiral() ? QStringLiteral("Turn") : QStringLiteral("Round");
+
+  if (FRope) {
+    line.Word = QStringLiteral("String");
+    line.Label = QString::number(n + 1);
+    line.Round = true;  // strung, not worked across: no direction
+    for (int c = w - 1; c >= 0; --c) line.Beads.push_back(index(n, c));
+    return line;
+  }
 
   if (!StaggersColumns()) {
     const int r = h - 1 - n;
@@ -131,6 +145,7 @@ std::vector<int> TStitchGeometry::MarkedStarts() const {
 }
 
 QString TStitchGeometry::WorkingNote() const {
+  if (FRope) return QStringLiteral("bead crochet rope, %1 around").arg(FWidth);
   if (FRound && Spiral()) return QStringLiteral("in the round, spiral");
   if (FRound) return QStringLiteral("in the round, %1 rounds with step-up").arg(RoundCount());
   if (OddCountFlat()) return QStringLiteral("odd count, start at the bottom row");

@@ -46,6 +46,7 @@ std::string StyleName(EPattern s) {
     case BPcheyenne: return "cheyenne";
     case BPpeyote: return "peyote";
     case BP2DropPeyote: return "twodrop";
+    case BPcrochet: return "crochet";
   }
   return "other";
 }

@@ -181,6 +181,7 @@ std::string StyleName(EPattern s) {
     case BPcheyenne: return "cheyenne";
     case BPpeyote: return "peyote";
     case BP2DropPeyote: return "twodrop";
+    case BPcrochet: return "crochet";
   }
   return "other";
 }
@@ -379,6 +380,40 @@ TEST_P(Unbroken, ToolsPaintTheUnbrokenShapes) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, Unbroken, ::testing::ValuesIn(AllStyles),
                          [](const auto& info) { return StyleName(info.param); });
+
+// A rope: lines drawn on the unrolled rope go bead to touching bead along
+// the helix (places 1, N or N + 1 apart) and stay near the line, whichever
+// drawn rows they cross.
+TEST(UnbrokenRope, LinesFollowTheUnrolledRope) {
+  constexpr int Around = 9, Rows = 20;
+  TTestChart chart(BPcrochet, Around, Rows);
+  const TUnbrokenTracer tracer(chart.Pattern);
+  // Where the helix puts place k: k / (N + 1/2) turns up, the first at the bottom.
+  const long count = long(Around) * Rows;
+  const int turns = int(2 * (count - 1) / (2 * Around + 1)) + 1;
+  auto place = [&](int index) { return long(Rows - 1 - index / Around) * Around + index % Around; };
+  auto at = [&](long k) {
+    const int j = int(2 * k / (2 * Around + 1));
+    return Pt{k - j * (Around + 0.5), double(turns - 1 - j)};
+  };
+  const long pairs[][2] = {{0, 8}, {0, 100}, {3, 150}, {170, 20}, {45, 52}, {12, 140}, {60, 61}};
+  for (const auto& pr : pairs) {
+    auto indexOf = [&](long k) { return int((Rows - 1 - k / Around) * Around + k % Around); };
+    const int from = indexOf(pr[0]), to = indexOf(pr[1]);
+    const std::vector<int> chain = tracer.Line(from, to);
+    ASSERT_GE(chain.size(), 1u);
+    EXPECT_EQ(chain.front(), from);
+    EXPECT_EQ(chain.back(), to);
+    const Pt a = at(pr[0]), b = at(pr[1]);
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+      EXPECT_LE(ToSegment(at(place(chain[i])), a, b), 1.0) << pr[0] << " to " << pr[1];
+      if (i == 0) continue;
+      const long step = std::labs(place(chain[i]) - place(chain[i - 1]));
+      EXPECT_TRUE(step == 1 || step == Around || step == Around + 1)
+          << pr[0] << " to " << pr[1] << ": a step of " << step << " places";
+    }
+  }
+}
 
 // The checker itself catches what it is there to catch.
 TEST(UnbrokenChecker, RejectsGapsStraysAndSpareBeads) {

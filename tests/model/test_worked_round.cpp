@@ -109,6 +109,29 @@ TEST_F(WorkingBlock, DamagedBlockIsReportedAndTheChartOpensFlat) {
   }
 }
 
+TEST_F(WorkingBlock, RopeKeepsItsBeadsAroundAndReadsBack) {
+  auto rope = MakeStyled(BPcrochet, 5, 4, EWorked::Flat);
+  ASSERT_TRUE(rope->WritePatternFile(File("rope.bfp")));
+  const QByteArray bytes = ReadAll(File("rope.bfp"));
+  EXPECT_EQ(bytes.mid(bytes.indexOf("GWWK")), Block(WorkingBlockMark, 1, Way(1, 5)));
+  TBeadPattern read;
+  ASSERT_TRUE(read.ReadPatternFile(File("rope.bfp")));
+  EXPECT_EQ(read.BeadPattern(), BPcrochet);
+  EXPECT_TRUE(read.Geometry().Rope());
+  EXPECT_TRUE(Ui.Messages.empty());
+
+  // A block that names other beads around than the rope's width: the width
+  // holds, and the file is named.
+  const QByteArray records = bytes.left(bytes.indexOf("GWWK"));
+  WriteAll(File("odd.bfp"), records + Block(WorkingBlockMark, 1, Way(1, 9)));
+  ASSERT_TRUE(read.ReadPatternFile(File("odd.bfp")));
+  EXPECT_EQ(read.BeadPatternWidth(), 5);
+  EXPECT_EQ(read.Beads().size(), 20u);
+  ASSERT_EQ(Ui.Messages.size(), 1u);
+  EXPECT_TRUE(Ui.Messages[0].Text.contains(QStringLiteral("odd.bfp")));
+  EXPECT_TRUE(Ui.Messages[0].Text.contains(QStringLiteral("9 beads around for a rope 5 around")));
+}
+
 // ---------------------------------------------------------------- across the seam
 
 struct TSeamCase {
