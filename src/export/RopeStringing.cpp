@@ -65,5 +65,6 @@ std::vector<TWorkedRun> RopeStringingRuns(const TBeadPattern& pattern, std::int6
 QString RopeRepeatNote(const TBeadPattern& pattern) {
   if (!IsRope(pattern.BeadPattern())) return QString();
   const std::int64_t repeat = RopeRepeat(pattern);
-  return repeat > 0 ? QStringLiteral("repeat %1 beads").arg(repeat) : QStringLiteral("no repeat");
+  if (repeat <= 0) return QStringLiteral("no repeat");
+  return repeat == 1 ? QStringLiteral("repeat 1 bead") : QStringLiteral("repeat %1 beads").arg(repeat);
 }

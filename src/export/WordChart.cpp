@@ -214,7 +214,7 @@ QByteArray WordChartText(const TBeadPattern& pattern, const QString& chartName,
   if (repeat > 0) {
     out += "Repeat (";
     AppendNumber(out, repeat);
-    out += " beads, strung last bead first) ";
+    out += repeat == 1 ? " bead, strung last bead first) " : " beads, strung last bead first) ";
     runs = RopeStringingRuns(pattern, repeat);
     for (std::size_t i = 0; i < runs.size(); ++i) {
       if (i > 0) out += ", ";
