@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "platform/Picture.h"
+
 namespace {
 
 constexpr int Around = 250, Rows = 4000;
@@ -65,6 +67,36 @@ void BM_RopeWordChart(benchmark::State& state) {
 }
 BENCHMARK(BM_RopeWordChart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A whole redraw of a rope 300 around and 1,200 rows high (360,000 beads),
+// beside a square chart of the same beads.
+std::unique_ptr<TBeadPattern> Drawn(EPattern style) {
+  auto p = std::make_unique<TBeadPattern>(6, 9);
+  p->SetBeadPatternWidth(300);
+  p->SetBeadPatternHeight(1200);
+  p->NewPattern(style);
+  p->SetIsZoom(true);
+  p->SetZoom(1.0f);
+  p->MakeZoomList();
+  const int n = int(p->Beads().size());
+  for (int i = 0; i < n; i += 3) p->PaintBeadAt(nullptr, nullptr, i, BeadPainted, TColor((i / 50) % 7) * 0x203040, false);
+  p->ClearUndo();
+  return p;
+}
+
+void Redraw(benchmark::State& state, EPattern style) {
+  auto p = Drawn(style);
+  const QSize size = p->PictureSize();
+  TPicture picture(size.width(), size.height());
+  for (auto _ : state) {
+    p->RedrawAll(picture);
+    benchmark::DoNotOptimize(picture.Image().constBits());
+  }
+}
+void BM_RopeRedraw(benchmark::State& state) { Redraw(state, BPcrochet); }
+void BM_SquareRedrawSameBeads(benchmark::State& state) { Redraw(state, BPsquare); }
+BENCHMARK(BM_RopeRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SquareRedrawSameBeads)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +107,8 @@ int main(int argc, char** argv) {
   reporter.PrintRatio("repeat to one pass", "BM_RopeRepeat", "BM_RopeOnePass", "at most 10");
   reporter.PrintRatio("whole stringing list to one pass", "BM_RopeStringing", "BM_RopeOnePass", "none set");
   reporter.PrintRatio("word chart to one pass", "BM_RopeWordChart", "BM_RopeOnePass", "none set");
+  reporter.PrintRatio("rope redraw (300 around, 1,200 rows) to square", "BM_RopeRedraw",
+                      "BM_SquareRedrawSameBeads", "none set");
   benchmark::Shutdown();
   return 0;
 }

@@ -62,9 +62,20 @@ std::vector<TWorkedRun> RopeStringingRuns(const TBeadPattern& pattern, std::int6
   return runs;
 }
 
+namespace {
+QString BeadsText(std::int64_t n) {
+  return n == 1 ? QStringLiteral("1 bead") : QStringLiteral("%1 beads").arg(n);
+}
+}  // namespace
+
 QString RopeRepeatNote(const TBeadPattern& pattern) {
   if (!IsRope(pattern.BeadPattern())) return QString();
   const std::int64_t repeat = RopeRepeat(pattern);
-  if (repeat <= 0) return QStringLiteral("no repeat");
-  return repeat == 1 ? QStringLiteral("repeat 1 bead") : QStringLiteral("repeat %1 beads").arg(repeat);
+  return repeat > 0 ? QStringLiteral("repeat ") + BeadsText(repeat) : QStringLiteral("no repeat");
+}
+
+QString RopeRepeatLine(const TBeadPattern& pattern) {
+  if (!IsRope(pattern.BeadPattern())) return QString();
+  const std::int64_t repeat = RopeRepeat(pattern);
+  return QStringLiteral("Repeat: ") + (repeat > 0 ? BeadsText(repeat) : QStringLiteral("none"));
 }

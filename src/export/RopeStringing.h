@@ -25,3 +25,6 @@ std::vector<TWorkedRun> RopeStringingRuns(const TBeadPattern& pattern, std::int6
 // What a rope's heading and Pattern Information add: "repeat 36 beads" or
 // "no repeat"; empty for a chart that is no rope.
 QString RopeRepeatNote(const TBeadPattern& pattern);
+// The repeat on a line of its own: "Repeat: 36 beads" or "Repeat: none";
+// empty for a chart that is no rope.
+QString RopeRepeatLine(const TBeadPattern& pattern);

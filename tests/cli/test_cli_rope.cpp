@@ -20,7 +20,7 @@ TEST_F(CliRope, NewRopeTellsItsBeadsAroundAndRepeat) {
   const TCliRun info = RunCli({"info", Path("r.bfp")});
   ASSERT_EQ(info.Exit, 0) << info.Err.toStdString();
   EXPECT_TRUE(info.Out.contains(QStringLiteral("Total Beads ....... 120\nBeads around ...... 12\n"
-                                               "Worked: bead crochet rope, 12 around, repeat 1 bead\n")))
+                                               "Worked: bead crochet rope, 12 around, repeat 1 bead\nRepeat: 1 bead\n")))
       << info.Out.toStdString();
   const TCliRun words = RunCli({"words", Path("r.bfp")});
   ASSERT_EQ(words.Exit, 0);

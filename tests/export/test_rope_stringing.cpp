@@ -84,6 +84,8 @@ TEST(RopeStringing, RopeWithoutRepeatSaysSo) {
   EXPECT_TRUE(text.startsWith("rope: 3 x 4 beads, bead crochet rope, 3 around, no repeat\n"));
   EXPECT_FALSE(text.contains("Repeat ("));
   EXPECT_EQ(RopeRepeatNote(*p), QStringLiteral("no repeat"));
+  EXPECT_EQ(RopeRepeatLine(*p), QStringLiteral("Repeat: none"));
+  EXPECT_EQ(RopeRepeatLine(*Rope(3, "RRBARRBARRBA")), QStringLiteral("Repeat: 4 beads"));
   EXPECT_TRUE(RopeRepeatNote(*MakeChart(BPpeyote, 4, 4)).isEmpty());
 }
 
