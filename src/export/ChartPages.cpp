@@ -112,7 +112,8 @@ void TChartPages::Layout(QPagedPaintDevice& device) {
   const QSizeF bead = BeadFootprintMm(style, FOptions);
   const double shortSide = std::min(bead.width(), bead.height());
   const TStitchPoint reach = DrawnReach(stitch);
-  const double sx = reach.X, sy = reach.Y;
+  // A page cut across a rope ends its half-over rows half a bead further on.
+  const double sx = stitch.Rope() ? 0.5 : reach.X, sy = reach.Y;
   double scale = 1;
   if (!FOptions.TrueScale && shortSide > 0) {
     const double fit = std::min(aw / ((std::max(w, 1) + sx) * bead.width()),
