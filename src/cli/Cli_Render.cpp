@@ -51,6 +51,11 @@ int RunRender(const QStringList& args) {
 
   TBeadPattern pattern(6, 9);
   if (!OpenChart(CliRender, a.Positional[0], pattern)) return CliRefused;
+  // A chart drawn as a rope is its beads around the rope: a width no rope has is no picture.
+  if (style && IsRope(*style) && !IsRope(pattern.BeadPattern()) &&
+      (pattern.BeadPatternWidth() < MinRopeAround || pattern.BeadPatternWidth() > MaxRopeAround))
+    return CliUsageError(CliRender, QStringLiteral("a bead crochet rope has %1 to %2 beads around; this chart is %3 wide")
+                                        .arg(MinRopeAround).arg(MaxRopeAround).arg(pattern.BeadPatternWidth()));
   pattern.SetZoom(float(zoom));
   if (rowGap > 0) pattern.SetBeadSlackTop(std::uint16_t(rowGap));
   if (columnGap > 0) pattern.SetBeadSlackSide(std::uint16_t(columnGap));
@@ -76,7 +81,9 @@ int RunRender(const QStringList& args) {
 const TCliCommand CliRender{
     "render",
     "  glintweave-cli render FILE.bfp OUT.bmp|OUT.png [--zoom Z] [--row-gap N] [--column-gap N]\n"
-    "                 [--style square|brick|peyote|two-drop] [--background RRGGBB]\n"
+    "                 [--style square|brick|peyote|two-drop|crochet] [--background RRGGBB]\n"
     "      Draws the chart as its window shows it: zoom 0.5 to 2.25 in steps of 0.25\n"
-    "      (1), gaps 1 to 10 (the file's), background red first in hexadecimal.",
+    "      (1), gaps 1 to 10 (the file's), background red first in hexadecimal.\n"
+    "      crochet draws the chart as a bead crochet rope its width around (3 to 300),\n"
+    "      unrolled.",
     RunRender};

@@ -4,10 +4,11 @@
 
 QImage RenderChartPreview(const TChartResult& chart, EPattern style, QRgb background,
                           const std::vector<bool>& marked) {
-  const TStitchGeometry stitch(style);
+  // A rope's beads lie unrolled, where their place in crochet order puts them.
+  const TStitchGeometry stitch(style, chart.Columns, chart.Rows);
   // Narrow charts get beads of 8 by 10 with a gap between them; wide ones
   // 4 by 5 without, so the picture stays about a thousand pixels across.
-  const bool large = chart.Columns * 9 <= 1200;
+  const bool large = stitch.DrawnColumns() * 9 <= 1200;
   // The cylinder bead's proportions, as the woven preview and the printed chart have them.
   const int across = large ? 10 : 5, along = PixelsAlong(CylinderBeadMm, across);
   int bw = 0, bh = 0;
@@ -15,17 +16,17 @@ QImage RenderChartPreview(const TChartResult& chart, EPattern style, QRgb backgr
   const int pw = bw + (large ? 1 : 0), ph = bh + (large ? 1 : 0);
   // Cells of bead and gap, staggered by half a cell.
   const TPixelLayout layout{1, 1, pw, ph, pw, ph};
-  const int width = chart.Columns * pw + stitch.StaggerRight(pw) + 1;
+  const int width = stitch.DrawnColumns() * pw + stitch.StaggerRight(pw) + 1;
   // Half a bead below the last row, as the picture has always had in every
   // stitch whose beads stand upright.
-  const int height = chart.Rows * ph + (stitch.OnSide() ? 0 : ph / 2) + 1;
+  const int height = stitch.DrawnRows() * ph + (stitch.OnSide() ? 0 : ph / 2) + 1;
   if (chart.Columns <= 0 || chart.Rows <= 0) return {};
   QImage image(width, height, QImage::Format_RGB32);
   if (image.isNull()) return {};
   image.fill(background);
   for (std::size_t i = 0; i < chart.Beads.size(); ++i) {
     const ConvertedBead& b = chart.Beads[i];
-    if (b.Status == BeadRemoved) continue;
+    if (b.Status == BeadRemoved || b.Row >= chart.Rows || b.Column >= chart.Columns) continue;
     const TPixelRect at = stitch.Rect(layout, b.Row, b.Column);
     const int x0 = int(at.Left), y0 = int(at.Top);
     const QRgb c = ToQRgb(b.Color);

@@ -1,6 +1,7 @@
 #pragma once
 // A small picture of a chart as its beads will lie: staggered as the stitch
-// is, beads in their real proportions, removed beads left out.
+// is (a bead crochet rope unrolled), beads in their real proportions,
+// removed beads and beads outside the chart's columns and rows left out.
 #include "conversion/PictureChart.h"
 
 #include <QImage>

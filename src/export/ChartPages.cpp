@@ -1,6 +1,6 @@
 #include "export/ChartPages.h"
 #include "export/ChartPages_Paint.h"
-#include "model/StitchGeometry_Drawing.h"
+#include "model/DrawnCells.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -21,16 +21,15 @@ QSize FinishedSizeMm(const TBeadPattern& pattern, const TPrintOptions& options) 
 }
 
 QSizeF FinishedSizeMmF(const TBeadPattern& pattern, const TPrintOptions& options) {
-  const EPattern s = pattern.BeadPattern();
-  const QSizeF bead = BeadFootprintMm(s, options);
-  double w = pattern.BeadPatternWidth() * bead.width();
-  double h = pattern.BeadPatternHeight() * bead.height();
+  const TStitchGeometry stitch = pattern.Geometry();
+  const QSizeF bead = BeadFootprintMm(pattern.BeadPattern(), options);
+  // A rope: once around (N + 1/2 beads a turn) by its length, a bead a turn.
+  if (stitch.Rope())
+    return {(stitch.Width() + 0.5) * bead.width(), stitch.DrawnRows() * bead.height()};
   // The staggered lines jut out past the others; a chart of one row (or
   // column) has always been measured without.
-  const TStitchPoint reach = StaggerReach(TStitchGeometry(s));
-  if (pattern.BeadPatternHeight() > 1) w += reach.X * bead.width();
-  if (pattern.BeadPatternWidth() > 1) h += reach.Y * bead.height();
-  return {w, h};
+  const TStitchPoint extent = DrawnExtent(stitch);
+  return {extent.X * bead.width(), extent.Y * bead.height()};
 }
 
 QPageLayout PageLayoutFor(const TPrintOptions& options) {
@@ -77,7 +76,8 @@ TChartPages::TChartPages(const TBeadPattern& pattern, const QString& chartName,
                          const TPrintOptions& options)
     : FPattern(pattern), FName(chartName), FOptions(options), FLegend(MakeLegend(pattern)),
       FShopping(MakeShoppingList(FLegend, ShoppingOptionsFor(pattern, options.SparePercent, options.PackGrams))) {
-  const int h = pattern.BeadPatternHeight();
+  // A rope's drawn rows are its turns, numbered from the first crocheted.
+  const int h = pattern.Geometry().DrawnRows();
   FRowLabels.reserve(std::size_t(h));
   for (int r = 0; r < h; ++r) FRowLabels.push_back(ChartRowLabel(pattern.BeadPattern(), h, r));
 }
@@ -90,7 +90,9 @@ void TChartPages::Layout(QPagedPaintDevice& device) {
   const QRectF paint = device.pageLayout().paintRect(QPageLayout::Millimeter);
   FArea = paint.size();
   const EPattern style = FPattern.BeadPattern();
-  const int w = FPattern.BeadPatternWidth(), h = FPattern.BeadPatternHeight();
+  // The pages cut the chart as it is drawn: a rope unrolled.
+  const TStitchGeometry stitch = FPattern.Geometry();
+  const int w = stitch.DrawnColumns(), h = stitch.DrawnRows();
 
   // Bands for the numbers, sized for the largest label font.
   QFont label = LabelFont(2.2);
@@ -109,8 +111,9 @@ void TChartPages::Layout(QPagedPaintDevice& device) {
 
   const QSizeF bead = BeadFootprintMm(style, FOptions);
   const double shortSide = std::min(bead.width(), bead.height());
-  const TStitchPoint reach = StaggerReach(TStitchGeometry(style));
-  const double sx = reach.X, sy = reach.Y;
+  const TStitchPoint reach = DrawnReach(stitch);
+  // A page cut across a rope ends its half-over rows half a bead further on.
+  const double sx = stitch.Rope() ? 0.5 : reach.X, sy = reach.Y;
   double scale = 1;
   if (!FOptions.TrueScale && shortSide > 0) {
     const double fit = std::min(aw / ((std::max(w, 1) + sx) * bead.width()),

@@ -1,7 +1,8 @@
 // The pages of the printed chart, one painter each.
 #include "export/ChartPages_Paint.h"
 
-#include "model/StitchGeometry_Drawing.h"
+#include "export/RopeStringing.h"
+#include "model/DrawnCells.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -45,13 +46,13 @@ QFont WordFont() {
 }
 
 QImage TChartPages::ChartPicture() const {
-  const EPattern style = FPattern.BeadPattern();
+  const TStitchGeometry stitch = FPattern.Geometry();
   const int w = FPattern.BeadPatternWidth(), h = FPattern.BeadPatternHeight();
-  const int s = std::clamp(1200 / std::max({w, h, 1}) / 2 * 2, 2, 16);
-  const TStitchGeometry stitch(style);
+  const int dw = stitch.DrawnColumns(), dh = stitch.DrawnRows();
+  const int s = std::clamp(1200 / std::max({dw, dh, 1}) / 2 * 2, 2, 16);
   const TPixelLayout layout{0, 0, s, s, s, s};
-  const int iw = std::max(1, w * s + stitch.StaggerRight(s));
-  const int ih = std::max(1, h * s + stitch.StaggerDown(s));
+  const int iw = std::max(1, dw * s + stitch.StaggerRight(s));
+  const int ih = std::max(1, dh * s + stitch.StaggerDown(s));
   QImage image(iw, ih, QImage::Format_RGB32);
   image.fill(Qt::white);
   const auto& beads = FPattern.Beads();
@@ -84,29 +85,36 @@ void TChartPages::PaintCover(TPaint& p) {
   const int w = FPattern.BeadPatternWidth(), h = FPattern.BeadPatternHeight();
   const QSize finished = FinishedSizeMm(FPattern, FOptions);
   const QSizeF bead = BeadFootprintMm(FPattern.BeadPattern(), FOptions);
+  const TStitchGeometry stitch = FPattern.Geometry();
   double y = 12;
   p.Text(0, y, FName, LabelFont(9, true));
   y += 10;
   const QFont font = LabelFont(4.2);
+  const QString beadSize =
+      QStringLiteral("beads of %1 x %2 mm").arg(bead.width(), 0, 'g', 3).arg(bead.height(), 0, 'g', 3);
   QStringList lines = {
       QStringLiteral("%1 x %2 beads").arg(w).arg(h),
-      QStringLiteral("%1 x %2 mm").arg(finished.width()).arg(finished.height()),
+      // A rope is measured once around and along.
+      stitch.Rope() ? QStringLiteral("%1 mm around, %2 mm long").arg(finished.width()).arg(finished.height())
+                    : QStringLiteral("%1 x %2 mm").arg(finished.width()).arg(finished.height()),
       CountText(FLegend.Beads, "bead", "beads"),
-      CountText(std::int64_t(FLegend.Entries.size()), "colour", "colours"),
-      QStringLiteral("%1 stitch, beads of %2 x %3 mm")
-          .arg(WordStyleName(FPattern.BeadPattern()))
-          .arg(bead.width(), 0, 'g', 3)
-          .arg(bead.height(), 0, 'g', 3)};
+      CountText(std::int64_t(FLegend.Entries.size()), "colour", "colours")};
+  if (stitch.Rope()) {
+    lines << QStringLiteral("%1, %2").arg(stitch.WorkingNote(), RopeRepeatNote(FPattern))
+          << QStringLiteral("Charted unrolled, turn 1 (crocheted first) at the bottom") << beadSize;
+  } else {
+    lines << QStringLiteral("%1 stitch, %2").arg(WordStyleName(FPattern.BeadPattern()), beadSize);
+  }
   if (const int warps = LoomWarpThreads(FPattern)) lines << QStringLiteral("%1 warp threads").arg(warps);
-  if (const TStitchGeometry stitch = FPattern.Geometry(); stitch.Round())
-    lines << QStringLiteral("Worked %1").arg(stitch.WorkingNote());
+  if (stitch.Round()) lines << QStringLiteral("Worked %1").arg(stitch.WorkingNote());
   for (const QString& line : lines) {
     p.Text(0, y, line, font);
     y += 6.5;
   }
-  // The picture in the finished piece's proportions.
+  // The picture in the drawn chart's proportions (a rope's unrolled).
   const double top = y + 4, room = FArea.height() - top - 4;
-  const double fw = std::max(1, finished.width()), fh = std::max(1, finished.height());
+  const TStitchPoint extent = DrawnExtent(stitch);
+  const double fw = std::max(1e-3, extent.X * bead.width()), fh = std::max(1e-3, extent.Y * bead.height());
   const double scale = std::min(FArea.width() / fw, room / fh);
   const QRectF box((FArea.width() - fw * scale) / 2, top, fw * scale, fh * scale);
   p.Painter.drawImage(p.R(box.x(), box.y(), box.width(), box.height()), FPicture);
@@ -116,7 +124,8 @@ void TChartPages::PaintCover(TPaint& p) {
 }
 
 void TChartPages::PaintMiniMap(TPaint& p, const TTile& tile, const QRectF& box) {
-  const int w = std::max<int>(1, FPattern.BeadPatternWidth()), h = std::max<int>(1, FPattern.BeadPatternHeight());
+  const TStitchGeometry stitch = FPattern.Geometry();
+  const int w = std::max(1, stitch.DrawnColumns()), h = std::max(1, stitch.DrawnRows());
   const double bw = box.width() / w, bh = box.height() / h;
   auto part = [&](int c, int r, int nc, int nr) {
     return p.R(box.x() + c * bw, box.y() + r * bh, nc * bw, nr * bh);
@@ -143,21 +152,25 @@ void TChartPages::PaintScaleBar(TPaint& p, const QPointF& at) {
 }
 
 void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
-  const EPattern style = FPattern.BeadPattern();
-  const int w = FPattern.BeadPatternWidth(), h = FPattern.BeadPatternHeight();
+  // The tile is a part of the chart as drawn: its rows and columns are a
+  // rope's turns and the places along them.
+  const TStitchGeometry stitch = FPattern.Geometry();
+  const int w = FPattern.BeadPatternWidth();
+  const int dw = stitch.DrawnColumns(), dh = stitch.DrawnRows();
   const double cw = FCell.width(), ch = FCell.height();
   const bool bw = FOptions.BlackAndWhite;
 
   // Header: where this page lies, and the map.
   p.Text(0, 5, QStringLiteral("%1 - chart").arg(FName), LabelFont(4, true));
-  p.Text(0, 11, QStringLiteral("Rows %1 to %2, columns %3 to %4")
+  p.Text(0, 11, QStringLiteral("%1 %2 to %3, columns %4 to %5")
+                    .arg(stitch.Rope() ? QStringLiteral("Turns") : QStringLiteral("Rows"))
                     .arg(FRowLabels[std::size_t(tile.FirstRow + tile.Rows - 1)])
                     .arg(FRowLabels[std::size_t(tile.FirstRow)])
                     .arg(tile.FirstColumn + 1)
                     .arg(tile.FirstColumn + tile.Columns),
          LabelFont(3));
   // The map in the chart's own proportions, in the header's right corner.
-  const double aspect = (std::max(1, w) * cw) / (std::max(1, h) * ch);
+  const double aspect = (std::max(1, dw) * cw) / (std::max(1, dh) * ch);
   const double mapW = std::min(45.0, (FHeader - 4) * aspect), mapHeight = mapW / aspect;
   PaintMiniMap(p, tile, QRectF(FArea.width() - mapW, 0, mapW, mapHeight));
 
@@ -165,11 +178,10 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   // The page shows its neighbours' last columns and rows first, paler.
   const int firstColumn = tile.FirstColumn - tile.OverlapColumns, firstRow = tile.FirstRow - tile.OverlapRows;
   const int endColumn = tile.FirstColumn + tile.Columns, endRow = tile.FirstRow + tile.Rows;
-  auto repeated = [&](int r, int c) { return r < tile.FirstRow || c < tile.FirstColumn; };
-  // A bead's cell from its centre in the stitch, moved on by its stagger.
-  const TStitchGeometry stitch(style);
-  auto beadX = [&](int r, int c) { return left + (c - firstColumn) * cw + (stitch.Centre(r, c).X - c) * cw; };
-  auto beadY = [&](int r, int c) { return top + (r - firstRow) * ch + (stitch.Centre(r, c).Y - r) * ch; };
+  auto repeated = [&](TDrawnCell at) { return at.Row < tile.FirstRow || at.Column < tile.FirstColumn; };
+  // A bead's cell from its centre in the stitch: its drawn cell, moved on by its stagger.
+  auto beadX = [&](int r, int c) { return left + (stitch.Centre(r, c).X - firstColumn) * cw; };
+  auto beadY = [&](int r, int c) { return top + (stitch.Centre(r, c).Y - firstRow) * ch; };
 
   // Numbers: rows at the left, columns above, turned on their side.
   const double labelMm = std::min(2.2, 0.8 * std::min(cw, ch));
@@ -177,7 +189,10 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   const QFontMetricsF lm(label, &p.Device);
   p.Painter.setFont(label);
   p.Painter.setPen(Qt::black);
-  const TStitchPoint mean = MeanStagger(stitch);
+  // Column numbers count the places along a rope's turns from its left edge:
+  // what a weaver counts to find a bead on the page (and to tape pages
+  // across), though the beads of a column are no line of the rope.
+  const TStitchPoint mean = DrawnMeanStagger(stitch);
   const double yShift = mean.Y * ch;
   for (int r = firstRow; r < endRow; ++r) {
     const QString& text = FRowLabels[std::size_t(r)];
@@ -241,34 +256,32 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   TColor lastColor = 0;
   int lastKey = -1;
   const int keys = int(FLegend.Entries.size());
-  for (int r = firstRow; r < endRow; ++r) {
-    for (int c = firstColumn; c < endColumn; ++c) {
-      const StoredBead& b = beads[std::size_t(r) * std::size_t(w) + std::size_t(c)];
-      const double x = beadX(r, c), y = beadY(r, c);
-      // A bold edge after every tenth column and above every tenth row from the bottom.
-      if ((c + 1) % 10 == 0 && c + 1 < w) bold.emplace_back(p.P(x + cw, y), p.P(x + cw, y + ch));
-      if ((h - r) % 10 == 0 && r > 0) bold.emplace_back(p.P(x, y), p.P(x + cw, y));
-      if (b.State == BeadRemoved) continue;
-      const TColor color = b.State == BeadBase ? base : b.Color;
-      if (lastKey < 0 || color != lastColor) {
-        lastColor = color;
-        lastKey = FLegend.IndexOf(color);
-      }
-      const QRectF cell = p.R(x + inset, y + inset, cw - 2 * inset, ch - 2 * inset);
-      outlines.push_back(cell);
-      if (lastKey < 0) continue;
-      const bool pale = repeated(r, c);
-      // Repeated beads are filled from a second, paler set of the legend's colours.
-      if (!bw) fills.emplace_back(pale ? keys + lastKey : lastKey, cell);
-      const int ink = pale ? 2 : !bw && KeyColorOn(color) == Qt::white ? 1 : 0;
-      const TKeyGlyphs& g = glyphsOf(lastKey);
-      const QPointF at(cell.center().x(), cell.center().y() + baseline);
-      for (int i = 0; i < g.Ids.size(); ++i) {
-        keyIds[ink] << g.Ids[i];
-        keyAt[ink] << at + g.Offsets[i];
-      }
+  ForEachDrawnBead(stitch, firstRow, endRow, firstColumn, endColumn, [&](int r, int c, TDrawnCell at) {
+    const StoredBead& b = beads[std::size_t(r) * std::size_t(w) + std::size_t(c)];
+    const double x = beadX(r, c), y = beadY(r, c);
+    // A bold edge after every tenth column and above every tenth row from the bottom.
+    if ((at.Column + 1) % 10 == 0 && at.Column + 1 < dw) bold.emplace_back(p.P(x + cw, y), p.P(x + cw, y + ch));
+    if ((dh - at.Row) % 10 == 0 && at.Row > 0) bold.emplace_back(p.P(x, y), p.P(x + cw, y));
+    if (b.State == BeadRemoved) return;
+    const TColor color = b.State == BeadBase ? base : b.Color;
+    if (lastKey < 0 || color != lastColor) {
+      lastColor = color;
+      lastKey = FLegend.IndexOf(color);
     }
-  }
+    const QRectF cell = p.R(x + inset, y + inset, cw - 2 * inset, ch - 2 * inset);
+    outlines.push_back(cell);
+    if (lastKey < 0) return;
+    const bool pale = repeated(at);
+    // Repeated beads are filled from a second, paler set of the legend's colours.
+    if (!bw) fills.emplace_back(pale ? keys + lastKey : lastKey, cell);
+    const int ink = pale ? 2 : !bw && KeyColorOn(color) == Qt::white ? 1 : 0;
+    const TKeyGlyphs& g = glyphsOf(lastKey);
+    const QPointF centre(cell.center().x(), cell.center().y() + baseline);
+    for (int i = 0; i < g.Ids.size(); ++i) {
+      keyIds[ink] << g.Ids[i];
+      keyAt[ink] << centre + g.Offsets[i];
+    }
+  });
   std::stable_sort(fills.begin(), fills.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   p.Painter.setPen(Qt::NoPen);
   std::vector<QRectF> same;
@@ -301,7 +314,8 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   std::vector<QRectF> starts;
   for (const int i : FPattern.Geometry().MarkedStarts()) {
     const int r = i / std::max(1, w), c = i % std::max(1, w);
-    if (r < firstRow || r >= endRow || c < firstColumn || c >= endColumn) continue;
+    const TDrawnCell at = DrawnCellOf(stitch, r, c);
+    if (at.Row < firstRow || at.Row >= endRow || at.Column < firstColumn || at.Column >= endColumn) continue;
     starts.push_back(p.R(beadX(r, c) + inset, beadY(r, c) + inset, cw - 2 * inset, ch - 2 * inset));
   }
   if (!starts.empty()) {

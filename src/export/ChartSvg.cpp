@@ -1,7 +1,7 @@
 #include "export/ChartSvg.h"
 
 #include "export/WordChart.h"
-#include "model/StitchGeometry_Drawing.h"
+#include "model/DrawnCells.h"
 
 #include <algorithm>
 #include <climits>
@@ -77,17 +77,18 @@ QSize SvgBeadCell(EPattern style) {
   return QSize(w, h);
 }
 
-QPoint SvgBeadAt(EPattern style, int row, int column) {
-  const QSize cell = SvgBeadCell(style);
-  const TPixelRect at = TStitchGeometry(style).Rect({0, 0, cell.width(), cell.height(), cell.width(), cell.height()},
-                                                    row, column);
+QPoint SvgBeadAt(const TStitchGeometry& stitch, int row, int column) {
+  const QSize cell = SvgBeadCell(stitch.Style());
+  const TPixelRect at = stitch.Rect({0, 0, cell.width(), cell.height(), cell.width(), cell.height()}, row, column);
   return {int(at.Left), int(at.Top)};
 }
 
+QPoint SvgBeadAt(EPattern style, int row, int column) { return SvgBeadAt(TStitchGeometry(style), row, column); }
+
 namespace {
 // One use of the bead drawing at the bead with this index.
-void UseBead(QByteArray& out, EPattern style, int width, int index) {
-  const QPoint at = SvgBeadAt(style, index / width, index % width);
+void UseBead(QByteArray& out, const TStitchGeometry& stitch, int index) {
+  const QPoint at = SvgBeadAt(stitch, index / stitch.Width(), index % stitch.Width());
   out += "<use xlink:href=\"#b\" x=\"";
   Number(out, at.x());
   out += "\" y=\"";
@@ -102,9 +103,11 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   const auto& beads = pattern.Beads();
   const bool whole = std::size_t(w) * std::size_t(h) == beads.size();
   const QSize cell = SvgBeadCell(style);
-  const TStitchGeometry stitch(style);
-  const int chartW = w * cell.width() + (h > 1 ? stitch.StaggerRight(cell.width()) : 0);
-  const int chartH = h * cell.height() + (w > 1 ? stitch.StaggerDown(cell.height()) : 0);
+  // The chart as drawn: a rope unrolled, its turns as rows.
+  const TStitchGeometry stitch = pattern.Geometry();
+  const int dw = stitch.DrawnColumns(), dh = stitch.DrawnRows();
+  const int chartW = dw * cell.width() + (h > 1 ? stitch.StaggerRight(cell.width()) : 0);
+  const int chartH = dh * cell.height() + (w > 1 ? stitch.StaggerDown(cell.height()) : 0);
   const TLegend legend = MakeLegend(pattern);
 
   // Numbers as large as the bead they stand beside: row numbers as tall as a
@@ -112,10 +115,10 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   // tall as a column is wide.
   const int labelFont = cell.height(), columnFont = cell.width();
   int longest = 1;
-  for (const int r : {0, h - 1})
-    if (h > 0) longest = std::max<int>(longest, int(ChartRowLabel(style, h, r).size()));
+  for (const int r : {0, dh - 1})
+    if (dh > 0) longest = std::max<int>(longest, int(ChartRowLabel(style, dh, r).size()));
   const int labelBand = longest * labelFont * 6 / 10 + 10;
-  const int columnBand = int(QByteArray::number(std::max(w, 1)).size()) * columnFont * 6 / 10 + 10;
+  const int columnBand = int(QByteArray::number(std::max(dw, 1)).size()) * columnFont * 6 / 10 + 10;
   const int left = Margin + labelBand, top = Margin + TitleBand + columnBand;
   const int legendTop = top + chartH + 60;
   const int width = std::max(left + chartW, Margin + LegendWidth) + Margin;
@@ -169,15 +172,15 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
     for (std::size_t k = 0; k < byKey.size(); ++k) {
       if (byKey[k].empty()) continue;
       out += "<g fill=\"" + ColorHexText(legend.Entries[k].Color).toLatin1() + "\">\n";
-      for (const std::int32_t i : byKey[k]) UseBead(out, style, w, i);
+      for (const std::int32_t i : byKey[k]) UseBead(out, stitch, i);
       out += "</g>\n";
     }
     // Round a tube, the first bead of every round (or where a spiral
     // begins) drawn over in black: the step-up diagonal a weaver follows.
-    const std::vector<int> starts = pattern.Geometry().MarkedStarts();
+    const std::vector<int> starts = stitch.MarkedStarts();
     if (!starts.empty()) {
       out += "<g id=\"stepup\" fill=\"none\" stroke=\"#000000\" stroke-width=\"3\">\n";
-      for (const int i : starts) UseBead(out, style, w, i);
+      for (const int i : starts) UseBead(out, stitch, i);
       out += "</g>\n";
     }
   }
@@ -191,19 +194,19 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   out += ")\" fill=\"none\" stroke=\"#000000\" stroke-width=\"2\" d=\"";
   {
     TSegments v{out, true};
-    for (int c = 9; c + 1 < w; c += 10) {
-      for (int r = 0; r < h; ++r) {
-        const QPoint at = SvgBeadAt(style, r, c);
+    for (int c = 9; c + 1 < dw; c += 10) {
+      ForEachDrawnBead(stitch, 0, dh, c, c + 1, [&](int r, int column, TDrawnCell) {
+        const QPoint at = SvgBeadAt(stitch, r, column);
         v.Add(at.x() + cell.width(), at.y(), at.y() + cell.height());
-      }
+      });
       v.Flush();
     }
     TSegments across{out, false};
-    for (int r = h - 10; r > 0; r -= 10) {
-      for (int c = 0; c < w; ++c) {
-        const QPoint at = SvgBeadAt(style, r, c);
+    for (int r = dh - 10; r > 0; r -= 10) {
+      ForEachDrawnBead(stitch, r, r + 1, 0, dw, [&](int row, int c, TDrawnCell) {
+        const QPoint at = SvgBeadAt(stitch, row, c);
         across.Add(at.y(), at.x(), at.x() + cell.width());
-      }
+      });
       across.Flush();
     }
   }
@@ -213,14 +216,14 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   out += "<g id=\"rows\" font-family=\"sans-serif\" font-size=\"";
   Number(out, labelFont);
   out += "\" text-anchor=\"end\">\n";
-  const TStitchPoint mean = MeanStagger(stitch);
+  const TStitchPoint mean = DrawnMeanStagger(stitch);
   const int rowNumberDown = int(mean.Y * cell.height());
-  for (int r = 0; r < h; ++r) {
+  for (int r = 0; r < dh; ++r) {
     out += "<text x=\"";
     Number(out, left - 5);
     out += "\" y=\"";
     Number(out, top + r * cell.height() + cell.height() / 2 + rowNumberDown + labelFont * 35 / 100);
-    out += "\">" + Escaped(ChartRowLabel(style, h, r)) + "</text>\n";
+    out += "\">" + Escaped(ChartRowLabel(style, dh, r)) + "</text>\n";
   }
   out += "</g>\n";
 
@@ -228,9 +231,10 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   out += "<g id=\"columns\" font-family=\"sans-serif\" font-size=\"";
   Number(out, columnFont);
   out += "\">\n";
-  // Half a shifted row's half bead: the number stands over the column's average place.
+  // Half a shifted row's half bead: the number stands over the column's average
+  // place. A rope's are its places along a turn, counted from the left.
   const int columnNumberAlong = int(mean.X * cell.width());
-  for (int c = 0; c < w; ++c) {
+  for (int c = 0; c < dw; ++c) {
     out += "<text transform=\"translate(";
     Number(out, left + c * cell.width() + cell.width() / 2 + columnNumberAlong + columnFont * 35 / 100);
     out += ' ';

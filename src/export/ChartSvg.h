@@ -17,7 +17,10 @@
 // with the hole along the row, 16 by 13 turned for brick. The bead fills it
 // but for a gap of one unit at its right and bottom.
 QSize SvgBeadCell(EPattern style);
-// Where the cell of (row, column) starts, relative to the chart's corner.
+// Where the cell of (row, column) starts, relative to the chart's corner: in
+// a geometry that knows the chart's size (a rope drawn unrolled), or in the
+// stitch alone for a charted stitch.
+QPoint SvgBeadAt(const TStitchGeometry& stitch, int row, int column);
 QPoint SvgBeadAt(EPattern style, int row, int column);
 
 // The whole picture, UTF-8.

@@ -16,7 +16,10 @@ QSizeF FinishedSizeOf(const TBeadPattern& pattern) {
 
 QString FinishedSizeText(const TBeadPattern& pattern) {
   const QSizeF mm = FinishedSizeOf(pattern);
-  return QStringLiteral("%1 x %2 mm (%3 x %4 in)")
+  // A rope is measured once around and along.
+  const QString form = IsRope(pattern.BeadPattern()) ? QStringLiteral("%1 mm around, %2 mm long (%3 x %4 in)")
+                                                     : QStringLiteral("%1 x %2 mm (%3 x %4 in)");
+  return form
       .arg(std::lround(mm.width()))
       .arg(std::lround(mm.height()))
       .arg(mm.width() / 25.4, 0, 'f', 1)

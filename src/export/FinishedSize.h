@@ -10,5 +10,5 @@
 
 // The piece's width and height in millimetres.
 QSizeF FinishedSizeOf(const TBeadPattern& pattern);
-// "78 x 49 mm (3.1 x 1.9 in)".
+// "78 x 49 mm (3.1 x 1.9 in)"; a rope "14 mm around, 8 mm long (0.5 x 0.3 in)".
 QString FinishedSizeText(const TBeadPattern& pattern);

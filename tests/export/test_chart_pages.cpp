@@ -72,6 +72,7 @@ TEST(ChartPageSizes, FinishedSizeFollowsTheBeadAndTheStagger) {
       {BP2DropPeyote, 20, 5, 1.3, 1.6, {26, 9}},   // 5 x 1.6 + 0.8 = 8.8
       {BPsquare, 5, 4, 2, 3, {10, 12}},
       {BPbrick, 5, 4, 2, 3, {17, 8}},              // turned: 3 wide, 2 tall; 15 + 1.5 rounds up
+      {BPcrochet, 12, 10, 1.3, 1.6, {20, 13}},     // a rope: 12.5 x 1.6 around, 10 turns of 1.3 long
   };
   for (const auto& c : cases) {
     auto p = MakeChart(c.Style, c.W, c.H);

@@ -104,8 +104,9 @@ TEST_P(ChartSvgTest, EveryBeadIsOneShapeInItsPlaceAndColour) {
   ASSERT_EQ(at.size(), shown.size());  // no two shapes in one place
   EXPECT_EQ(read.Bead, SvgBeadCell(style) - QSize(1, 1));
   const int w = p->BeadPatternWidth();
+  const TStitchGeometry stitch = p->Geometry();
   for (const TShownBead& s : shown) {
-    const QPoint cell = SvgBeadAt(style, s.Index / w, s.Index % w);
+    const QPoint cell = SvgBeadAt(stitch, s.Index / w, s.Index % w);
     const auto it = at.find({cell.x(), cell.y()});
     ASSERT_NE(it, at.end()) << "bead " << s.Index;
     EXPECT_EQ(it->second, ColorHexText(s.Color)) << "bead " << s.Index;
@@ -126,14 +127,15 @@ TEST_P(ChartSvgTest, EveryBeadIsOneShapeInItsPlaceAndColour) {
       else EXPECT_LT(sa, sb) << sorted[i - 1].Index << " and " << sorted[i].Index;
     }
   };
-  sameOrder([&](int i) { return SvgBeadAt(style, i / w, i % w).x(); },
+  sameOrder([&](int i) { return SvgBeadAt(stitch, i / w, i % w).x(); },
             [](const PlacedBead& b) { return int(b.Left); });
-  sameOrder([&](int i) { return SvgBeadAt(style, i / w, i % w).y(); },
+  sameOrder([&](int i) { return SvgBeadAt(stitch, i / w, i % w).y(); },
             [](const PlacedBead& b) { return int(b.Top); });
 
-  // Row numbers and the legend's whole names.
-  EXPECT_TRUE(read.Texts.contains(ChartRowLabel(style, 17, 0)));
-  EXPECT_TRUE(read.Texts.contains(ChartRowLabel(style, 17, 16)));
+  // Row numbers (a rope's turns) and the legend's whole names.
+  const int rows = stitch.DrawnRows();
+  EXPECT_TRUE(read.Texts.contains(ChartRowLabel(style, rows, 0)));
+  EXPECT_TRUE(read.Texts.contains(ChartRowLabel(style, rows, rows - 1)));
   EXPECT_TRUE(read.Texts.contains("a <chart> & more"));
   // Each legend line: key, colour, name and beads, one after the other.
   for (const TLegendEntry& e : MakeLegend(*p).Entries) {
@@ -150,7 +152,7 @@ void ExpectDrawnColours(const QImage& image, const TBeadPattern& p, const TSvgRe
   const QSize cell = SvgBeadCell(p.BeadPattern());
   int wrong = 0;
   for (const TShownBead& s : ShownBeads(p)) {
-    const QPoint at = SvgBeadAt(p.BeadPattern(), s.Index / w, s.Index % w) + read.Origin +
+    const QPoint at = SvgBeadAt(p.Geometry(), s.Index / w, s.Index % w) + read.Origin +
                       QPoint((cell.width() - 1) / 2, (cell.height() - 1) / 2);
     const QRgb drawn = image.pixel(at.x(), at.y());
     if ((drawn & 0xFFFFFF) != (ToQRgb(s.Color) & 0xFFFFFF) && ++wrong <= 5)
@@ -184,7 +186,8 @@ TEST_P(ChartSvgTest, QtSvgAndLibrsvgDrawEachBeadInItsColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ChartSvgTest,
-                         ::testing::Values(BPsquare, BPbrick, BPpeyote, BP2DropPeyote, BPloom, BPcheyenne));
+                         ::testing::Values(BPsquare, BPbrick, BPpeyote, BP2DropPeyote, BPloom, BPcheyenne,
+                                           BPcrochet));
 
 TEST(ChartSvg, BoldLinesFallEveryTenBeads) {
   auto p = MakeChart(BPsquare, 25, 21);
@@ -237,9 +240,12 @@ TEST_P(ChartSvgTest, ColumnsAreNumberedAboveThemAndLabelsAreAsLargeAsTheBead) {
   const TSvgRead read = ParseSvg(svg);
   ASSERT_TRUE(read.Ok);
   const QSize cell = SvgBeadCell(style);
+  // A rope is numbered as drawn: 24 places along its turns, its turns as rows.
+  const TStitchGeometry stitch = p->Geometry();
+  const int columnCount = stitch.DrawnColumns(), rowCount = stitch.DrawnRows();
   const TSvgLabels columns = SvgLabels(svg, u"columns");
-  ASSERT_EQ(columns.Texts.size(), 23u);
-  for (int c = 0; c < 23; ++c) {
+  ASSERT_EQ(columns.Texts.size(), std::size_t(columnCount));
+  for (int c = 0; c < columnCount; ++c) {
     EXPECT_EQ(columns.Texts[std::size_t(c)].first, QString::number(c + 1));
     // Over its own column: within the column's cell, whatever the stagger.
     const int x = columns.Texts[std::size_t(c)].second - read.Origin.x();
@@ -250,10 +256,10 @@ TEST_P(ChartSvgTest, ColumnsAreNumberedAboveThemAndLabelsAreAsLargeAsTheBead) {
   // the beads' own size; they were 7/10 of that.
   EXPECT_EQ(columns.FontSize, cell.width());
   const TSvgLabels rows = SvgLabels(svg, u"rows");
-  EXPECT_EQ(rows.Texts.size(), 12u);
+  EXPECT_EQ(rows.Texts.size(), std::size_t(rowCount));
   EXPECT_EQ(rows.FontSize, cell.height());
   // The numbers stay inside the picture, above and left of the beads.
-  EXPECT_LE(read.Origin.y() + 12 * cell.height() + cell.height(), read.ViewBox.height());
+  EXPECT_LE(read.Origin.y() + rowCount * cell.height() + cell.height(), read.ViewBox.height());
   EXPECT_GT(read.Origin.y() - 5 - 2 * columns.FontSize, 80);  // clear of the title
 }
 
@@ -284,6 +290,38 @@ TEST(ChartSvg, ATubeOutlinesTheFirstBeadOfEveryRound) {
   std::vector<QPoint> expected;
   for (int i : {12, 6, 7, 2, 3}) expected.push_back(SvgBeadAt(BPpeyote, i / 6, i % 6));
   EXPECT_EQ(marked(ChartSvg(*p, QStringLiteral("tube"))), expected);
+}
+
+// A rope 3 around, unrolled: its drawn rows hold 4 and 3 beads in turn, from
+// the first crocheted at the bottom left, each row half a bead over from the
+// one below; the picture holds them all with no empty band, and numbers its
+// 9 turns where the chart keeps 10 rows.
+TEST(ChartSvg, ARopeIsDrawnUnrolledInRowsOfNPlusOneAndN) {
+  constexpr int N = 3;
+  auto p = MakeChart(BPcrochet, N, 10);  // 30 beads: 8 drawn rows of 4 and 3, and 2 more
+  const QByteArray svg = ChartSvg(*p, QStringLiteral("rope"));
+  const TSvgRead read = ParseSvg(svg);
+  ASSERT_TRUE(read.Ok);
+  ASSERT_EQ(read.Beads.size(), 30u);
+  std::map<int, std::vector<int>> rows;  // y (down the picture) -> the x of each bead
+  for (const TSvgBead& b : read.Beads) rows[b.Y].push_back(b.X);
+  ASSERT_EQ(rows.size(), 9u);
+  const QSize cell = SvgBeadCell(BPcrochet);
+  int j = 0;  // drawn rows from the bottom
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it, ++j) {
+    std::vector<int>& xs = it->second;
+    std::sort(xs.begin(), xs.end());
+    const std::size_t expected = j == 8 ? 2u : j % 2 ? std::size_t(N) : std::size_t(N + 1);
+    EXPECT_EQ(xs.size(), expected) << "drawn row " << j;
+    EXPECT_EQ(xs.front(), j % 2 ? cell.width() / 2 : 0) << "drawn row " << j;
+    EXPECT_EQ(it->first, (8 - j) * cell.height()) << "drawn row " << j;
+    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_EQ(xs[i] - xs[i - 1], cell.width());
+  }
+  // The first bead crocheted (the chart's bottom row, first column) at the bottom left.
+  EXPECT_EQ(SvgBeadAt(p->Geometry(), 9, 0), QPoint(0, 8 * cell.height()));
+  EXPECT_LE(read.Origin.y() + 9 * cell.height(), read.ViewBox.height());
+  EXPECT_EQ(SvgLabels(svg, u"rows").Texts.size(), 9u);
+  EXPECT_EQ(SvgLabels(svg, u"columns").Texts.size(), 4u);
 }
 
 TEST(ChartSvg, TheLegendsTotalSaysOneBeadAndOneColourInTheSingular) {

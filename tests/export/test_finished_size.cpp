@@ -22,6 +22,8 @@ TEST(FinishedSize, ChartsMeasureAsTheirBeadsLieInTheStitch) {
       {"brick, round 8/0", BPbrick, 20, 10, EBeadType::Round8, 61.5, 25.0, "62 x 25 mm (2.4 x 1.0 in)"},
       {"square, round 15/0", BPsquare, 10, 10, EBeadType::Round15, 10.0, 15.0, "10 x 15 mm (0.4 x 0.6 in)"},
       {"loom, Delica 10/0", BPloom, 40, 100, EBeadType::Cylinder10, 68.0, 220.0, "68 x 220 mm (2.7 x 8.7 in)"},
+      // 8 around: 8.5 diameters of 1.6 mm around; 48 beads begin 6 turns, 6 lengths of 1.3 mm.
+      {"rope, Delica 11/0", BPcrochet, 8, 6, EBeadType::Cylinder11, 13.6, 7.8, "14 mm around, 8 mm long (0.5 x 0.3 in)"},
   };
   for (const Case& c : cases) {
     auto p = MakeChart(c.Style, c.Width, c.Height);

@@ -1,0 +1,94 @@
+// The conversion's preview of a bead crochet rope: the rope unrolled, every
+// bead where its place in crochet order puts it, worked out here by hand.
+#include "conversion/ChartPreview.h"
+#include "conversion/PictureChart.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A rope `around` beads around and `rows` rows, each bead a colour of its own
+// from its place in crochet order.
+TChartResult RopeChart(int around, int rows) {
+  TChartResult chart;
+  chart.Columns = around;
+  chart.Rows = rows;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < around; ++c) {
+      ConvertedBead b;
+      b.Style = BPcrochet;
+      b.Row = std::uint16_t(r);
+      b.Column = std::uint16_t(c);
+      const int k = (rows - 1 - r) * around + c;
+      b.Color = MakeColor(unsigned(20 + 9 * k), unsigned(200 - 7 * k), unsigned(k % 2 ? 40 : 220));
+      chart.Beads.push_back(b);
+    }
+  return chart;
+}
+
+TEST(ChartPreview, ARopeIsDrawnUnrolledInRowsOfNPlusOneAndN) {
+  // 4 around, 3 rows: 12 beads at 4.5 a turn, drawn rows of 5, 4 and 3.
+  const TChartResult chart = RopeChart(4, 3);
+  const QImage image = RenderChartPreview(chart, BPcrochet, qRgb(0, 0, 0));
+  // Beads 10 by 8 on their side with a pixel between (11 by 9 a cell), a
+  // pixel's margin: 5 places across, 3 rows down, no empty band.
+  ASSERT_EQ(image.size(), QSize(5 * 11 + 1, 3 * 9 + 1));
+  // Drawn row j from the bottom holds the beads from j * 4.5 on, odd rows
+  // half a bead along.
+  const struct {
+    int K, Place, DrawnRow;
+  } beads[] = {{0, 0, 0}, {4, 4, 0}, {5, 0, 1}, {8, 3, 1}, {9, 0, 2}, {11, 2, 2}};
+  for (const auto& b : beads) {
+    const int x = 1 + b.Place * 11 + (b.DrawnRow % 2 ? 5 : 0), y = 1 + (2 - b.DrawnRow) * 9;
+    const ConvertedBead& bead = chart.Beads[std::size_t((2 - b.K / 4) * 4 + b.K % 4)];
+    const QRgb expected = ToQRgb(bead.Color);
+    EXPECT_EQ(image.pixel(x, y), expected) << "bead " << b.K;
+    EXPECT_EQ(image.pixel(x + 9, y + 7), expected) << "bead " << b.K;
+    EXPECT_NE(image.pixel(x + 10, y + 7), expected) << "bead " << b.K;
+  }
+  // The place after an odd row's last bead and after the last bead are empty.
+  EXPECT_EQ(image.pixel(1 + 4 * 11 + 5 + 3, 1 + 9 + 3), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(1 + 3 * 11 + 3, 1 + 3), qRgb(0, 0, 0));
+}
+
+// A picture red on its left half and blue on its right converted onto a rope
+// 8 around: every drawn row of the preview begins red and ends blue, as the
+// picture lies over the rope unrolled.
+TEST(ChartPreview, AConvertedRopeShowsThePictureUnrolled) {
+  QImage picture(90, 120, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      picture.setPixel(x, y, x < 45 ? qRgb(220, 0, 0) : qRgb(0, 0, 220));
+  TChartSettings settings;
+  settings.Style = BPcrochet;
+  settings.Width = 8;
+  const TChartResult chart = MakeChart(picture, settings);
+  ASSERT_EQ(chart.Columns, 8);
+  ASSERT_GT(chart.Rows, 4);
+  const QImage image = RenderChartPreview(chart, BPcrochet, qRgb(0, 0, 0));
+  const int drawn = TStitchGeometry(BPcrochet, chart.Columns, chart.Rows).DrawnRows();
+  ASSERT_EQ(image.size(), QSize(9 * 11 + 1, drawn * 9 + 1));
+  // Every drawn row but the last (begun, perhaps not filled).
+  for (int row = 1; row < drawn; ++row) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(1 + row * 9 + 4));
+    int first = 0, last = image.width() - 1;
+    while (first < last && (line[first] & 0xFFFFFF) == 0) ++first;
+    while (last > first && (line[last] & 0xFFFFFF) == 0) --last;
+    EXPECT_GT(qRed(line[first]), 150) << "row " << row;
+    EXPECT_GT(qBlue(line[last]), 150) << "row " << row;
+  }
+}
+
+TEST(ChartPreview, BeadsOutsideTheChartAreLeftOut) {
+  TChartResult chart = RopeChart(3, 2);
+  ConvertedBead stray;
+  stray.Row = 7;  // beyond the chart's rows: no place on the rope
+  stray.Color = MakeColor(255, 255, 255);
+  chart.Beads.push_back(stray);
+  const QImage image = RenderChartPreview(chart, BPcrochet, qRgb(0, 0, 0));
+  ASSERT_FALSE(image.isNull());
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ASSERT_NE(image.pixel(x, y), qRgb(255, 255, 255));
+}
+
+}  // namespace
