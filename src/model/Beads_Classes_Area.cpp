@@ -32,7 +32,25 @@ void TBeadPattern::DrawArea(const TPicture::TPixels& target, int left, int top) 
   const int right = left + target.Width, bottom = top + target.Height;
 
   // A bead is its colour with its four corners in the background, as its
-  // bead picture is; a removed bead leaves the background.
+  // bead picture is; a removed bead leaves the background. A leaning bead
+  // (herringbone) is the same, each line moved along by its lean.
+  auto drawLeaning = [&](const StoredBead& bead, int beadLeft, int beadTop, const TLeanSpan& lean) {
+    if (bead.State == BeadRemoved) return;
+    const int x0 = beadLeft - left, y0 = beadTop - top, lw = lean.Width();
+    const int cy0 = std::max(y0, 0), cy1 = std::min(y0 + h, target.Height);
+    const QRgb color = bead.State == BeadPainted ? ToQRgb(bead.Color) : base;
+    for (int y = cy0; y < cy1; ++y) {
+      const int from = x0 + lean.Offset(y - y0), to = from + lw;
+      const int cx0 = std::max(from, 0), cx1 = std::min(to, target.Width);
+      if (cx0 >= cx1) continue;
+      QRgb* line = target.Line(y);
+      std::fill(line + cx0, line + cx1, color);
+      if (y == y0 || y == y0 + h - 1) {
+        if (from >= cx0) line[from] = background;
+        if (to - 1 < cx1) line[to - 1] = background;
+      }
+    }
+  };
   auto draw = [&](const StoredBead& bead, int beadLeft, int beadTop) {
     if (bead.State == BeadRemoved) return;
     const int x0 = beadLeft - left, y0 = beadTop - top;
@@ -56,13 +74,33 @@ void TBeadPattern::DrawArea(const TPicture::TPixels& target, int left, int top) 
     // Not the full grid of the layout, or beads of another size than it
     // places: every bead is looked at.
     clear();
+    const TStitchGeometry& stitch = L.Stitch;
+    const TLeanSpan leans[2] = {TLeanSpan(stitch.LeanDegrees(0), w, h), TLeanSpan(stitch.LeanDegrees(1), w, h)};
     for (const StoredBead& bead : FBeads) {
       const PlacedBead placed = Bead(bead);
-      draw(bead, placed.Left, placed.Top);
+      if (stitch.Pairs()) drawLeaning(bead, placed.Left, placed.Top, leans[bead.Column % 2]);
+      else draw(bead, placed.Left, placed.Top);
     }
     return;
   }
   const TStitchGeometry& stitch = L.Stitch;
+  if (stitch.Pairs()) {
+    // Herringbone: the rows that reach into the part, and in each the
+    // columns whose beads do, every bead leaning to its partner.
+    int firstRow, lastRow;
+    AxisRange(top, bottom, L.Top, L.RowPitch, 0, h, L.Height, firstRow, lastRow);
+    clear();
+    const TLeanSpan leans[2] = {TLeanSpan(stitch.LeanDegrees(0), w, h), TLeanSpan(stitch.LeanDegrees(1), w, h)};
+    for (int r = firstRow; r <= lastRow; ++r)
+      for (int c = 0; c < L.Width; ++c) {
+        const TPixelRect at = stitch.Rect(L, r, c);
+        if (at.Right <= left) continue;
+        if (at.Left >= right) break;
+        drawLeaning(FBeads[std::size_t(r) * std::size_t(L.Width) + std::size_t(c)], int(at.Left), int(at.Top),
+                    leans[c % 2]);
+      }
+    return;
+  }
   if (stitch.Rope()) {
     // A rope unrolled: the drawn rows that reach into the part, each a run
     // of beads in crochet order.
