@@ -85,20 +85,50 @@ void TBeadPattern::DrawArea(const TPicture::TPixels& target, int left, int top) 
   }
   const TStitchGeometry& stitch = L.Stitch;
   if (stitch.Pairs()) {
-    // Herringbone: the rows that reach into the part, and in each the
-    // columns whose beads do, every bead leaning to its partner.
-    int firstRow, lastRow;
-    AxisRange(top, bottom, L.Top, L.RowPitch, 0, h, L.Height, firstRow, lastRow);
-    clear();
+    // Herringbone, line by line as the other grids are: the lines of a bead
+    // row that lean the same way (the left beads of the pairs one way, the
+    // right ones the other) differ only in the beads' corners, so each set of
+    // leans is drawn once into a template line.
     const TLeanSpan leans[2] = {TLeanSpan(stitch.LeanDegrees(0), w, h), TLeanSpan(stitch.LeanDegrees(1), w, h)};
-    for (int r = firstRow; r <= lastRow; ++r)
-      for (int c = 0; c < L.Width; ++c) {
-        const TPixelRect at = stitch.Rect(L, r, c);
-        if (at.Right <= left) continue;
-        if (at.Left >= right) break;
-        drawLeaning(FBeads[std::size_t(r) * std::size_t(L.Width) + std::size_t(c)], int(at.Left), int(at.Top),
-                    leans[c % 2]);
+    const int lw = leans[0].Width();
+    int firstColumn = 0, lastColumn = L.Width - 1;
+    while (firstColumn <= lastColumn && stitch.Rect(L, 0, firstColumn).Right <= left) ++firstColumn;
+    while (lastColumn >= firstColumn && stitch.Rect(L, 0, lastColumn).Left >= right) --lastColumn;
+    std::vector<int> beadLeft;
+    for (int c = firstColumn; c <= lastColumn; ++c) beadLeft.push_back(int(stitch.Rect(L, 0, c).Left) - left);
+    std::vector<QRgb> line(std::size_t(target.Width), background);
+    int shown[3] = {-1, -1, -1};  // the bead row and the two leans the template holds
+    for (int y = 0; y < target.Height; ++y) {
+      QRgb* out = target.Line(y);
+      const int d = top + y - L.Top;
+      const int r = d >= 0 ? d / L.RowPitch : -1, t = d >= 0 ? d - r * L.RowPitch : -1;
+      if (r < 0 || r >= L.Height || t >= h) {
+        std::fill_n(out, target.Width, background);
+        continue;
       }
+      const StoredBead* beads = FBeads.data() + std::size_t(r) * std::size_t(L.Width);
+      const int offset[2] = {leans[0].Offset(t), leans[1].Offset(t)};
+      if (shown[0] != r || shown[1] != offset[0] || shown[2] != offset[1]) {
+        std::fill(line.begin(), line.end(), background);
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+          const StoredBead& bead = beads[c];
+          if (bead.State == BeadRemoved) continue;
+          const int x0 = beadLeft[std::size_t(c - firstColumn)] + offset[c % 2];
+          const int from = std::max(x0, 0), to = std::min(x0 + lw, target.Width);
+          if (from < to)
+            std::fill(line.data() + from, line.data() + to, bead.State == BeadPainted ? ToQRgb(bead.Color) : base);
+        }
+        shown[0] = r, shown[1] = offset[0], shown[2] = offset[1];
+      }
+      std::copy(line.begin(), line.end(), out);
+      if (t != 0 && t != h - 1) continue;
+      for (int c = firstColumn; c <= lastColumn; ++c) {
+        if (beads[c].State == BeadRemoved) continue;
+        const int x0 = beadLeft[std::size_t(c - firstColumn)] + offset[c % 2], x1 = x0 + lw - 1;
+        if (x0 >= 0 && x0 < target.Width) out[x0] = background;
+        if (x1 >= 0 && x1 < target.Width) out[x1] = background;
+      }
+    }
     return;
   }
   if (stitch.Rope()) {

@@ -143,9 +143,10 @@ public:
   constexpr double LeanDegrees(int column) const {
     return FPairs ? (column % 2 == 0 ? HerringboneLeanDegrees : -HerringboneLeanDegrees) : 0.0;
   }
-  // The gap between two pairs in pixels for beads this wide: at least one.
+  // The gap between two pairs in pixels for beads this wide (a quarter bead,
+  // rounded): at least two, so that it shows beside the gaps within a pair.
   constexpr int PairGapPixels(int beadWidth) const {
-    return FPairs ? (beadWidth >= 8 ? beadWidth / 4 : 1) : 0;
+    return FPairs ? ((beadWidth + 2) / 4 > 2 ? (beadWidth + 2) / 4 : 2) : 0;
   }
 
   // ---- a bead crochet rope (see above); false for a rope without beads
@@ -183,7 +184,7 @@ public:
   constexpr int RowPeriod() const { return FRowMask + 1; }
 
   // ---- proportions: beads lie on their side in brick
-  constexpr bool OnSide() const { return FRowMask != 0 || IsRope(FStyle) || IsHerringbone(FStyle); }
+  constexpr bool OnSide() const { return FRowMask != 0 || IsRope(FStyle); }
   constexpr TBeadProportions Proportions() const {
     return OnSide() ? TBeadProportions{9, 6} : TBeadProportions{6, 9};
   }

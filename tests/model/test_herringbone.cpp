@@ -64,8 +64,8 @@ TEST(Herringbone, NeighboursAreAboveBelowAndBesideAcrossThePairGap) {
 TEST(Herringbone, BeadsArePlacedAndFoundAtTwoZooms) {
   for (const float zoom : {1.0f, 2.25f}) {
     auto p = MakeChart(BPherringbone, 6, 3, zoom);
-    const int bw = int(std::trunc(9.0 * zoom)), bh = int(std::trunc(6.0 * zoom));
-    const int gap = bw >= 8 ? bw / 4 : 1;
+    const int bw = int(std::trunc(6.0 * zoom)), bh = int(std::trunc(9.0 * zoom));
+    const int gap = std::max(2, (bw + 2) / 4);
     const QSize picture = p->PictureSize();
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 6; ++c) {
