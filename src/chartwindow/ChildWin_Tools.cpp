@@ -219,11 +219,25 @@ void TChartTools::RowColumnTool(int tool) {
   ClearSelection();
   TBeadPattern& pattern = Host.Pattern();
   pattern.SetIsZoom(true);
+  // Herringbone's columns go in pairs: a column is added or deleted with its
+  // partner, at the pair's first column.
+  const int width = pattern.BeadPatternWidth();
+  const bool pairs = pattern.Geometry().Pairs() && width > 0;
+  const int row = pairs ? Last.Index / width : 0, first = pairs ? Last.Index % width - Last.Index % width % 2 : 0;
+  auto atPair = [&] { return row * pattern.BeadPatternWidth() + first; };
   switch (tool) {
     case DeleteRowTool: pattern.DeleteRow(Last.Index); break;
-    case DeleteColumnTool: pattern.DeleteColumn(Last.Index); break;
+    case DeleteColumnTool:
+      if (!pairs) pattern.DeleteColumn(Last.Index);
+      else
+        for (int i = 0, n = first + 1 < width ? 2 : 1; i < n; ++i) pattern.DeleteColumn(atPair());
+      break;
     case AddRowTool: pattern.AddRow(Last.Index); break;
-    case AddColumnTool: pattern.AddColumn(Last.Index); break;
+    case AddColumnTool:
+      if (!pairs) pattern.AddColumn(Last.Index);
+      else
+        for (int i = 0; i < 2; ++i) pattern.AddColumn(atPair());
+      break;
     default: break;
   }
   ForgetHighlight();

@@ -26,11 +26,23 @@ bool RenderChart(TBeadPattern& pattern, TChartPicture& picture) {
   return true;
 }
 
-std::optional<EWorked> ParseWorked(bool round, EPattern style, QString& problem) {
+std::optional<EWorked> ParseWorked(bool round, EPattern style, QString& problem, bool twisted) {
+  if (twisted && !IsHerringbone(style)) {
+    problem = QStringLiteral("--twisted: only a herringbone tube can be twisted");
+    return std::nullopt;
+  }
+  if (twisted) return EWorked::Twisted;
   if (!round) return EWorked::Flat;
   if (CanWorkInRound(style)) return EWorked::Round;
   problem = QStringLiteral("--round: a %1 chart cannot be worked in the round").arg(StyleName(style));
   return std::nullopt;
+}
+
+int PairedWidth(const TCliCommand& command, EPattern style, int width) {
+  if (!IsHerringbone(style) || width % 2 == 0) return width;
+  std::fprintf(stderr, "glintweave-cli %s: herringbone is worked in pairs of columns: width %d rounded up to %d\n",
+               command.Name, width, width + 1);
+  return width + 1;
 }
 
 std::optional<EPattern> ParseStyle(const QString& name, bool allowLoom) {
@@ -39,6 +51,7 @@ std::optional<EPattern> ParseStyle(const QString& name, bool allowLoom) {
   if (name == QLatin1String("peyote")) return BPpeyote;
   if (name == QLatin1String("two-drop")) return BP2DropPeyote;
   if (name == QLatin1String("crochet")) return BPcrochet;
+  if (name == QLatin1String("herringbone")) return BPherringbone;
   if (allowLoom && name == QLatin1String("loom")) return BPloom;
   return std::nullopt;
 }
@@ -52,6 +65,7 @@ QString StyleName(EPattern style) {
     case BPloom: return QStringLiteral("loom");
     case BP2DropPeyote: return QStringLiteral("two-drop");
     case BPcrochet: return QStringLiteral("crochet");
+    case BPherringbone: return QStringLiteral("herringbone");
   }
   return QString();
 }

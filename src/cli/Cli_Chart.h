@@ -18,11 +18,16 @@ bool OpenChart(const TCliCommand& command, const QString& fileName, TBeadPattern
 // chart where it is looked at. False (message shown) on failure.
 bool RenderChart(TBeadPattern& pattern, TChartPicture& picture);
 
-// "square", "brick", "peyote", "two-drop", "crochet" (and "loom" where allowed).
+// "square", "brick", "peyote", "two-drop", "crochet", "herringbone" (and
+// "loom" where allowed).
 std::optional<EPattern> ParseStyle(const QString& name, bool allowLoom = false);
 
-// How a chart of style is worked by the flag --round (in the round) or its
-// absence (flat); nothing, with problem naming the option, when the style
-// cannot be worked in the round.
-std::optional<EWorked> ParseWorked(bool round, EPattern style, QString& problem);
+// How a chart of style is worked by the flags --round (in the round) and
+// --twisted (a twisted herringbone tube) or their absence (flat); nothing,
+// with problem naming the option, when the style cannot be worked so.
+std::optional<EWorked> ParseWorked(bool round, EPattern style, QString& problem, bool twisted = false);
+
+// A herringbone chart's width: an odd one rounded up to whole pairs, with a
+// note on standard error saying so; any other style's as it is.
+int PairedWidth(const TCliCommand& command, EPattern style, int width);
 QString StyleName(EPattern style);

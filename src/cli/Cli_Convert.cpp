@@ -89,7 +89,7 @@ int RunConvert(const QStringList& args) {
   if (CliWantsHelp(CliConvert, args)) return CliSuccess;
   const TCliArgs a = ParseCliArgs(args, {"style", "bead-size", "reduce", "preview", "width", "height",
                                          "colors", "palette", "dither", "min-region"},
-                                  {"round"});
+                                  {"round", "twisted"});
   if (!a.Problem.isEmpty()) return CliUsageError(CliConvert, a.Problem);
   if (a.Positional.size() != 2)
     return CliUsageError(CliConvert, QStringLiteral("a picture and an output pattern file are needed"));
@@ -97,14 +97,15 @@ int RunConvert(const QStringList& args) {
   if (!a.Positional[1].endsWith(QLatin1String(".bfp"), Qt::CaseInsensitive))
     return CliUsageError(CliConvert, QStringLiteral("the output %1 must be a pattern file ending in .bfp")
                                          .arg(a.Positional[1]));
-  // The cell walk lays a grid over the picture; a rope is laid on its helix.
-  if (AsksForPictureConversion(a) || a.Options.value("style") == QLatin1String("crochet"))
+  // The cell walk lays a plain grid; a rope and herringbone's pairs are not.
+  if (AsksForPictureConversion(a) || a.Options.value("style") == QLatin1String("crochet") ||
+      a.Options.value("style") == QLatin1String("herringbone"))
     return RunPictureConvert(CliConvert, a);
 
   const auto style = ParseStyle(a.Options.value("style", "square"), true);
   if (!style) return CliUsageError(CliConvert, QStringLiteral("unknown style"));
   QString problem;
-  const auto worked = ParseWorked(a.Options.contains("round"), *style, problem);
+  const auto worked = ParseWorked(a.Options.contains("round"), *style, problem, a.Options.contains("twisted"));
   if (!worked) return CliUsageError(CliConvert, problem);
   bool ok = false;
   const int beadSize = a.Options.value("bead-size", "13").toInt(&ok);
@@ -224,8 +225,8 @@ int RunConvert(const QStringList& args) {
 
 const TCliCommand CliConvert{
     "convert",
-    "  glintweave-cli convert PICTURE OUT.bfp [--style square|brick|peyote|two-drop|loom|crochet]\n"
-    "                 [--round]\n"
+    "  glintweave-cli convert PICTURE OUT.bfp [--style square|brick|peyote|two-drop|loom|crochet|\n"
+    "                 herringbone] [--round | --twisted]\n"
     "                 [--bead-size 1..22] [--reduce 0|12|25|38|50] [--preview PREVIEW.bmp|PREVIEW.png]\n"
     "                 [--width N | --height N] [--colors 2..256] [--palette FILE.pal|FILE.csv|delica]\n"
     "                 [--dither none|floyd-steinberg|ordered|ordered-4x4] [--min-region 1..20]\n"

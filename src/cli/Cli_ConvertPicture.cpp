@@ -58,13 +58,13 @@ int RunPictureConvert(const TCliCommand& command, const TCliArgs& a) {
   TChartSettings settings;
   settings.Style = *style;
   QString problem;
-  const auto worked = ParseWorked(a.Options.contains("round"), *style, problem);
+  const auto worked = ParseWorked(a.Options.contains("round"), *style, problem, a.Options.contains("twisted"));
   if (!worked) return CliUsageError(command, problem);
   settings.Worked = *worked;
   if (a.Options.contains("width")) {
     const auto v = ParseCount(a, "width", 1, 0xFFFF);
     if (!v) return CliUsageError(command, QStringLiteral("--width takes a number of beads from 1"));
-    settings.Width = *v;
+    settings.Width = PairedWidth(command, *style, *v);
   }
   if (a.Options.contains("height")) {
     const auto v = ParseCount(a, "height", 1, 0xFFFF);

@@ -7,7 +7,7 @@ extern const TCliCommand CliNew;
 namespace {
 int RunNew(const QStringList& args) {
   if (CliWantsHelp(CliNew, args)) return CliSuccess;
-  const TCliArgs a = ParseCliArgs(args, {"width", "height", "style"}, {"round"});
+  const TCliArgs a = ParseCliArgs(args, {"width", "height", "style"}, {"round", "twisted"});
   if (!a.Problem.isEmpty()) return CliUsageError(CliNew, a.Problem);
   if (a.Positional.size() != 1) return CliUsageError(CliNew, QStringLiteral("one output file is needed"));
   bool okW = false, okH = false;
@@ -21,7 +21,7 @@ int RunNew(const QStringList& args) {
     return CliUsageError(CliNew, QStringLiteral("a bead crochet rope has %1 to %2 beads around (--width)")
                                      .arg(MinRopeAround).arg(MaxRopeAround));
   QString problem;
-  const auto worked = ParseWorked(a.Options.contains("round"), *style, problem);
+  const auto worked = ParseWorked(a.Options.contains("round"), *style, problem, a.Options.contains("twisted"));
   if (!worked) return CliUsageError(CliNew, problem);
 
   // As the new-chart command builds it: base beads in the chosen style, laid out at zoom 1.
@@ -30,7 +30,9 @@ int RunNew(const QStringList& args) {
   pattern.SetWorked(*worked);
   pattern.SetBackGround(0x808080);
   pattern.SetBeadPatternHeight(std::uint16_t(height));
-  pattern.SetBeadPatternWidth(std::uint16_t(width));
+  const int paired = PairedWidth(CliNew, *style, width);
+  if (paired > 0xFFFF) return CliUsageError(CliNew, QStringLiteral("a herringbone chart has at most 65534 columns"));
+  pattern.SetBeadPatternWidth(std::uint16_t(paired));
   if (!pattern.NewPattern(*style) || !pattern.MakeZoomList()) return CliRefused;
   return pattern.WritePatternFile(a.Positional.front()) ? CliSuccess : CliRefused;
 }
@@ -38,9 +40,11 @@ int RunNew(const QStringList& args) {
 
 const TCliCommand CliNew{
     "new",
-    "  glintweave-cli new --width W --height H [--style square|brick|peyote|two-drop|crochet]\n"
-    "                 [--round] OUT.bfp\n"
+    "  glintweave-cli new --width W --height H [--style square|brick|peyote|two-drop|crochet|herringbone]\n"
+    "                 [--round | --twisted] OUT.bfp\n"
     "      Writes a new chart of W columns by H rows of base beads (style: square);\n"
     "      --round: worked in the round, its first and last columns touching.\n"
-    "      crochet: a bead crochet rope W beads around (3 to 300), H rows of W beads.",
+    "      crochet: a bead crochet rope W beads around (3 to 300), H rows of W beads.\n"
+    "      herringbone: columns in pairs (an odd W is rounded up); --twisted: a twisted\n"
+    "      tubular herringbone, in the round stepping up through three beads.",
     RunNew};

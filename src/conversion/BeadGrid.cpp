@@ -32,6 +32,14 @@ QSize ChartSizeInBeads(QSize picture, EPattern style, int width, int height) {
     const std::int64_t beads = rope.RopeRowStart(drawn - 1) + 1;
     return {around, int(std::min<std::int64_t>((beads + around - 1) / around, 0xFFFF))};
   }
+  if (IsHerringbone(style)) {
+    // Whole pairs, over a picture as wide as the beads and the gaps between pairs.
+    auto spread = [](int columns) { return columns + (columns / 2 - 1) * HerringbonePairGap; };
+    if (width > 0) width += width % 2;
+    else if (height > 0) width = 2 * std::max(1, whole(height / aspect / bead / (2 + HerringbonePairGap)));
+    else return {};
+    return {width, whole(spread(width) * aspect * bead)};
+  }
   if (width > 0)
     return {width, whole(width * aspect * bead)};
   if (height > 0)
@@ -55,9 +63,31 @@ TSpan CellSpan(int i, int n, int side, double shift) {
   return {begin, end};
 }
 
+namespace {
+// The pixels of a cell from x to x + 1 beads along a lattice extent beads
+// long laid over side pixels; never empty.
+TSpan LatticeSpan(double x, double extent, int side) {
+  const double scale = side / extent;
+  int begin = std::clamp(int(std::floor(x * scale)), 0, side);
+  int end = std::clamp(int(std::floor((x + 1) * scale)), 0, side);
+  if (end <= begin) {
+    begin = std::clamp(int(std::floor((x + 0.5) * scale)), 0, side - 1);
+    end = begin + 1;
+  }
+  return {begin, end};
+}
+}  // namespace
+
 QRect CellRect(const TStitchGeometry &stitch, int row, int column,
                QSize beads, QSize picture) {
   const TStitchPoint at = stitch.Centre(row, column);
+  if (stitch.Pairs()) {
+    // Herringbone's columns spread over the picture with the gaps between pairs.
+    const double extent = stitch.Centre(0, beads.width() - 1).X + 1;
+    const TSpan xs = LatticeSpan(at.X, extent, picture.width());
+    const TSpan ys = CellSpan(row, beads.height(), picture.height(), 0);
+    return QRect(xs.Begin, ys.Begin, xs.End - xs.Begin, ys.End - ys.Begin);
+  }
   if (stitch.Rope()) {
     // Cells of the unrolled rope, over its drawn columns and rows.
     const int x = int(std::floor(at.X)), y = int(at.Y);
@@ -162,6 +192,13 @@ TCellGrid AverageCells(const QImage &picture, EPattern style, QSize beads,
       xSpans[k].push_back(CellSpan(c, cols, w, along[k]));
     for (int r = 0; r < rows; ++r)
       ySpans[k].push_back(CellSpan(r, rows, h, down[k]));
+  }
+  if (IsHerringbone(style)) {
+    // No stagger, but the pairs stand apart: every column's own span.
+    const TStitchGeometry lattice(style, cols, rows);
+    const double extent = lattice.Centre(0, cols - 1).X + 1;
+    for (int c = 0; c < cols; ++c)
+      xSpans[0][std::size_t(c)] = LatticeSpan(lattice.Centre(0, c).X, extent, w);
   }
 
   grid.Average.assign(count, 0);

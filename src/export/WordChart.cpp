@@ -32,12 +32,22 @@ void AppendRowStart(QByteArray& out, const TWorkedRow& row) {
   // Rounds all go one way round the tube: no direction to give.
   if (row.Round) out += ' ';
   else out += row.FromRight ? " (R) " : " (L) ";
+  if (row.Ladder) out += "ladder ";
 }
 
 // What ends a line after its beads: the step-up that closes a round, or the
 // odd-count turn that ends a flat odd-count peyote row.
 void AppendRowEnd(QByteArray& out, const TWorkedRow& row) {
+  if (row.Stitches > 0) {
+    out += ", ";
+    AppendNumber(out, row.Stitches);
+    out += row.Stitches == 1 ? " stitch" : " stitches";
+  }
   if (row.StepUp) out += ", step up";
+  if (row.StepUp && row.StepUpThrough > 1) {
+    out += " through ";
+    AppendNumber(out, row.StepUpThrough);
+  }
   if (row.OddCountTurn) out += ", odd-count turn";
 }
 
@@ -146,6 +156,7 @@ QString WordStyleName(EPattern style) {
     case BP2DropPeyote: return QStringLiteral("two-drop");
     case BPloom: return QStringLiteral("loom");
     case BPcrochet: return QStringLiteral("crochet");
+    case BPherringbone: return QStringLiteral("herringbone");
   }
   return QStringLiteral("square");
 }

@@ -8,6 +8,12 @@
 //   Row <n> (L|R) (<count>)<key>, ...[, odd-count turn]   one line per worked row
 //   Round <n> (<count>)<key>, ...[, step up]   in the round; "Turn <n>" for a spiral
 //
+// Herringbone's first line is its ladder of single beads ("Row 1 (L) ladder
+// (6)A"); every later line ends with its stitches of two beads, and a round
+// with the beads its step-up passes through:
+//   Row <n> (L|R) (<count>)<key>, ..., <s> stitches
+//   Round <n> (<count>)<key>, ..., <s> stitches, step up through 2|3
+//
 // A bead crochet rope's heading names the stitch, its beads around and its
 // repeat ("bead crochet rope, 12 around, repeat 36 beads" or ", no repeat");
 // its lines are its stringing list, the first bead strung (the last
@@ -25,7 +31,8 @@
 // numbers it: "7" for square, brick and loom, "5&6" for the peyotes.
 QString ChartRowLabel(EPattern style, int height, int row);
 
-// "square", "brick" (also for cheyenne), "peyote", "two-drop", "loom", "crochet".
+// "square", "brick" (also for cheyenne), "peyote", "two-drop", "loom", "crochet",
+// "herringbone".
 QString WordStyleName(EPattern style);
 
 // The chart's name as the word chart shows it: the file's name without folder
@@ -43,7 +50,8 @@ QByteArray WordChartText(const TBeadPattern& pattern, const QString& chartName);
 QByteArray WordChartRowLine(const TWorkedRow& row, const std::vector<TWorkedRun>& runs,
                             const TLegend& legend);
 QByteArray WordChartRowStart(const TWorkedRow& row);
-// What follows the runs: ", step up" or ", odd-count turn"; empty for most rows.
+// What follows the runs: ", step up" or ", odd-count turn", herringbone's
+// stitches and step-up through two or three; empty for most rows.
 QByteArray WordChartRowEnd(const TWorkedRow& row);
 QByteArray WordChartRunText(const TWorkedRun& run, const TLegend& legend);
 // Every run's text of a row, in order.

@@ -32,7 +32,25 @@ void TBeadPattern::DrawArea(const TPicture::TPixels& target, int left, int top) 
   const int right = left + target.Width, bottom = top + target.Height;
 
   // A bead is its colour with its four corners in the background, as its
-  // bead picture is; a removed bead leaves the background.
+  // bead picture is; a removed bead leaves the background. A leaning bead
+  // (herringbone) is the same, each line moved along by its lean.
+  auto drawLeaning = [&](const StoredBead& bead, int beadLeft, int beadTop, const TLeanSpan& lean) {
+    if (bead.State == BeadRemoved) return;
+    const int x0 = beadLeft - left, y0 = beadTop - top, lw = lean.Width();
+    const int cy0 = std::max(y0, 0), cy1 = std::min(y0 + h, target.Height);
+    const QRgb color = bead.State == BeadPainted ? ToQRgb(bead.Color) : base;
+    for (int y = cy0; y < cy1; ++y) {
+      const int from = x0 + lean.Offset(y - y0), to = from + lw;
+      const int cx0 = std::max(from, 0), cx1 = std::min(to, target.Width);
+      if (cx0 >= cx1) continue;
+      QRgb* line = target.Line(y);
+      std::fill(line + cx0, line + cx1, color);
+      if (y == y0 || y == y0 + h - 1) {
+        if (from >= cx0) line[from] = background;
+        if (to - 1 < cx1) line[to - 1] = background;
+      }
+    }
+  };
   auto draw = [&](const StoredBead& bead, int beadLeft, int beadTop) {
     if (bead.State == BeadRemoved) return;
     const int x0 = beadLeft - left, y0 = beadTop - top;
@@ -56,13 +74,63 @@ void TBeadPattern::DrawArea(const TPicture::TPixels& target, int left, int top) 
     // Not the full grid of the layout, or beads of another size than it
     // places: every bead is looked at.
     clear();
+    const TStitchGeometry& stitch = L.Stitch;
+    const TLeanSpan leans[2] = {TLeanSpan(stitch.LeanDegrees(0), w, h), TLeanSpan(stitch.LeanDegrees(1), w, h)};
     for (const StoredBead& bead : FBeads) {
       const PlacedBead placed = Bead(bead);
-      draw(bead, placed.Left, placed.Top);
+      if (stitch.Pairs()) drawLeaning(bead, placed.Left, placed.Top, leans[bead.Column % 2]);
+      else draw(bead, placed.Left, placed.Top);
     }
     return;
   }
   const TStitchGeometry& stitch = L.Stitch;
+  if (stitch.Pairs()) {
+    // Herringbone, line by line as the other grids are: the lines of a bead
+    // row that lean the same way (the left beads of the pairs one way, the
+    // right ones the other) differ only in the beads' corners, so each set of
+    // leans is drawn once into a template line.
+    const TLeanSpan leans[2] = {TLeanSpan(stitch.LeanDegrees(0), w, h), TLeanSpan(stitch.LeanDegrees(1), w, h)};
+    const int lw = leans[0].Width();
+    int firstColumn = 0, lastColumn = L.Width - 1;
+    while (firstColumn <= lastColumn && stitch.Rect(L, 0, firstColumn).Right <= left) ++firstColumn;
+    while (lastColumn >= firstColumn && stitch.Rect(L, 0, lastColumn).Left >= right) --lastColumn;
+    std::vector<int> beadLeft;
+    for (int c = firstColumn; c <= lastColumn; ++c) beadLeft.push_back(int(stitch.Rect(L, 0, c).Left) - left);
+    std::vector<QRgb> line(std::size_t(target.Width), background);
+    int shown[3] = {-1, -1, -1};  // the bead row and the two leans the template holds
+    for (int y = 0; y < target.Height; ++y) {
+      QRgb* out = target.Line(y);
+      const int d = top + y - L.Top;
+      const int r = d >= 0 ? d / L.RowPitch : -1, t = d >= 0 ? d - r * L.RowPitch : -1;
+      if (r < 0 || r >= L.Height || t >= h) {
+        std::fill_n(out, target.Width, background);
+        continue;
+      }
+      const StoredBead* beads = FBeads.data() + std::size_t(r) * std::size_t(L.Width);
+      const int offset[2] = {leans[0].Offset(t), leans[1].Offset(t)};
+      if (shown[0] != r || shown[1] != offset[0] || shown[2] != offset[1]) {
+        std::fill(line.begin(), line.end(), background);
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+          const StoredBead& bead = beads[c];
+          if (bead.State == BeadRemoved) continue;
+          const int x0 = beadLeft[std::size_t(c - firstColumn)] + offset[c % 2];
+          const int from = std::max(x0, 0), to = std::min(x0 + lw, target.Width);
+          if (from < to)
+            std::fill(line.data() + from, line.data() + to, bead.State == BeadPainted ? ToQRgb(bead.Color) : base);
+        }
+        shown[0] = r, shown[1] = offset[0], shown[2] = offset[1];
+      }
+      std::copy(line.begin(), line.end(), out);
+      if (t != 0 && t != h - 1) continue;
+      for (int c = firstColumn; c <= lastColumn; ++c) {
+        if (beads[c].State == BeadRemoved) continue;
+        const int x0 = beadLeft[std::size_t(c - firstColumn)] + offset[c % 2], x1 = x0 + lw - 1;
+        if (x0 >= 0 && x0 < target.Width) out[x0] = background;
+        if (x1 >= 0 && x1 < target.Width) out[x1] = background;
+      }
+    }
+    return;
+  }
   if (stitch.Rope()) {
     // A rope unrolled: the drawn rows that reach into the part, each a run
     // of beads in crochet order.

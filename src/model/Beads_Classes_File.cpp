@@ -176,6 +176,12 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
   // Checked against the beads just taken, so it is read last.
   FWeavePlace = ReadWeaveBlock(FindChartBlock(blocks, WeaveBlockMark), fileName, *this);
   FNames = names ? std::move(*names) : TChartNames();
+  // Herringbone goes in pairs of columns; a file with one over keeps it, its
+  // last column a pair on its own.
+  if (IsHerringbone(FBeadPattern) && width % 2 == 1)
+    UI().ShowMessage(QStringLiteral("The herringbone chart in %1 has %2 columns, where herringbone is worked in "
+                                    "pairs; its last column is shown as extra beads.")
+                         .arg(QDir::toNativeSeparators(fileName)).arg(width));
   // Placed by the file's bead size and gaps until the relayout.
   RememberLayout();
   FHintStale = true;

@@ -94,7 +94,8 @@ void TBeadPattern::MakeFindArea() {
     FFindAreaBottom = std::int32_t(std::min<std::int64_t>(
         std::int64_t(stitch.DrawnRows()) * FRowPitch + FBeadPatternTop, INT32_MAX));
     FFindAreaRight = std::int32_t(std::min<std::int64_t>(
-        std::int64_t(stitch.DrawnColumns()) * FColumnPitch + FBeadPatternLeft, INT32_MAX));
+        std::int64_t(stitch.DrawnColumns()) * FColumnPitch + stitch.StaggerRight(FBeadWidth) + FBeadPatternLeft,
+        INT32_MAX));
   });
 }
 
@@ -152,6 +153,9 @@ QSize TBeadPattern::PictureSize(EPattern style, int width, int height, float zoo
   if (stitch.Rope())  // its extent holds the half-bead rows
     return size(std::int64_t(Trunc(9.0 * z) + columnGap) * stitch.DrawnColumns() + 8,
                 10 + std::int64_t(stitch.DrawnRows()) * (Trunc(6.0 * z) + rowGap));
+  if (stitch.Pairs())  // upright beads, the pairs apart
+    return size(std::int64_t(Trunc(6.0 * z) + columnGap) * width + stitch.StaggerRight(Trunc(6.0 * z)) + 8,
+                10 + std::int64_t(height) * (Trunc(9.0 * z) + rowGap));
   if (stitch.StaggersRows())
     return size(std::int64_t(Trunc(9.0 * z) + columnGap) * width + extra,
                 10 + std::int64_t(height) * (Trunc(6.0 * z) + rowGap));
@@ -179,6 +183,9 @@ bool TBeadPattern::LayoutFits(EPattern style, int width, int height, float zoom,
   if (stitch.Rope()) {
     pictureWidth = std::int64_t(Trunc(9.0 * z) + columnGap) * stitch.DrawnColumns() + 8;
     pictureHeight = 10 + std::int64_t(stitch.DrawnRows()) * (Trunc(6.0 * z) + rowGap);
+  } else if (stitch.Pairs()) {
+    pictureWidth = std::int64_t(Trunc(6.0 * z) + columnGap) * width + stitch.StaggerRight(Trunc(6.0 * z)) + 8;
+    pictureHeight = 10 + std::int64_t(height) * (Trunc(9.0 * z) + rowGap);
   } else if (stitch.StaggersRows()) {
     pictureWidth = std::int64_t(Trunc(9.0 * z) + columnGap) * width + extra;
     pictureHeight = 10 + std::int64_t(height) * (Trunc(6.0 * z) + rowGap);

@@ -59,6 +59,18 @@ int TBeadPattern::LocateByLayout(int x, int y, bool& stale) const {
         consider(index / L.Width, index % L.Width);
       }
     }
+  } else if (L.Stitch.Pairs()) {
+    // Herringbone's pairs stand apart: the pair under the point, and the
+    // columns either side of its middle.
+    const int nr = AxisCandidates(y, L.Top, L.RowPitch, L.RowReciprocal, L.BeadHeight, L.Height, rows);
+    const int pairPitch = 2 * L.ColumnPitch + L.Stitch.PairGapPixels(L.BeadWidth);
+    const int d = x - L.Left;
+    if (d >= 0 && pairPitch > 0) {
+      const int k = d / pairPitch;
+      for (int i = 0; i < nr; ++i)
+        for (int c = 2 * k - 1; c <= 2 * k + 2; ++c)
+          if (c >= 0 && c < L.Width) consider(rows[i], c);
+    }
   } else if (L.Stitch.StaggersRows()) {
     // A staggered line's beads start where its first bead lies.
     const int nr = AxisCandidates(y, L.Top, L.RowPitch, L.RowReciprocal, L.BeadHeight, L.Height, rows);
@@ -165,7 +177,10 @@ int TBeadPattern::NearestBead(int x, int y) const {
     return int(std::clamp<std::int64_t>(d < 0 ? 0 : d / pitch, 0, n - 1));
   };
   const int row = around(py - L.Top, L.RowPitch, L.Height);
-  const int column = around(px - L.Left, L.ColumnPitch, L.Width);
+  // Herringbone's gaps between pairs make a column's pitch a little wider.
+  const int column = L.Stitch.Pairs()
+                         ? around(2 * (px - L.Left), 2 * L.ColumnPitch + L.Stitch.PairGapPixels(L.BeadWidth), L.Width)
+                         : around(px - L.Left, L.ColumnPitch, L.Width);
   for (int r = std::max(0, row - 2); r <= std::min(L.Height - 1, row + 2); ++r)
     for (int c = std::max(0, column - 2); c <= std::min(L.Width - 1, column + 2); ++c) consider(r * L.Width + c);
   return best;

@@ -132,7 +132,14 @@ void TBeadPattern::RedrawAll(TPicture& picture) {
   const bool direct = L.Valid && !picture.IsEmpty() &&
                       std::size_t(L.Width) * std::size_t(L.Height) == FBeads.size() &&
                       L.BeadWidth > 0 && L.BeadHeight > 0 && L.RowPitch > 0 &&
-                      !L.Stitch.Rope();  // a rope's rows are not the chart's: bead by bead
+                      !L.Stitch.Rope() && !L.Stitch.Pairs();
+  // A rope's rows are not the chart's, and herringbone's beads lean: both
+  // are drawn bead by bead, as the window's parts are.
+  if (L.Valid && !picture.IsEmpty() && (L.Stitch.Rope() || L.Stitch.Pairs())) {
+    Guarded("Draw From Struct failure", [&] { DrawArea(picture.Pixels(), 0, 0); });
+    if (FProgressHandle) FProgressHandle->Progress(100);
+    return;
+  }
   if (!direct) {
     picture.Fill(FBackGround);
     DrawFromStruct(&picture.Canvas());

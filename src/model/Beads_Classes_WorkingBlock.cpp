@@ -16,7 +16,8 @@ void AppendWorkingBlock(QByteArray& bytes, const TBeadPattern& pattern) {
     AppendChartBlock(bytes, WorkingBlockMark, WorkingBlockVersion,
                      WorkingBlockPayload(EWorked::Round, stitch.Width()));
   else if (stitch.Round())
-    AppendChartBlock(bytes, WorkingBlockMark, WorkingBlockVersion, WorkingBlockPayload(EWorked::Round));
+    AppendChartBlock(bytes, WorkingBlockMark, WorkingBlockVersion,
+                     WorkingBlockPayload(stitch.Twisted() ? EWorked::Twisted : EWorked::Round));
 }
 
 EWorked ReadWorkingBlock(const TChartBlock* block, const QString& fileName, EPattern style,
@@ -34,8 +35,10 @@ EWorked ReadWorkingBlock(const TChartBlock* block, const QString& fileName, EPat
     } else {
       const quint16 way = qFromLittleEndian<quint16>(payload.data());
       const quint16 reserved = qFromLittleEndian<quint16>(payload.data() + 2);
-      if (way != quint16(EWorked::Round))
+      if (way != quint16(EWorked::Round) && way != quint16(EWorked::Twisted))
         why = QStringLiteral("it names way of working %1, which is not known").arg(way);
+      else if (way == quint16(EWorked::Twisted) && !IsHerringbone(style))
+        why = QStringLiteral("only a herringbone tube is worked twisted");
       else if (IsRope(style)) {
         // The rope's beads around are its chart's width; the block only confirms it.
         if (reserved != width)
@@ -47,7 +50,7 @@ EWorked ReadWorkingBlock(const TChartBlock* block, const QString& fileName, EPat
       else if (!CanWorkInRound(style))
         why = QStringLiteral("this stitch cannot be worked in the round");
       else
-        worked = EWorked::Round;
+        worked = EWorked(way);
     }
   }
   if (why.isEmpty()) return worked;

@@ -4,7 +4,8 @@
 //   offset 0   4   the mark 'G' 'W' 'W' 'K'
 //   offset 4   2   version, 1 (little-endian)
 //   offset 6   4   length of what follows, 4 (little-endian)
-//   offset 10  2   the way of working: 1 in the round (little-endian)
+//   offset 10  2   the way of working: 1 in the round, 2 twisted (a herringbone
+//                  tube stepping up through three) (little-endian)
 //   offset 12  2   a bead crochet rope's beads around (its width); 0 for
 //                  any other chart
 //

@@ -51,12 +51,21 @@ int TStitchGeometry::RopeNearestBead(TStitchPoint p) const {
   return best;
 }
 
+int TStitchGeometry::ColumnNear(double x) const {
+  if (!FPairs) return int(std::floor(x));
+  // Herringbone: pair k starts at k (2 + gap); its second column one on.
+  const double pair = 2 + FPairGap;
+  const int k = int(std::floor((x + 0.5 + FPairGap / 2) / pair));
+  return 2 * k + (x - k * pair >= 0.5 ? 1 : 0);
+}
+
 int TStitchGeometry::NearestBead(TStitchPoint p) const {
   if (FWidth <= 0 || FHeight <= 0) return -1;
   if (FRope) return RopeNearestBead(p);
   // Around a tube a point lies once on every turn: take it on the chart's.
-  if (FRound) p.X -= FWidth * std::floor((p.X + 0.5) / FWidth);
-  const int r0 = int(std::floor(p.Y)), c0 = int(std::floor(p.X));
+  const double turn = TurnLength();
+  if (FRound) p.X -= turn * std::floor((p.X + 0.5) / turn);
+  const int r0 = int(std::floor(p.Y)), c0 = ColumnNear(p.X);
   int best = -1;
   double bestDistance = 1.0 + Slack;
   for (int r = std::max(0, r0 - 1); r <= std::min(FHeight - 1, r0 + 1); ++r)
@@ -66,7 +75,7 @@ int TStitchGeometry::NearestBead(TStitchPoint p) const {
       if (FRound) {
         // The column beyond the seam, at its place one turn over.
         const int wrapped = ((c % FWidth) + FWidth) % FWidth;
-        x = Centre(r, wrapped).X + (c - wrapped);
+        x = Centre(r, wrapped).X + (c - wrapped) / FWidth * turn;
         c = wrapped;
       } else {
         if (c < 0 || c >= FWidth) continue;
@@ -96,6 +105,19 @@ int TStitchGeometry::BeadAtCentre(TStitchPoint p) const {
     return true;
   };
   int row = 0, column = 0;
+  if (FPairs) {
+    // Herringbone has no stagger; its pairs stand apart.
+    double x = p.X;
+    double turns = 0;
+    if (FRound) {
+      turns = std::floor((x + 0.5) / TurnLength());
+      x -= turns * TurnLength();
+    }
+    if (!whole(p.Y, row) || row < 0 || row >= FHeight) return -1;
+    column = ColumnNear(x);
+    if (column < 0 || column >= FWidth) return -1;
+    return std::abs(Centre(row, column).X - x) < Slack ? row * FWidth + column : -1;
+  }
   // The stagger moves a bead by half a pitch: try the line both ways.
   for (double dy : {0.0, -0.5})
     for (double dx : {0.0, -0.5}) {

@@ -29,8 +29,16 @@ enum EPattern : std::uint8_t {
   BPloom = 4,
   BP2DropPeyote = 5,
   BPcrochet = 6,  // bead crochet rope
+  BPherringbone = 7,
 };
-constexpr bool IsValidPattern(int style) { return style >= 0 && style <= 6; }
+constexpr bool IsValidPattern(int style) { return style >= 0 && style <= 7; }
+// Herringbone: its columns in pairs (2k, 2k + 1), each bead leaning towards
+// its partner, the pairs a little apart; rows not staggered.
+constexpr bool IsHerringbone(EPattern s) { return s == BPherringbone; }
+// The gap between two pairs of herringbone columns, in beads, and how far a
+// bead leans towards its partner, in degrees from upright.
+constexpr double HerringbonePairGap = 0.25;
+constexpr double HerringboneLeanDegrees = 14;
 // A bead crochet rope: its beads kept N to a row in the order they are
 // crocheted, drawn unrolled on the rope's helix.
 constexpr bool IsRope(EPattern s) { return s == BPcrochet; }
@@ -46,6 +54,7 @@ constexpr bool IsPeyoteLayout(EPattern s) { return s == BPpeyote || s == BP2Drop
 enum class EWorked : std::uint8_t {
   Flat = 0,
   Round = 1,
+  Twisted = 2,  // twisted tubular herringbone: in the round, stepping up through three
 };
 
 // Whether this style can be worked flat or in the round; a rope is only ever
@@ -87,6 +96,9 @@ struct TWorkedLine {
   bool FromRight = false;
   bool StepUp = false;       // a round that ends by stepping up
   bool OddCountTurn = false; // a flat odd-count peyote row that ends in the turn
+  int StepUpThrough = 0;     // beads the step-up passes through, where more than one (herringbone)
+  bool Ladder = false;       // herringbone's ladder-stitched base row
+  int Stitches = 0;          // stitches the line takes, where the word chart counts them
   std::vector<int> Beads;
 };
 
@@ -96,13 +108,16 @@ public:
   constexpr TStitchGeometry(EPattern style, int width, int height,
                             EWorked worked = EWorked::Flat)
       : FStyle(style), FWidth(width), FHeight(height),
-        FRound(worked == EWorked::Round && CanWorkInRound(style)),
+        FRound(worked != EWorked::Flat && CanWorkInRound(style)),
         FRowMask(IsBrickLayout(style) ? 1 : 0),
         FColumnMask(style == BPpeyote ? 1 : style == BP2DropPeyote ? 3 : 0),
         FColumnHalf(style == BPpeyote ? 1 : style == BP2DropPeyote ? 2 : 0),
         FSpiral(FRound && FColumnMask != 0 && width > 0 &&
                 ColumnShifted(width - 1) == ColumnShifted(0)),
         FRope(IsRope(style) && width > 0 && height > 0),
+        FPairs(IsHerringbone(style)),
+        FTwisted(FRound && FPairs && worked == EWorked::Twisted),
+        FPairGap(FPairs ? HerringbonePairGap : 0.0),
         FDrawnRows(FRope ? RopeDrawnRow(std::int64_t(width) * height - 1) + 1 : height) {}
   // The stagger alone, for callers that ask no question of the chart's size.
   constexpr explicit TStitchGeometry(EPattern style) : TStitchGeometry(style, 0, 0) {}
@@ -117,6 +132,21 @@ public:
   // A flat peyote chart of odd width, worked with the odd-count turn.
   constexpr bool OddCountFlat() const {
     return !FRound && FStyle == BPpeyote && FWidth % 2 == 1 && FWidth > 1;
+  }
+
+  // ---- herringbone: columns in pairs, the pairs apart, each bead leaning
+  constexpr bool Pairs() const { return FPairs; }
+  // A herringbone tube stepping up through three: its columns spiral.
+  constexpr bool Twisted() const { return FTwisted; }
+  // How far the bead of this column leans from upright, in degrees: the
+  // left bead of a pair (top to the right) positive, the right one negative.
+  constexpr double LeanDegrees(int column) const {
+    return FPairs ? (column % 2 == 0 ? HerringboneLeanDegrees : -HerringboneLeanDegrees) : 0.0;
+  }
+  // The gap between two pairs in pixels for beads this wide (a quarter bead,
+  // rounded): at least two, so that it shows beside the gaps within a pair.
+  constexpr int PairGapPixels(int beadWidth) const {
+    return FPairs ? ((beadWidth + 2) / 4 > 2 ? (beadWidth + 2) / 4 : 2) : 0;
   }
 
   // ---- a bead crochet rope (see above); false for a rope without beads
@@ -172,7 +202,8 @@ public:
       const int j = RopeDrawnRow(k);
       return {double(k - std::int64_t(j) * FWidth) - j * 0.5, double(FDrawnRows - 1 - j)};
     }
-    return {column + (RowShifted(row) ? 0.5 : 0.0), row + (ColumnShifted(column) ? 0.5 : 0.0)};
+    return {column + (RowShifted(row) ? 0.5 : 0.0) + (column >> 1) * FPairGap,
+            row + (ColumnShifted(column) ? 0.5 : 0.0)};
   }
   // The rectangle of (row, column) under a pixel layout: staggered beads
   // half a bead (rounded down) along.
@@ -186,14 +217,18 @@ public:
       return {left, top, left + L.BeadWidth, top + L.BeadHeight};
     }
     const std::int64_t left = L.Left + std::int64_t(column) * L.ColumnPitch +
-                              (RowShifted(row) ? L.BeadWidth / 2 : 0);
+                              (RowShifted(row) ? L.BeadWidth / 2 : 0) +
+                              std::int64_t(column >> 1) * PairGapPixels(L.BeadWidth);
     const std::int64_t top = L.Top + std::int64_t(row) * L.RowPitch +
                              (ColumnShifted(column) ? L.BeadHeight / 2 : 0);
     return {left, top, left + L.BeadWidth, top + L.BeadHeight};
   }
   // How far the stagger reaches beyond the grid, in pixels, right and down.
-  // A rope's extent already holds its half-bead rows.
-  constexpr int StaggerRight(int beadWidth) const { return StaggersRows() ? beadWidth / 2 : 0; }
+  // A rope's extent already holds its half-bead rows; herringbone reaches on
+  // by its gaps between pairs.
+  constexpr int StaggerRight(int beadWidth) const {
+    return StaggersRows() ? beadWidth / 2 : FPairs && FWidth > 2 ? ((FWidth - 1) >> 1) * PairGapPixels(beadWidth) : 0;
+  }
   constexpr int StaggerDown(int beadHeight) const { return StaggersColumns() ? beadHeight / 2 : 0; }
 
   // ---- neighbours: the beads that touch (row, column) across a side, as
@@ -304,6 +339,10 @@ public:
 private:
   static int Unique(int (&out)[6], int n);
   int RopeNeighbours(int row, int column, int (&out)[6]) const;
+  // The column whose beads' centres lie nearest x along a row (not wrapped
+  // round a tube), and how far one turn round the tube reaches along.
+  int ColumnNear(double x) const;
+  double TurnLength() const { return FWidth + (FWidth / 2) * FPairGap; }
   int RopeNearestBead(TStitchPoint p) const;
 
   EPattern FStyle = BPsquare;
@@ -312,5 +351,7 @@ private:
   int FRowMask = 0, FColumnMask = 0, FColumnHalf = 0;
   bool FSpiral = false;
   bool FRope = false;
+  bool FPairs = false, FTwisted = false;
+  double FPairGap = 0;
   int FDrawnRows = 0;
 };

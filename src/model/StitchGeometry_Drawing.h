@@ -4,6 +4,7 @@
 #include "model/StitchGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -52,4 +53,30 @@ private:
   int FFirst = 0, FCount = 1;
   int FDrop[2] = {0, 0};
   std::vector<std::uint8_t> FClassOf;
+};
+
+// A bead that leans (herringbone) drawn inside its upright rectangle, w by h
+// pixels: each line t (0 the top) holds Width() pixels from Offset(t) on,
+// the top of a bead leaning right (degrees > 0) shifted right by up to
+// Shift() pixels and its bottom at the left, a bead leaning left the other
+// way round. An upright bead fills its lines whole.
+class TLeanSpan {
+public:
+  TLeanSpan(double degrees, int w, int h) : FHeight(std::max(h, 1)), FRight(degrees > 0) {
+    const double slope = std::tan(std::abs(degrees) * 3.14159265358979323846 / 180);
+    FShift = std::clamp(int(std::lround(h * slope)), 0, std::max(0, w / 2));
+    FWidth = w - FShift;
+  }
+  int Shift() const { return FShift; }
+  int Width() const { return FWidth; }
+  int Offset(int t) const {
+    if (FShift == 0 || FHeight < 2) return 0;
+    // How far down the bead line t lies, 0 at the top and FShift at the bottom.
+    const int down = int((std::int64_t(2 * t) * FShift + (FHeight - 1)) / (2 * (FHeight - 1)));
+    return FRight ? FShift - down : down;
+  }
+
+private:
+  int FHeight = 1, FShift = 0, FWidth = 0;
+  bool FRight = false;
 };

@@ -14,6 +14,11 @@
 // rounds make the step-up diagonal. A spiral has no rounds: one sequence,
 // broken where it crosses the seam, each line one turn round the tube.
 //
+// Herringbone goes as square stitch does, row by row (or round by round)
+// from the bottom, but its first line is the ladder of single beads the
+// stitch is built on, every later one takes two beads a stitch, and a round
+// steps up through two beads (three in twisted tubular herringbone).
+//
 // A bead crochet rope is worked from its stringing list: every bead strung
 // before the crochet begins, in the reverse of the order it is crocheted
 // ("the first bead you string will be the last bead you crochet"). Its lines
@@ -78,6 +83,12 @@ TWorkedLine TStitchGeometry::WorkedLineAt(int n) const {
     line.Label = QString::number(n + 1);
     line.FromRight = !FRound && FStyle != BPloom && (n + 1) % 2 == 0;
     line.StepUp = FRound && n > 0;
+    if (FPairs) {
+      // Herringbone: a ladder of single beads first, then two beads a stitch.
+      line.Ladder = n == 0;
+      line.Stitches = n == 0 ? 0 : w / 2;
+      line.StepUpThrough = line.StepUp ? (FTwisted ? 3 : 2) : 0;
+    }
     for (int i = 0; i < w; ++i) line.Beads.push_back(index(r, line.FromRight ? w - 1 - i : i));
     return line;
   }
@@ -147,6 +158,8 @@ std::vector<int> TStitchGeometry::MarkedStarts() const {
 QString TStitchGeometry::WorkingNote() const {
   if (FRope) return QStringLiteral("bead crochet rope, %1 around").arg(FWidth);
   if (FRound && Spiral()) return QStringLiteral("in the round, spiral");
+  if (FTwisted) return QStringLiteral("twisted tubular, %1 rounds with step-up through 3").arg(RoundCount());
+  if (FRound && FPairs) return QStringLiteral("in the round, %1 rounds with step-up through 2").arg(RoundCount());
   if (FRound) return QStringLiteral("in the round, %1 rounds with step-up").arg(RoundCount());
   if (OddCountFlat()) return QStringLiteral("odd count, start at the bottom row");
   return QString();

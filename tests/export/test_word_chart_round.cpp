@@ -53,3 +53,42 @@ TEST(WordChartRound, BrickTubeRoundsAreChartRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Herringbone, 4 wide and 3 high, worked by hand from the bottom: the ladder
+// of four single beads, then two stitches of two beads a row, turning at
+// each edge; as a tube, rounds that step up through two (three twisted).
+//   row 0   R R B B
+//   row 1   B B B B
+//   row 2   R B B R   the ladder
+TEST(WordChartHerringbone, FlatAndTubularAgainstHandWorkedRows) {
+  const TColor red = 0x0000FF;
+  auto make = [&](EWorked worked) {
+    auto p = MakeChart(BPherringbone, 4, 3);
+    p->SetWorked(worked);
+    for (int i : {0, 1, 8, 11}) p->PaintBeadAt(nullptr, nullptr, i, BeadPainted, red, true);
+    return p;
+  };
+  EXPECT_EQ(WordChartText(*make(EWorked::Flat), "hb"),
+            "hb: 4 x 3 beads, herringbone\n"
+            "A: #C0C0C0, 8 beads\n"
+            "R: #FF0000, 4 beads, Red\n"
+            "\n"
+            "Row 1 (L) ladder (1)R, (2)A, (1)R\n"
+            "Row 2 (R) (4)A, 2 stitches\n"
+            "Row 3 (L) (2)R, (2)A, 2 stitches\n");
+  EXPECT_EQ(WordChartText(*make(EWorked::Round), "hb"),
+            "hb: 4 x 3 beads, herringbone, in the round, 3 rounds with step-up through 2\n"
+            "A: #C0C0C0, 8 beads\n"
+            "R: #FF0000, 4 beads, Red\n"
+            "\n"
+            "Round 1 ladder (1)R, (2)A, (1)R\n"
+            "Round 2 (4)A, 2 stitches, step up through 2\n"
+            "Round 3 (2)R, (2)A, 2 stitches, step up through 2\n");
+  const QByteArray twisted = WordChartText(*make(EWorked::Twisted), "hb");
+  EXPECT_TRUE(twisted.startsWith("hb: 4 x 3 beads, herringbone, twisted tubular, 3 rounds with step-up through 3\n"));
+  EXPECT_TRUE(twisted.endsWith("Round 3 (2)R, (2)A, 2 stitches, step up through 3\n"));
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// Herringbone beside square stitch: a whole redraw of a 600 by 600 chart, and
+// the conversion of a photograph to a chart 200 beads across, each figure
+// beside the same work in square stitch in the same run.
+#include "RatioReporter.h"
+#include "conversion/PictureImport.h"
+#include "conversion/PictureChart.h"
+#include "model/Beads_Classes.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TBeadPattern> Chart(EPattern style) {
+  auto p = std::make_unique<TBeadPattern>(6, 9);
+  p->SetBeadPatternWidth(600);
+  p->SetBeadPatternHeight(600);
+  p->NewPattern(style);
+  p->SetIsZoom(true);
+  p->SetZoom(1.0f);
+  p->MakeZoomList();
+  const int n = int(p->Beads().size());
+  for (int i = 0; i < n; i += 3) p->PaintBeadAt(nullptr, nullptr, i, BeadPainted, TColor((i / 50) % 7) * 0x203040, false);
+  p->ClearUndo();
+  return p;
+}
+
+void Redraw(benchmark::State& state, EPattern style) {
+  auto p = Chart(style);
+  const QSize size = p->PictureSize();
+  TPicture picture(size.width(), size.height());
+  for (auto _ : state) {
+    p->RedrawAll(picture);
+    benchmark::DoNotOptimize(picture.Image().constBits());
+  }
+}
+void BM_SquareRedraw(benchmark::State& state) { Redraw(state, BPsquare); }
+void BM_HerringboneRedraw(benchmark::State& state) { Redraw(state, BPherringbone); }
+BENCHMARK(BM_SquareRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HerringboneRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const QImage& Photo() {
+  static const QImage photo = [] {
+    const TPictureRead read = ReadPictureFile(QStringLiteral("/usr/share/backgrounds/mate/nature/Garden.jpg"));
+    return read ? read.Image : QImage();
+  }();
+  return photo;
+}
+
+void Convert(benchmark::State& state, EPattern style) {
+  if (Photo().isNull()) return state.SkipWithError("no photograph (mate-backgrounds)");
+  TChartSettings s;
+  s.Style = style;
+  s.Width = 200;
+  s.Colors = 16;
+  for (auto _ : state) benchmark::DoNotOptimize(MakeChart(Photo(), s));
+}
+void BM_SquareConvert(benchmark::State& state) { Convert(state, BPsquare); }
+void BM_HerringboneConvert(benchmark::State& state) { Convert(state, BPherringbone); }
+BENCHMARK(BM_SquareConvert)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HerringboneConvert)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nRatios (herringbone to square stitch):\n");
+  reporter.PrintRatio("redraw of a 600 by 600 chart", "BM_HerringboneRedraw", "BM_SquareRedraw", "at most 1.3");
+  reporter.PrintRatio("conversion, 200 beads across, 16 colours", "BM_HerringboneConvert", "BM_SquareConvert",
+                      "at most 1.1");
+  benchmark::Shutdown();
+  return 0;
+}
