@@ -143,6 +143,7 @@ void TScan_f::BuildMenus() {
   TwoDropPeyote1 = AddRadio(Pattern1, styles, "TwoDropPeyote1", "Two Drop Peyote");
   Loom1 = AddRadio(Pattern1, styles, "Loom1", "loom");
   Square1 = AddRadio(Pattern1, styles, "Square1", "Square");
+  Herringbone1 = AddRadio(Pattern1, styles, "Herringbone1", "Herringbone");
   Square1->setChecked(true);
   OutLineBeads1 = AddItem(PatternM1, "OutLineBeads1", "OutLine Beads");
   OutLineBeads1->setCheckable(true);
@@ -166,6 +167,7 @@ void TScan_f::BuildMenus() {
   connect(TwoDropPeyote1, &QAction::triggered, this, &TScan_f::TwoDropPeyote1Click);
   connect(Loom1, &QAction::triggered, this, &TScan_f::Loom1Click);
   connect(Square1, &QAction::triggered, this, &TScan_f::Square1Click);
+  connect(Herringbone1, &QAction::triggered, this, [this] { StyleClick(Herringbone1, BPherringbone); });
   connect(OutLineBeads1, &QAction::triggered, this, &TScan_f::OutLineBeads1Click);
   connect(N01, &QAction::triggered, this, &TScan_f::N01Click);
   connect(N11, &QAction::triggered, this, &TScan_f::N11Click);

@@ -146,7 +146,7 @@ public:
   QAction *Done1 = nullptr, *Cancel1 = nullptr, *ToolBar1 = nullptr, *Create1 = nullptr,
           *Undo1 = nullptr, *OutLineBeads1 = nullptr;
   QAction *Brick1 = nullptr, *Peyote1 = nullptr, *TwoDropPeyote1 = nullptr, *Loom1 = nullptr,
-          *Square1 = nullptr;
+          *Square1 = nullptr, *Herringbone1 = nullptr;
   QAction *N01 = nullptr, *N11 = nullptr, *N31 = nullptr, *N251 = nullptr, *N501 = nullptr;
 
   TScanView* View = nullptr;

@@ -159,8 +159,11 @@ private:
 namespace {
 // The stitch the walk lays its cells by. It has always taken cheyenne as
 // square (upright cells, no stagger): kept, so a conversion gives the chart
-// it always gave.
-TStitchGeometry WalkStitch(EPattern style) { return TStitchGeometry(style == BPcheyenne ? BPsquare : style); }
+// it always gave. Herringbone's cells are square stitch's too: its gaps
+// between pairs are a drawing aid, not room in the picture.
+TStitchGeometry WalkStitch(EPattern style) {
+  return TStitchGeometry(style == BPcheyenne || style == BPherringbone ? BPsquare : style);
+}
 
 // A cell of bead size 1 is the stitch's bead (6 by 9, turned where the beads
 // lie on their side) at 18 pixels a unit: 108 by 162.
@@ -209,7 +212,8 @@ TWalkResult Walk(Cells& work, const TWalkSettings& settings, ConvertedBeads& bea
   int cellsSinceClock = 0;
 
   int lastRow = -1, lastColumn = -1;
-  const int columnsPerRow = StepsBelow(1, W - s - 1, s);
+  // Herringbone is charted in whole pairs: an odd last cell is left out.
+  const int columnsPerRow = StepsBelow(1, W - s - 1, s) & (style == BPherringbone ? ~1 : ~0);
   std::vector<TCell> cells;
 
   try {
@@ -230,7 +234,7 @@ TWalkResult Walk(Cells& work, const TWalkSettings& settings, ConvertedBeads& bea
 
       // Place the row's cells.
       cells.clear();
-      for (int x = 1; x < W - s - 1; x += s) {
+      for (int x = 1; x < W - s - 1 && int(cells.size()) < columnsPerRow; x += s) {
         const TPixelRect at = stitch.Rect(layout, rowIndex + 1, int(cells.size()));
         const int x0 = int(at.Left), y0 = int(at.Top);
         // s - 1 by r - 1 pixels are sampled; a cell reaching past the picture

@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QToolButton>
 
+#include <algorithm>
 #include <malloc.h>
 
 namespace {
@@ -92,7 +93,7 @@ TEST_F(ScanWindow, EveryComponentIsThereUnderItsName) {
                          {"Undo1", "&StartOver"},   {"OutLineBeads1", "OutLine Beads"},
                          {"Brick1", "Brick"},       {"Peyote1", "Peyote"},
                          {"TwoDropPeyote1", "Two Drop Peyote"}, {"Loom1", "loom"},
-                         {"Square1", "Square"},     {"N01", " 0  %"},
+                         {"Square1", "Square"},     {"Herringbone1", "Herringbone"}, {"N01", " 0  %"},
                          {"N11", "12 %"},           {"N31", "25 %"},
                          {"N251", "38 %"},          {"N501", "50 %"}};
   for (const TItem& i : items) {
@@ -270,7 +271,7 @@ TEST_F(ScanWindow, StylesRefreshAndReductionsWaitForTheNextConversion) {
   };
   const TCase cases[] = {{Scan_f->Brick1, BPbrick}, {Scan_f->Peyote1, BPpeyote},
                          {Scan_f->TwoDropPeyote1, BP2DropPeyote}, {Scan_f->Loom1, BPloom},
-                         {Scan_f->Square1, BPsquare}};
+                         {Scan_f->Herringbone1, BPherringbone}, {Scan_f->Square1, BPsquare}};
   for (const TCase& c : cases) {
     Scan_f->Create1->trigger();
     ASSERT_FALSE(Scan_f->ConvertedBeads->empty());
@@ -282,6 +283,13 @@ TEST_F(ScanWindow, StylesRefreshAndReductionsWaitForTheNextConversion) {
     EXPECT_TRUE(WorkIsSource());
     Scan_f->Create1->trigger();
     EXPECT_TRUE(SameBeads(*Scan_f->ConvertedBeads, BareWalk(file, 13, c.Style))) << int(c.Style);
+    // Herringbone comes in whole pairs of columns.
+    if (c.Style == BPherringbone) {
+      const auto firstRow = std::count_if(Scan_f->ConvertedBeads->begin(), Scan_f->ConvertedBeads->end(),
+                                          [](const ConvertedBead& b) { return b.Row == 0; });
+      EXPECT_GT(firstRow, 0);
+      EXPECT_EQ(firstRow % 2, 0);
+    }
   }
   struct TReduce {
     QAction* Item;

@@ -5,6 +5,7 @@
 // towards its partner.
 #include "model/Beads_Classes_WorkingBlock.h"
 #include "model/ModelSupport.h"
+#include "model/PairedColumns.h"
 #include "model/StitchGeometry_Drawing.h"
 #include "platform/ScriptedUserInterface.h"
 
@@ -171,6 +172,25 @@ TEST_F(HerringboneFile, TwistedTubeSurvivesSavingAndOddWidthIsNamed) {
   ASSERT_EQ(Ui.Messages.size(), 1u);
   EXPECT_TRUE(Ui.Messages[0].Text.contains(QDir::toNativeSeparators(oddFile))) << Ui.Messages[0].Text.toStdString();
   EXPECT_TRUE(Ui.Messages[0].Text.contains(QStringLiteral("extra beads")));
+}
+
+TEST(Herringbone, AnOddChartMadeHerringboneGainsABaseColumnAtTheRight) {
+  auto p = MakeChart(BPsquare, 5, 2);
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 5; ++c) p->PaintBeadAt(nullptr, nullptr, r * 5 + c, BeadPainted, TColor(0x101010 * (r * 5 + c + 1)), true);
+  EXPECT_TRUE(PairUpColumns(*p).isEmpty());  // square stitch has no pairs
+  p->SetBeadPattern(BPherringbone);
+  const QString said = PairUpColumns(*p);
+  EXPECT_TRUE(said.contains(QStringLiteral("6 beads wide"))) << said.toStdString();
+  ASSERT_EQ(p->BeadPatternWidth(), 6);
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < 5; ++c) {
+      EXPECT_EQ(p->Beads()[std::size_t(r * 6 + c)].State, BeadPainted);
+      EXPECT_EQ(p->Beads()[std::size_t(r * 6 + c)].Color, TColor(0x101010 * (r * 5 + c + 1))) << r << "," << c;
+    }
+    EXPECT_EQ(p->Beads()[std::size_t(r * 6 + 5)].State, BeadBase);
+  }
+  EXPECT_TRUE(PairUpColumns(*p).isEmpty());  // already in pairs
 }
 
 }  // namespace
