@@ -83,7 +83,8 @@ TEST(Herringbone, BeadsArePlacedAndFoundAtTwoZooms) {
     // Between two pairs there is no bead.
     const PlacedBead left = p->Bead(1), right = p->Bead(2);
     TBeadHit hit;
-    if (right.Left - left.Right > 0) EXPECT_FALSE(p->FindBeadInfo(left.Right + (right.Left - left.Right) / 2, left.Top + 2, hit));
+    ASSERT_GT(right.Left - left.Right, 1);
+    EXPECT_FALSE(p->FindBeadInfo(left.Right + (right.Left - left.Right) / 2, left.Top + 2, hit));
   }
 }
 
