@@ -249,4 +249,63 @@ TEST_F(ImportPicture, WorkedInTheRoundOpensATubeAndIsKept) {
   EXPECT_EQ(Glintweave->MDIChildCount(), 1);
 }
 
+// A rope's width is its beads around: held within 3 to 300 while the rope
+// is chosen, and the chart opens as a rope drawn unrolled.
+TEST_F(ImportPicture, ABeadCrochetRopeTakesItsBeadsAroundAndOpensAsARope) {
+  Ui.OpenFiles = {Photo()};
+  TChartResult shown;
+  WhenModal([&] {
+    auto* form = qobject_cast<TImportPictureForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    auto* style = Find<QComboBox>(*form, "StyleBox");
+    auto* width = Find<QSpinBox>(*form, "WidthEdit");
+    auto* label = Find<QLabel>(*form, "WidthLbl");
+    auto* round = Find<QCheckBox>(*form, "WorkedInRound");
+    ASSERT_NE(label, nullptr);
+    const int rope = style->findData(int(BPcrochet));
+    ASSERT_GE(rope, 0);
+    EXPECT_EQ(style->itemText(rope), QStringLiteral("Bead crochet rope"));
+    width->setValue(500);
+    EXPECT_EQ(label->text(), QStringLiteral("Width"));
+    style->setCurrentIndex(rope);
+    EXPECT_EQ(label->text(), QStringLiteral("Beads around"));
+    EXPECT_FALSE(round->isEnabled());
+    // Too wide comes down to the most a rope has; typed outside, it is held.
+    EXPECT_EQ(width->value(), 300);
+    for (const auto& [asked, held] : {std::pair{2, 3}, std::pair{301, 300}, std::pair{12, 12}}) {
+      width->setValue(asked);
+      EXPECT_EQ(width->value(), held) << asked;
+    }
+    ASSERT_TRUE(WaitReady(*form));
+    shown = form->Result();
+    EXPECT_EQ(shown.Columns, 12);
+    EXPECT_TRUE(form->ReportLbl->text().startsWith(QStringLiteral("12 beads around, ")));
+    QTest::mouseClick(form->OkBtn, Qt::LeftButton);
+  });
+  Glintweave->findChild<QAction*>(QStringLiteral("ImportPicture1"))->trigger();
+  Settle();
+  ASSERT_EQ(Glintweave->MDIChildCount(), 1);
+  TMDIChild* child = Glintweave->MDIChildren(0);
+  const TBeadPattern& chart = *child->Pattern;
+  EXPECT_EQ(chart.BeadPattern(), BPcrochet);
+  EXPECT_TRUE(chart.Geometry().Rope());
+  EXPECT_EQ(chart.BeadPatternWidth(), 12);
+  EXPECT_EQ(chart.BeadPatternHeight(), shown.Rows);
+  ASSERT_EQ(chart.Beads().size(), shown.Beads.size());
+  for (std::size_t i = 0; i < shown.Beads.size(); ++i) ASSERT_EQ(chart.Beads()[i].Color, shown.Beads[i].Color) << i;
+  EXPECT_EQ(QSize(child->Bitmap.Width(), child->Bitmap.Height()), chart.PictureSize());
+  EXPECT_TRUE(Glintweave->findChild<QAction*>(QStringLiteral("Crochet1"))->isChecked());
+  EXPECT_FALSE(Glintweave->findChild<QAction*>(QStringLiteral("WorkedInRound1"))->isEnabled());
+
+  // Another style gives the width its whole range back.
+  TImportPictureForm again;
+  auto* style = Find<QComboBox>(again, "StyleBox");
+  EXPECT_EQ(style->currentData().toInt(), int(BPcrochet));  // kept from the last use
+  EXPECT_EQ(Find<QSpinBox>(again, "WidthEdit")->maximum(), 300);
+  style->setCurrentIndex(style->findData(int(BPsquare)));
+  EXPECT_EQ(Find<QSpinBox>(again, "WidthEdit")->maximum(), 600);
+  EXPECT_EQ(Find<QSpinBox>(again, "WidthEdit")->minimum(), 1);
+  EXPECT_TRUE(Find<QCheckBox>(again, "WorkedInRound")->isEnabled());
+}
+
 }  // namespace
