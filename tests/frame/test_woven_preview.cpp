@@ -220,6 +220,32 @@ TEST_F(WovenPreview, ARopeIsShownRoundItsTubeAndTurnsWithTheAngle) {
   EXPECT_EQ(form->View->Picture(), Expected(*form, *rope->Pattern));
 }
 
+// Pattern > Style to a rope and back on the chart shown: drawn again each
+// time as the chart now is, its beads where the new style puts them; the
+// rope comes round its tube.
+TEST_F(WovenPreview, AChartTurnedIntoARopeIsDrawnAgainAsARope) {
+  TMDIChild* chart = NewChart(10, 6, BPbrick);
+  TWovenPreviewForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  ASSERT_FALSE(form->PreviewTube->isChecked());
+  auto restyle = [&](QAction* style, EPattern now) {
+    style->trigger();
+    Settle();
+    EXPECT_EQ(chart->Pattern->BeadPattern(), now);
+    EXPECT_EQ(form->View->Picture(), Expected(*form, *chart->Pattern)) << style->objectName().toStdString();
+  };
+  restyle(Glintweave->Crochet1, BPcrochet);
+  EXPECT_TRUE(form->PreviewTube->isChecked());
+  restyle(Glintweave->Brick1, BPbrick);
+  EXPECT_TRUE(form->PreviewTube->isChecked());  // as the box was left
+  QTest::mouseClick(form->PreviewTube, Qt::LeftButton);
+  Settle();
+  restyle(Glintweave->Peyote1, BPpeyote);
+  EXPECT_FALSE(form->PreviewTube->isChecked());
+  restyle(Glintweave->Crochet1, BPcrochet);
+  EXPECT_TRUE(form->PreviewTube->isChecked());
+}
+
 // Pattern > Worked in the Round on the chart shown: the tube is drawn again
 // with the seam joined, and again flat-wrapped when it is switched back.
 TEST_F(WovenPreview, SwitchingTheChartToTheRoundRedrawsItsTube) {
