@@ -36,6 +36,14 @@ TUpDown::TUpDown(QLineEdit* associate, int minimum, int maximum, QWidget* parent
   });
 }
 
+void TUpDown::SetRange(int minimum, int maximum) {
+  Minimum = minimum;
+  Maximum = maximum;
+  bool ok = false;
+  const int v = Associate->text().toInt(&ok);
+  Position = std::clamp(ok ? v : Position, Minimum, Maximum);
+}
+
 void TUpDown::Step(int delta) {
   const int next = std::clamp(Position + delta, Minimum, Maximum);  // no wrap
   Position = next;
@@ -160,6 +168,8 @@ void TPatternSize_f::ShowStyle() {
   const bool rope = IsRope(EPattern(StyleChoice));
   Label1->setText(rope ? RopeAroundCaption() : QStringLiteral("Pattern Width ( number of beads wide )"));
   WorkedInRound->setEnabled(!rope);
+  if (rope) UpDown2->SetRange(MinRopeAround, MaxRopeAround);
+  else UpDown2->SetRange(0, 600);
 }
 
 bool TPatternSize_f::RopeWidthFits() {

@@ -21,6 +21,8 @@ class TUpDown : public QWidget {
 public:
   TUpDown(QLineEdit* associate, int minimum, int maximum, QWidget* parent);
   void Step(int delta);
+  // New bounds for the arrows; the edit's text stays as it is.
+  void SetRange(int minimum, int maximum);
   QToolButton* UpButton = nullptr;
   QToolButton* DownButton = nullptr;
 private:

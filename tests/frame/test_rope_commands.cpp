@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace {
 
@@ -128,8 +129,17 @@ TEST_F(RopeCommands, TheRopeChoiceTurnsTheWidthIntoBeadsAroundAndGreysTheRoundBo
   EXPECT_EQ(d->StyleChoice, BPcrochet);
   EXPECT_EQ(d->Label1->text(), QStringLiteral("Beads around ( 3 to 300 )"));
   EXPECT_FALSE(d->WorkedInRound->isEnabled());
+  // The arrows keep within the beads a rope can have.
+  d->WidthEdit->setText(QStringLiteral("299"));
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(d->UpDown2->UpButton, Qt::LeftButton);
+  EXPECT_EQ(d->WidthEdit->text(), QStringLiteral("300"));
+  d->WidthEdit->setText(QStringLiteral("4"));
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(d->UpDown2->DownButton, Qt::LeftButton);
+  EXPECT_EQ(d->WidthEdit->text(), QStringLiteral("3"));
   QTest::mouseClick(d->PeyoteRBtn, Qt::LeftButton, {}, QPoint(8, 10));
   EXPECT_EQ(d->Label1->text(), QStringLiteral("Pattern Width ( number of beads wide )"));
+  QTest::mouseClick(d->UpDown2->DownButton, Qt::LeftButton);
+  EXPECT_EQ(d->WidthEdit->text(), QStringLiteral("2"));
   EXPECT_TRUE(d->WorkedInRound->isEnabled());
   EXPECT_TRUE(d->WorkedInRound->isChecked());
   // Cancel forgets the rope with the rest.
