@@ -84,40 +84,25 @@ void BM_ChartRedraw100x400(benchmark::State& state) { Redraw(state, Chart100x400
 BENCHMARK(BM_ChartRedraw100x400)->Unit(benchmark::kMillisecond);
 
 // A new preview each time: its bead pictures are made within the figure. The
-// picture is kept, as the chart's is for its redraw.
-void BM_FlatPreview600(benchmark::State& state) {
+// picture is kept, as the chart's is for its redraw. Wrapped: the picture a
+// tube is made from.
+void Preview(benchmark::State& state, TBeadPattern& chart, bool wrapped) {
   QImage picture;
   for (auto _ : state) {
     TBeadPreview preview({EBeadShape::Cylinder, BeadPixels});
-    preview.RenderInto(picture, Chart600());
+    preview.RenderInto(picture, chart, wrapped);
     benchmark::DoNotOptimize(picture.constBits());
   }
 }
+void BM_FlatPreview600(benchmark::State& state) { Preview(state, Chart600(), false); }
 BENCHMARK(BM_FlatPreview600)->Unit(benchmark::kMillisecond);
-
-// The picture a tube is made from, as the flat one above is made.
-void WrappedPreview(benchmark::State& state, TBeadPattern& chart) {
-  QImage picture;
-  for (auto _ : state) {
-    TBeadPreview preview({EBeadShape::Cylinder, BeadPixels});
-    preview.RenderInto(picture, chart, true);
-    benchmark::DoNotOptimize(picture.constBits());
-  }
-}
-void BM_TubePreview600(benchmark::State& state) { WrappedPreview(state, Tube600()); }
+void BM_TubePreview600(benchmark::State& state) { Preview(state, Tube600(), true); }
 BENCHMARK(BM_TubePreview600)->Unit(benchmark::kMillisecond);
-void BM_SpiralPreview599(benchmark::State& state) { WrappedPreview(state, Spiral599()); }
+void BM_SpiralPreview599(benchmark::State& state) { Preview(state, Spiral599(), true); }
 BENCHMARK(BM_SpiralPreview599)->Unit(benchmark::kMillisecond);
-void BM_RopePreview300(benchmark::State& state) { WrappedPreview(state, Rope300()); }
+void BM_RopePreview300(benchmark::State& state) { Preview(state, Rope300(), true); }
 BENCHMARK(BM_RopePreview300)->Unit(benchmark::kMillisecond);
-void BM_BrickPreview300(benchmark::State& state) {
-  QImage picture;
-  for (auto _ : state) {
-    TBeadPreview preview({EBeadShape::Cylinder, BeadPixels});
-    preview.RenderInto(picture, Brick300());
-    benchmark::DoNotOptimize(picture.constBits());
-  }
-}
+void BM_BrickPreview300(benchmark::State& state) { Preview(state, Brick300(), false); }
 BENCHMARK(BM_BrickPreview300)->Unit(benchmark::kMillisecond);
 
 // Turning the tube: the wrapped picture is kept, each frame maps it anew.
