@@ -2,7 +2,9 @@
 // the flat preview of a 600 by 600 chart, one tube frame of a 100 by 400
 // chart, and following a one-bead edit beside the paint step itself. The
 // preview of a 600 by 600 chart worked in the round (rounds, and a spiral
-// 599 around), wrapped for its tube, beside the flat preview.
+// 599 around), wrapped for its tube, beside the flat preview. A bead
+// crochet rope 300 around round its tube (its beads drawn one by one on the
+// helix) beside the flat preview of the same beads as a brick chart.
 #include "RatioReporter.h"
 #include "model/Beads_Classes.h"
 #include "preview/BeadPreview.h"
@@ -55,6 +57,14 @@ TBeadPattern& Spiral599() {
   static std::unique_ptr<TBeadPattern> chart = RoundChart(599, 600);
   return *chart;
 }
+TBeadPattern& Rope300() {
+  static std::unique_ptr<TBeadPattern> chart = Chart(300, 1200, BPcrochet);
+  return *chart;
+}
+TBeadPattern& Brick300() {
+  static std::unique_ptr<TBeadPattern> chart = Chart(300, 1200, BPbrick);
+  return *chart;
+}
 TBeadPattern& Chart100x400() {
   static std::unique_ptr<TBeadPattern> chart = Chart(100, 400);
   return *chart;
@@ -74,30 +84,26 @@ void BM_ChartRedraw100x400(benchmark::State& state) { Redraw(state, Chart100x400
 BENCHMARK(BM_ChartRedraw100x400)->Unit(benchmark::kMillisecond);
 
 // A new preview each time: its bead pictures are made within the figure. The
-// picture is kept, as the chart's is for its redraw.
-void BM_FlatPreview600(benchmark::State& state) {
+// picture is kept, as the chart's is for its redraw. Wrapped: the picture a
+// tube is made from.
+void Preview(benchmark::State& state, TBeadPattern& chart, bool wrapped) {
   QImage picture;
   for (auto _ : state) {
     TBeadPreview preview({EBeadShape::Cylinder, BeadPixels});
-    preview.RenderInto(picture, Chart600());
+    preview.RenderInto(picture, chart, wrapped);
     benchmark::DoNotOptimize(picture.constBits());
   }
 }
+void BM_FlatPreview600(benchmark::State& state) { Preview(state, Chart600(), false); }
 BENCHMARK(BM_FlatPreview600)->Unit(benchmark::kMillisecond);
-
-// The picture a tube is made from, as the flat one above is made.
-void WrappedPreview(benchmark::State& state, TBeadPattern& chart) {
-  QImage picture;
-  for (auto _ : state) {
-    TBeadPreview preview({EBeadShape::Cylinder, BeadPixels});
-    preview.RenderInto(picture, chart, true);
-    benchmark::DoNotOptimize(picture.constBits());
-  }
-}
-void BM_TubePreview600(benchmark::State& state) { WrappedPreview(state, Tube600()); }
+void BM_TubePreview600(benchmark::State& state) { Preview(state, Tube600(), true); }
 BENCHMARK(BM_TubePreview600)->Unit(benchmark::kMillisecond);
-void BM_SpiralPreview599(benchmark::State& state) { WrappedPreview(state, Spiral599()); }
+void BM_SpiralPreview599(benchmark::State& state) { Preview(state, Spiral599(), true); }
 BENCHMARK(BM_SpiralPreview599)->Unit(benchmark::kMillisecond);
+void BM_RopePreview300(benchmark::State& state) { Preview(state, Rope300(), true); }
+BENCHMARK(BM_RopePreview300)->Unit(benchmark::kMillisecond);
+void BM_BrickPreview300(benchmark::State& state) { Preview(state, Brick300(), false); }
+BENCHMARK(BM_BrickPreview300)->Unit(benchmark::kMillisecond);
 
 // Turning the tube: the wrapped picture is kept, each frame maps it anew.
 void BM_TubeFrame100x400(benchmark::State& state) {
@@ -168,6 +174,8 @@ int main(int argc, char** argv) {
                       "within 1.05");
   reporter.PrintRatio("tube preview 599x600 (spiral) to the flat preview", "BM_SpiralPreview599",
                       "BM_FlatPreview600", "within 1.05");
+  reporter.PrintRatio("rope 300 around round its tube to the same beads flat in brick", "BM_RopePreview300",
+                      "BM_BrickPreview300", "no limit set");
   reporter.PrintRatio("one tube frame 100x400 to the chart's whole redraw", "BM_TubeFrame100x400",
                       "BM_ChartRedraw100x400", "within 1");
   reporter.PrintRatio("paint step followed by the preview to the paint step", "BM_PaintStepFollowed",

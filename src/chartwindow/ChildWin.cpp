@@ -3,6 +3,7 @@
 #include "chartwindow/WeaveMode.h"
 #include "chartwindow/WeavePanel.h"
 
+#include "model/RopeAround.h"
 #include "platform/Guard.h"
 #include "platform/UserInterface.h"
 #include "platform/WaitCursor.h"
@@ -289,6 +290,14 @@ void TMDIChild::SetToolCursor(const QCursor& cursor) { ChartView->setCursor(curs
 bool TMDIChild::SetPatternStyle(EPattern style) {
   // Another style works other rows: not while weaving this one.
   if (Weave) return false;
+  // A rope keeps the chart's rows as its rounds: the width is its beads around.
+  if (IsRope(style) && !FitsRopeAround(Pattern->BeadPatternWidth())) {
+    UI().MessageBox(QStringLiteral("This chart is %1 beads wide, and %2.\nThe chart stays as it is.")
+                        .arg(Pattern->BeadPatternWidth())
+                        .arg(RopeAroundLimit()),
+                    QStringLiteral("Bead Crochet Rope"), TButtons::Ok, TIcon::Information);
+    return false;
+  }
   bool made = false;
   const bool guarded = Guarded("Set Pattern Failure ", [&] {
     ClearSelection();

@@ -256,14 +256,15 @@ void TShapeTracer::DrawEllipseThrough(const TBeadHit& centre, const TBeadHit& ri
   }
   Guarded("Draw Ellipse Failure", [&] {
     OutlineText.Clear();
-    const EPattern style = Pattern.BeadPattern();
-    const TStitchPoint p = TStitchGeometry(style).Centre(centre.Row, centre.Column);
-    const TStitchPoint q = TStitchGeometry(style).Centre(rim.Row, rim.Column);
+    // The chart's own geometry: a rope's beads lie by their place on the helix.
+    const TStitchGeometry stitch = Pattern.Geometry();
+    const TStitchPoint p = stitch.Centre(centre.Row, centre.Column);
+    const TStitchPoint q = stitch.Centre(rim.Row, rim.Column);
     double radiusX = std::abs(p.X - q.X), radiusY = std::abs(p.Y - q.Y);
     if (circle) {
       // Round in the woven piece: the larger radius in bead widths and
       // heights, each way in its own pitch.
-      const TBeadProportions bead = TStitchGeometry(style).Proportions();
+      const TBeadProportions bead = stitch.Proportions();
       const double columnPitch = bead.Width, rowPitch = bead.Height;
       const double r = std::max(radiusX * columnPitch, radiusY * rowPitch);
       radiusX = r / columnPitch;

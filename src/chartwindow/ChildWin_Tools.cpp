@@ -1,5 +1,6 @@
 #include "chartwindow/ChildWin_Tools.h"
 
+#include "model/RopeAround.h"
 #include "platform/Guard.h"
 
 #include <algorithm>
@@ -216,8 +217,18 @@ void TChartTools::RowColumnTool(int tool) {
   // These tools act once.
   Host.SelectTool(SelectTool);
   Host.LetPendingRun();
-  ClearSelection();
   TBeadPattern& pattern = Host.Pattern();
+  // A column of a rope is a bead of every round: the rope keeps 3 to 300 around.
+  const int around = pattern.BeadPatternWidth() + (tool == AddColumnTool ? 1 : tool == DeleteColumnTool ? -1 : 0);
+  if (IsRope(pattern.BeadPattern()) && !FitsRopeAround(around)) {
+    UI().MessageBox(QStringLiteral("This rope has %1 beads around, and %2.\nIt stays as it is.")
+                        .arg(pattern.BeadPatternWidth())
+                        .arg(RopeAroundLimit()),
+                    tool == AddColumnTool ? QStringLiteral("Add Column") : QStringLiteral("Delete Column"),
+                    TButtons::Ok, TIcon::Information);
+    return;
+  }
+  ClearSelection();
   pattern.SetIsZoom(true);
   // Herringbone's columns go in pairs: a column is added or deleted with its
   // partner, at the pair's first column.

@@ -34,6 +34,12 @@ void InnerRing(QPainter& painter, const QRect& outer, int width, const QColor& c
   painter.fillRect(QRect(outer.left(), outer.top() + width, width, outer.height() - 2 * width), colour);
   painter.fillRect(QRect(outer.right() + 1 - width, outer.top() + width, width, outer.height() - 2 * width), colour);
 }
+// Whether the line runs leftwards in the picture: a row worked from the
+// right, and every string of a rope (strung from the last bead crocheted
+// back, its beads drawn from right to left).
+bool Leftward(const TWorkedRow& row, const TBeadPattern& pattern) {
+  return row.FromRight || IsRope(pattern.BeadPattern());
+}
 }  // namespace
 
 std::vector<QRect> TWeaveMode::Spans(const std::vector<int>& beads, const QRect& area) const {
@@ -274,7 +280,7 @@ void TWeaveMode::KeepInView() {
   const QSize port = Child.Scroller()->viewport()->size();
   // The run across with a little room; the row down with a row's room above
   // and below, so the rows next to it show.
-  const bool fromRight = FPosition.RowAt(FPosition.Place().Row).FromRight;
+  const bool fromRight = Leftward(FPosition.RowAt(FPosition.Place().Row), *Child.Pattern);
   across->setValue(Follow(across->value(), port.width(), run.left(), run.right() + 1, 8, fromRight));
   // Rows are worked upwards.
   down->setValue(Follow(down->value(), port.height(), row.top(), row.bottom() + 1, row.height() + ViewRoom, true));
@@ -316,11 +322,14 @@ QRect TWeaveMode::RunFrame(TWeavePlace place, bool whole) const {
   if (place.Run < 0 || place.Run >= int(runs.size())) return QRect();
   const TWorkedRun& run = runs[std::size_t(place.Run)];
   const TWorkedRow& row = FPosition.RowAt(place.Row);
+  const bool leftward = Leftward(row, *Child.Pattern);
   QRect r, last;
   for (int i = run.First; i < run.First + run.Count; ++i) {
     const QRect bead = BeadRect(row.Beads[std::size_t(i)]);
-    // Rounds all go one way: a bead back at the left is across the seam.
-    if (!whole && row.Round && !last.isNull() && bead.left() < last.left()) break;
+    // Rounds all go one way: a bead back at the left is across the seam (a
+    // rope's string, back at the right, is on the drawn row below).
+    if (!whole && row.Round && !last.isNull() && (leftward ? bead.left() > last.left() : bead.left() < last.left()))
+      break;
     r = r.united(bead);
     last = bead;
   }
@@ -365,6 +374,8 @@ QRect TWeaveMode::ArrowBox(int n) const {
   const TFrames f = FramesFor(last);
   const int inset = std::max(f.RunEdge + f.Run, f.Row + (f.Side >= 10 ? 1 : 0));
   const QRect over = last.adjusted(inset, inset, -inset, -inset);
+  // A rope's string ends among the beads of the string after it.
+  if (IsRope(Child.Pattern->BeadPattern())) return over;
   const int width = Child.Pattern->BeadPatternWidth();
   if (width > 0 && row.Beads.back() % width != (row.FromRight ? 0 : width - 1)) return over;
   if (row.FromRight) {
@@ -432,7 +443,7 @@ void TWeaveMode::Paint(QPainter& painter, const QRect& area) {
   const QRect box = ArrowBox(current);
   if (box.intersects(area)) {
     QPainterPath arrow;
-    const bool left = FPosition.RowAt(current).FromRight;
+    const bool left = Leftward(FPosition.RowAt(current), *Child.Pattern);
     const QRectF b(box);
     arrow.moveTo(left ? b.right() : b.left(), b.top());
     arrow.lineTo(left ? b.left() : b.right(), b.center().y());

@@ -1,6 +1,7 @@
 // glintweave-cli new: a new chart of base beads, written as a pattern file.
 #include "cli/CliCommands.h"
 #include "cli/Cli_Chart.h"
+#include "model/RopeAround.h"
 
 extern const TCliCommand CliNew;
 
@@ -17,9 +18,8 @@ int RunNew(const QStringList& args) {
     return CliUsageError(CliNew, QStringLiteral("--width and --height take whole numbers from 0 to 65535"));
   const auto style = ParseStyle(a.Options.value("style", "square"));
   if (!style) return CliUsageError(CliNew, QStringLiteral("unknown style"));
-  if (IsRope(*style) && (width < MinRopeAround || width > MaxRopeAround))
-    return CliUsageError(CliNew, QStringLiteral("a bead crochet rope has %1 to %2 beads around (--width)")
-                                     .arg(MinRopeAround).arg(MaxRopeAround));
+  if (IsRope(*style) && !FitsRopeAround(width))
+    return CliUsageError(CliNew, RopeAroundLimit() + QStringLiteral(" (--width)"));
   QString problem;
   const auto worked = ParseWorked(a.Options.contains("round"), *style, problem, a.Options.contains("twisted"));
   if (!worked) return CliUsageError(CliNew, problem);

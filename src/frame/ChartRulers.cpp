@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -62,6 +63,9 @@ QSize TChartRuler::sizeHint() const {
 int TChartRuler::Count() const {
   const TBeadPattern* p = Child.Pattern.get();
   if (!p || p->Beads().size() != std::size_t(p->BeadPatternWidth()) * p->BeadPatternHeight()) return 0;
+  // A rope's columns wind round its helix, half a bead a row: no place
+  // along the top stands for one.
+  if (Orientation == Qt::Horizontal && IsRope(p->BeadPattern())) return 0;
   return Orientation == Qt::Horizontal ? p->BeadPatternWidth() : p->BeadPatternHeight();
 }
 
@@ -87,7 +91,9 @@ int TChartRuler::CentreOf(int index) const {
     return Orientation == Qt::Horizontal ? (b.Left + b.Right) / 2.0 : (b.Top + b.Bottom) / 2.0;
   };
   double at;
-  if (Orientation == Qt::Horizontal)
+  if (IsRope(p.BeadPattern()))  // a round where its first bead lies
+    at = centre(index, 0);
+  else if (Orientation == Qt::Horizontal)
     at = height > 1 ? (centre(0, index) + centre(1, index)) / 2 : centre(0, index);
   else
     at = width > 1 ? (centre(index, 0) + centre(index, 1)) / 2 : centre(index, 0);
@@ -120,13 +126,22 @@ std::vector<TChartRuler::TLabel> TChartRuler::Labels() const {
     if (at < -20) lo = mid + 1;
     else hi = mid;
   }
+  // Rows that do not lie evenly apart (a rope's rounds, N beads each, on
+  // drawn rows of N + 1/2) now and then come closer than a label's room:
+  // the one after is left out.
+  const QFontMetrics m(RulerFont(*this, true));
+  int lastAt = INT_MIN / 2;
   for (int k = lo; k < n; ++k) {
     const int index = rising ? k : n - 1 - k;
     const int at = CentreOf(index);
     if (at > length + 20) break;
     const int number = NumberOf(index);
     if (step > 1 && number % step != 0 && index != MarkedIndex) continue;
-    labels.push_back({TextOf(index), at, number % 10 == 0});
+    const QString text = TextOf(index);
+    const int room = Orientation == Qt::Horizontal ? m.horizontalAdvance(text) + 4 : m.height();
+    if (std::abs(at - lastAt) < room - 1 && index != MarkedIndex) continue;  // a pixel's rounding aside
+    labels.push_back({text, at, number % 10 == 0});
+    lastAt = at;
   }
   return labels;
 }

@@ -2,6 +2,7 @@
 
 #include "conversion/ChartPreview.h"
 #include "conversion/PictureImport.h"
+#include "model/RopeAround.h"
 #include "platform/UserInterface.h"
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
@@ -56,6 +58,7 @@ TImportPictureForm::TImportPictureForm(QWidget* parent) : QDialog(parent) {
   StyleBox->addItem(QStringLiteral("Peyote"), int(BPpeyote));
   StyleBox->addItem(QStringLiteral("Two-drop peyote"), int(BP2DropPeyote));
   StyleBox->addItem(QStringLiteral("Brick"), int(BPbrick));
+  StyleBox->addItem(QStringLiteral("Bead crochet rope"), int(BPcrochet));
 
   WidthEdit = new QSpinBox(this);
   WidthEdit->setObjectName(QStringLiteral("WidthEdit"));
@@ -119,7 +122,9 @@ TImportPictureForm::TImportPictureForm(QWidget* parent) : QDialog(parent) {
   auto* form = new QFormLayout(settings);
   form->addRow(QStringLiteral("Style"), StyleBox);
   form->addRow(QString(), RoundBox);
-  form->addRow(QStringLiteral("Width"), WidthEdit);
+  WidthLbl = new QLabel(QStringLiteral("Width"), settings);
+  WidthLbl->setObjectName(QStringLiteral("WidthLbl"));
+  form->addRow(WidthLbl, WidthEdit);
   form->addRow(QStringLiteral("Colours at most"), ColorsEdit);
   form->addRow(QStringLiteral("Bead colours"), PaletteBox);
   form->addRow(QStringLiteral("Dithering"), DitherBox);
@@ -149,6 +154,7 @@ TImportPictureForm::TImportPictureForm(QWidget* parent) : QDialog(parent) {
   resize(900, 640);
 
   RestoreChoices();
+  connect(StyleBox, &QComboBox::currentIndexChanged, this, &TImportPictureForm::ShowStyle);
   connect(StyleBox, &QComboBox::currentIndexChanged, this, &TImportPictureForm::SettingsChanged);
   connect(RoundBox, &QCheckBox::toggled, this, &TImportPictureForm::SettingsChanged);
   connect(WidthEdit, &QSpinBox::valueChanged, this, &TImportPictureForm::SettingsChanged);
@@ -202,6 +208,18 @@ TChartSettings TImportPictureForm::Settings() const {
   s.Dither = EDither(DitherBox->currentData().toInt());
   s.MinRegion = MinRegionEdit->value();
   return s;
+}
+
+void TImportPictureForm::ShowStyle() {
+  const bool rope = IsRope(EPattern(StyleBox->currentData().toInt()));
+  WidthLbl->setText(rope ? QStringLiteral("Beads around") : QStringLiteral("Width"));
+  // The spin box holds a width it had within the new range (a wider one
+  // comes down to the most a rope has); its own change starts no second run.
+  const QSignalBlocker quiet(WidthEdit);
+  if (rope) WidthEdit->setRange(MinRopeAround, MaxRopeAround);
+  else WidthEdit->setRange(1, MaxWidth);
+  WidthEdit->setToolTip(rope ? RopeAroundCaption() : QString());
+  RoundBox->setEnabled(!rope);
 }
 
 void TImportPictureForm::PaletteChosen(int index) {
@@ -325,9 +343,10 @@ void TImportPictureForm::Finished(int generation, std::shared_ptr<TOutcome> outc
   Current = outcome->Chart;
   CurrentValid = true;
   PreviewImage = outcome->Preview;
-  ReportLbl->setText(QStringLiteral("%1 beads across, %2 rows\n%3 colours\nCIEDE2000 from the cells' own "
-                                    "colours:\nmean %4, largest %5\n%6\n%7")
+  ReportLbl->setText(QStringLiteral("%1 beads %2, %3 rows\n%4 colours\nCIEDE2000 from the cells' own "
+                                    "colours:\nmean %5, largest %6\n%7\n%8")
                          .arg(chart.Columns)
+                         .arg(IsRope(outcome->Style) ? QStringLiteral("around") : QStringLiteral("across"))
                          .arg(chart.Rows)
                          .arg(chart.ColorCount())
                          .arg(chart.MeanDeltaE, 0, 'f', 2)

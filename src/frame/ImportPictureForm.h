@@ -43,6 +43,8 @@ public:
   // A tube: the clean-up reaches across the seam, and the chart opens worked in the round.
   QCheckBox* RoundBox = nullptr;
   QPushButton *OkBtn = nullptr, *CancelBtn = nullptr, *StopBtn = nullptr;
+  // "Width", or "Beads around" for a rope.
+  QLabel* WidthLbl = nullptr;
 
 signals:
   // A run finished and its chart is now shown (or it failed and says why).
@@ -66,6 +68,9 @@ private:
   };
 
   void SettingsChanged();
+  // The width's caption and range, and the round box, follow the style: a
+  // rope's width is its beads around, and a rope is always round.
+  void ShowStyle();
   void PaletteChosen(int index);
   // The settings of the last use, kept in the user's settings (ImportPictureForm_Kept.cpp).
   void RestoreChoices();

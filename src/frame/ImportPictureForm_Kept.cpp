@@ -29,6 +29,7 @@ void Choose(QSpinBox* box, const QVariant& value) {
 void TImportPictureForm::RestoreChoices() {
   const QVariantMap kept = KeptChoices(Group);
   Choose(StyleBox, kept.value(QStringLiteral("Style")));
+  ShowStyle();
   RoundBox->setChecked(kept.value(QStringLiteral("Round")).toBool());
   Choose(WidthEdit, kept.value(QStringLiteral("Width")));
   Choose(ColorsEdit, kept.value(QStringLiteral("Colors")));

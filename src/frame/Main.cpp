@@ -215,6 +215,7 @@ void TGlintweave::BuildMenus() {
   Peyote1 = AddRadio(Style1, StyleGroup, "Peyote1", QStringLiteral("&Peyote"));
   Square1 = AddRadio(Style1, StyleGroup, "Square1", QStringLiteral("&Square"), true);
   TwoDropPeyote1 = AddRadio(Style1, StyleGroup, "TwoDropPeyote1", QStringLiteral("TwoDrop Peyote"));
+  Crochet1 = AddRadio(Style1, StyleGroup, "Crochet1", QStringLiteral("Bead Crochet Rope"));
   WorkedInRound1 = AddItem(Pattern1, "WorkedInRound1", QStringLiteral("Worked in the Round"));
   WorkedInRound1->setCheckable(true);
 

@@ -116,6 +116,7 @@ public:
   QMenu* Style1 = nullptr;
   QAction* WorkedInRound1 = nullptr;
   QAction *Brick1 = nullptr, *Peyote1 = nullptr, *Square1 = nullptr, *TwoDropPeyote1 = nullptr;
+  QAction* Crochet1 = nullptr;  // a bead crochet rope
   QAction *ChangePaintPallete1 = nullptr, *ChangeFillPalette1 = nullptr,
           *ChangePalette1 = nullptr, *ChangeBackGround1 = nullptr;
   QMenu *ChangeBeadHighlightColor1 = nullptr, *Style2 = nullptr;

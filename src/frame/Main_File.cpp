@@ -4,6 +4,7 @@
 #include "chartwindow/ChildWin.h"
 #include "frame/ChartRulers.h"
 #include "frame/PatternSizeForm.h"
+#include "model/RopeAround.h"
 #include "platform/SaveFile.h"
 #include "platform/Settings.h"
 #include "platform/UserInterface.h"
@@ -107,6 +108,10 @@ void TGlintweave::NewFile() {
         ShowError(QString::fromLatin1(ChartTooLargeText));
       return;
     }
+    if (IsRope(style) && !FitsRopeAround(width)) {
+      ShowError(QStringLiteral("I am sorry %1.").arg(RopeAroundLimit()));
+      return;
+    }
     // Refused before anything changes: the chart's positions must fit 16 bits.
     if (!TBeadPattern::LayoutFits(style, width, height, 1.0f, 1, 1)) {
       ShowError(QString::fromLatin1(ChartTooLargeText));
@@ -116,7 +121,7 @@ void TGlintweave::NewFile() {
     NewHeight = static_cast<std::int16_t>(height);
     NewWidth = static_cast<std::int16_t>(width);
     NewStyle = style;
-    NewWorked = PatternSize_f->WorkedInRound->isChecked() ? EWorked::Round : EWorked::Flat;
+    NewWorked = PatternSize_f->WorkedInRound->isChecked() && CanWorkInRound(style) ? EWorked::Round : EWorked::Flat;
     CheckStyleItem(NewStyle);
     CreateMDIChild(QStringLiteral("NONAME") + QString::number(MDIChildCount() + 1));
     SelectSpeedBtn(16);

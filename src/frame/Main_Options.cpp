@@ -5,6 +5,7 @@
 
 #include "chartwindow/ChildWin.h"
 #include "frame/FillMenuForm.h"
+#include "frame/WovenPreviewForm.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -13,7 +14,8 @@
 
 void TGlintweave::ConnectOptionCommands() {
   const std::pair<QAction*, EPattern> styles[] = {
-      {Brick1, BPbrick}, {Peyote1, BPpeyote}, {Square1, BPsquare}, {TwoDropPeyote1, BP2DropPeyote}};
+      {Brick1, BPbrick}, {Peyote1, BPpeyote}, {Square1, BPsquare}, {TwoDropPeyote1, BP2DropPeyote},
+      {Crochet1, BPcrochet}};
   for (const auto& [item, style] : styles) {
     const EPattern s = style;
     connect(item, &QAction::triggered, this, [this, s] { StyleItemClick(s); });
@@ -42,10 +44,14 @@ void TGlintweave::StyleItemClick(EPattern style) {
       ShowChartRequired();
       return;
     }
-    child->SetPatternStyle(style);
+    const bool changed = child->SetPatternStyle(style);
     // A layout the chart refused leaves the mark on the style it kept; the
     // worked-in-the-round mark follows the style.
     child->ShowLayout();
+    // The woven preview shows the chart in its new stitch (a rope round its
+    // tube): a new style moves every bead but tells no bead's observers.
+    if (auto* preview = findChild<TWovenPreviewForm*>(); changed && preview && preview->Followed() == child)
+      preview->Follow(child);
   } catch (const std::exception&) {
   }
 }

@@ -113,6 +113,7 @@ void TGlintweave::CheckStyleItem(EPattern style) {
     case BPpeyote: Peyote1->setChecked(true); break;
     case BPsquare: Square1->setChecked(true); break;
     case BP2DropPeyote: TwoDropPeyote1->setChecked(true); break;
+    case BPcrochet: Crochet1->setChecked(true); break;
     default: break;  // styles no menu offers leave the marks alone
   }
 }

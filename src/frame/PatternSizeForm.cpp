@@ -1,6 +1,7 @@
 #include "frame/PatternSizeForm.h"
 
 #include "frame/DialogOk.h"
+#include "model/RopeAround.h"
 #include "platform/UserInterface.h"
 
 #include <QCheckBox>
@@ -35,6 +36,14 @@ TUpDown::TUpDown(QLineEdit* associate, int minimum, int maximum, QWidget* parent
   });
 }
 
+void TUpDown::SetRange(int minimum, int maximum) {
+  Minimum = minimum;
+  Maximum = maximum;
+  bool ok = false;
+  const int v = Associate->text().toInt(&ok);
+  Position = std::clamp(ok ? v : Position, Minimum, Maximum);
+}
+
 void TUpDown::Step(int delta) {
   const int next = std::clamp(Position + delta, Minimum, Maximum);  // no wrap
   Position = next;
@@ -45,7 +54,7 @@ TPatternSize_f::TPatternSize_f(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("PatternSize_f"));
   setWindowTitle(QStringLiteral("New Pattern"));
-  setFixedSize(282, 263);
+  setFixedSize(282, 287);
 
   PatternHeight = new QLabel(QStringLiteral("Pattern Height ( number of beads heigh )"), this);
   PatternHeight->setObjectName(QStringLiteral("PatternHeight"));
@@ -77,7 +86,7 @@ TPatternSize_f::TPatternSize_f(QWidget* parent)
 
   RadioGroup1 = new QGroupBox(this);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-  RadioGroup1->setGeometry(16, 104, 250, 84);
+  RadioGroup1->setGeometry(16, 104, 250, 108);
   BrickRBtn = new QRadioButton(QStringLiteral("Brick"), RadioGroup1);
   BrickRBtn->setObjectName(QStringLiteral("BrickRBtn"));
   BrickRBtn->setGeometry(10, 10, 110, 22);
@@ -90,20 +99,23 @@ TPatternSize_f::TPatternSize_f(QWidget* parent)
   TwoDrop = new QRadioButton(QStringLiteral("TwoDrop Peyote"), RadioGroup1);
   TwoDrop->setObjectName(QStringLiteral("TwoDrop"));
   TwoDrop->setGeometry(126, 46, 118, 22);
+  CrochetRBtn = new QRadioButton(QStringLiteral("Bead Crochet Rope"), RadioGroup1);
+  CrochetRBtn->setObjectName(QStringLiteral("CrochetRBtn"));
+  CrochetRBtn->setGeometry(10, 78, 234, 22);
 
   WorkedInRound = new QCheckBox(QStringLiteral("Worked in the round"), this);
   WorkedInRound->setObjectName(QStringLiteral("WorkedInRound"));
-  WorkedInRound->setGeometry(16, 194, 250, 22);
+  WorkedInRound->setGeometry(16, 218, 250, 22);
 
   OkBtn = new QPushButton(QStringLiteral("OK"), this);
   OkBtn->setObjectName(QStringLiteral("OkBtn"));
-  OkBtn->setGeometry(16, 224, 75, 25);
+  OkBtn->setGeometry(16, 248, 75, 25);
   ApplyBtn = new QPushButton(QStringLiteral("Apply"), this);
   ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
-  ApplyBtn->setGeometry(104, 224, 75, 25);
+  ApplyBtn->setGeometry(104, 248, 75, 25);
   CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  CancelBtn->setGeometry(192, 224, 75, 25);
+  CancelBtn->setGeometry(192, 248, 75, 25);
   for (QPushButton* b : {OkBtn, ApplyBtn, CancelBtn}) b->setAutoDefault(false);
 
   connect(HeightEdit, &QLineEdit::textChanged, this, &TPatternSize_f::HeightEditChange);
@@ -112,6 +124,7 @@ TPatternSize_f::TPatternSize_f(QWidget* parent)
   connect(PeyoteRBtn, &QRadioButton::clicked, this, [this] { StyleClick(1); });
   connect(SquareRBtn, &QRadioButton::clicked, this, [this] { StyleClick(3); });
   connect(TwoDrop, &QRadioButton::clicked, this, [this] { StyleClick(5); });
+  connect(CrochetRBtn, &QRadioButton::clicked, this, [this] { StyleClick(BPcrochet); });
   connect(OkBtn, &QPushButton::clicked, this, &TPatternSize_f::OkBtnClick);
   connect(ApplyBtn, &QPushButton::clicked, this, &TPatternSize_f::ApplyBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &TPatternSize_f::CancelBtnClick);
@@ -145,8 +158,30 @@ void TPatternSize_f::CheckStyleButton() {
     case 0: BrickRBtn->setChecked(true); break;
     case 1: PeyoteRBtn->setChecked(true); break;
     case 5: TwoDrop->setChecked(true); break;
+    case BPcrochet: CrochetRBtn->setChecked(true); break;
     default: SquareRBtn->setChecked(true); break;
   }
+  ShowStyle();
+}
+
+void TPatternSize_f::ShowStyle() {
+  const bool rope = IsRope(EPattern(StyleChoice));
+  Label1->setText(rope ? RopeAroundCaption() : QStringLiteral("Pattern Width ( number of beads wide )"));
+  WorkedInRound->setEnabled(!rope);
+  if (rope) UpDown2->SetRange(MinRopeAround, MaxRopeAround);
+  else UpDown2->SetRange(0, 600);
+}
+
+bool TPatternSize_f::RopeWidthFits() {
+  if (!IsRope(EPattern(StyleChoice))) return true;
+  bool ok = false;
+  const int width = WidthEdit->text().toInt(&ok);
+  // A width that is no number is the integer check's to refuse.
+  if (!ok || FitsRopeAround(width)) return true;
+  UI().MessageBox(QStringLiteral("I am sorry %1.").arg(RopeAroundLimit()), QStringLiteral("Error"), TButtons::Ok,
+                  TIcon::None);
+  WidthEdit->setFocus(Qt::OtherFocusReason);
+  return false;
 }
 
 void TPatternSize_f::Changed() {
@@ -162,6 +197,7 @@ void TPatternSize_f::WidthEditChange() { Changed(); }
 void TPatternSize_f::StyleClick(std::uint8_t style) {
   Changed();
   StyleChoice = style;
+  ShowStyle();
 }
 
 void TPatternSize_f::ApplyDimension(QLineEdit* edit, QString& field, const QString& message) {
@@ -188,6 +224,11 @@ void TPatternSize_f::ApplyBtnClick() {
   const int width = WidthText.toInt(&widthOk);
   const int height = HeightText.toInt(&heightOk);
   if (!widthOk || !heightOk) return;  // beyond any integer: nothing more to say
+  // Refused, Apply stays on: the width is still to be put right.
+  if (!RopeWidthFits()) {
+    ApplyBtn->setEnabled(true);
+    return;
+  }
   if (width > 100 || height > 100)
     UI().MessageBox(QStringLiteral("Sizes over a 100 are not recommended,\n"
                                    "and will drastically reduce performance."),
@@ -197,6 +238,8 @@ void TPatternSize_f::ApplyBtnClick() {
 }
 
 void TPatternSize_f::OkBtnClick() {
+  // A rope of a width it cannot have is not made: the dialog stays open.
+  if (!RopeWidthFits()) return;
   // Left through Cancel in the question, the edits are read as they stand.
   CloseThroughOk(*this, ApplyBtn->isEnabled(),
                  QStringLiteral("You Have not applied your changes. Do you want to before you Exit?"),
@@ -207,6 +250,7 @@ void TPatternSize_f::CancelFields() {
   WidthText = HeightText = QStringLiteral("30");
   StyleChoice = 3;
   SquareRBtn->setChecked(true);
+  ShowStyle();
   WorkedInRound->setChecked(false);
   OpenGLChkBx->setEnabled(false);
   Cancelled = true;

@@ -21,6 +21,8 @@ class TUpDown : public QWidget {
 public:
   TUpDown(QLineEdit* associate, int minimum, int maximum, QWidget* parent);
   void Step(int delta);
+  // New bounds for the arrows; the edit's text stays as it is.
+  void SetRange(int minimum, int maximum);
   QToolButton* UpButton = nullptr;
   QToolButton* DownButton = nullptr;
 private:
@@ -51,6 +53,7 @@ public:
   QRadioButton* PeyoteRBtn = nullptr;
   QRadioButton* SquareRBtn = nullptr;
   QRadioButton* TwoDrop = nullptr;
+  QRadioButton* CrochetRBtn = nullptr;
   QCheckBox* WorkedInRound = nullptr;
   QPushButton* OkBtn = nullptr;
   QPushButton* ApplyBtn = nullptr;
@@ -73,6 +76,11 @@ protected:
 private:
   void Changed();
   void CheckStyleButton();
+  // The width's caption and the round box follow the style: a rope's width is
+  // its beads around, and a rope is always round.
+  void ShowStyle();
+  // False, after saying why, when the width cannot be the chosen rope's.
+  bool RopeWidthFits();
   void ApplyDimension(QLineEdit* edit, QString& field, const QString& message);
   void CancelFields();
 };

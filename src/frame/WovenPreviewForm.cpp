@@ -134,9 +134,9 @@ void TWovenPreviewForm::Follow(TMDIChild* child) {
     });
   }
   Watch(child && child->Pattern ? child->Pattern.get() : nullptr);
-  // A chart worked in the round is a tube: shown as one when it comes (the
-  // box can be cleared); a flat chart keeps whatever the box says.
-  if (Pattern && Pattern->Geometry().Round() && !PreviewTube->isChecked()) {
+  // A chart worked in the round, and a rope, is a tube: shown as one when it
+  // comes (the box can be cleared); a flat chart keeps whatever the box says.
+  if (Pattern && (Pattern->Geometry().Round() || Pattern->Geometry().Rope()) && !PreviewTube->isChecked()) {
     PreviewTube->setChecked(true);  // rebuilds
     return;
   }

@@ -2,6 +2,7 @@
 
 #include "model/BeadSize.h"
 #include "model/StitchGeometry_Drawing.h"
+#include "preview/RopeHelix.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,11 @@ TPixelLayout CellLayout(const TPreviewLayout& l) {
 }  // namespace
 
 QPoint TPreviewLayout::CellOrigin(int row, int column) const {
-  const TPixelRect at = TStitchGeometry(Style).Rect(CellLayout(*this), row, column);
+  // The chart's size too: a rope's beads lie by their place in crochet order.
+  const TStitchGeometry stitch(Style, Columns, Rows);
+  if (Wrapped && stitch.Rope())
+    return RopeHelixOrigin(stitch, row, column, Shape.Width, Shape.Height) + QPoint(MarginX, MarginY);
+  const TPixelRect at = stitch.Rect(CellLayout(*this), row, column);
   return {int(at.Left), int(at.Top) + Drop(column)};
 }
 
@@ -108,12 +113,19 @@ TPreviewLayout Layout(EPattern style, int columns, int rows, const TPreviewOptio
   l.MarginX = wrapped ? 0 : margin;
   l.MarginY = margin;
   // Wrapped round a tube, a shifted row's last bead goes on round to the left.
-  const TStitchGeometry stitch(style);
+  const TStitchGeometry stitch(style, l.Columns, l.Rows);
   const int drop = std::max(l.Drop(0), l.Drop(l.Columns - 1));
-  const std::int64_t w = 2 * std::int64_t(l.MarginX) + std::int64_t(l.Columns) * l.Shape.Width +
-                         (wrapped ? 0 : stitch.StaggerRight(l.Shape.Width));
-  const std::int64_t h = 2 * std::int64_t(l.MarginY) + std::int64_t(l.Rows) * l.Shape.Height +
-                         stitch.StaggerDown(l.Shape.Height) + drop;
+  std::int64_t w = 2 * std::int64_t(l.MarginX) + std::int64_t(l.Columns) * l.Shape.Width +
+                   (wrapped ? 0 : stitch.StaggerRight(l.Shape.Width));
+  std::int64_t h = 2 * std::int64_t(l.MarginY) + std::int64_t(l.Rows) * l.Shape.Height +
+                   stitch.StaggerDown(l.Shape.Height) + drop;
+  if (stitch.Rope()) {
+    // Unrolled, its drawing; round its tube, one turn wide and a row taller
+    // for the climb of the last turn.
+    w = wrapped ? RopeCircumference(l.Columns, l.Shape.Width)
+                : 2 * std::int64_t(l.MarginX) + std::int64_t(stitch.DrawnColumns()) * l.Shape.Width;
+    h = 2 * std::int64_t(l.MarginY) + std::int64_t(stitch.DrawnRows() + (wrapped ? 1 : 0)) * l.Shape.Height;
+  }
   if (w * h <= MaxPreviewPixels && w <= 1 << 20 && h <= 1 << 20) l.Size = QSize(int(w), int(h));
   return l;
 }
@@ -166,22 +178,26 @@ const QImage& TBeadPreview::CellFor(const TBeadPattern& pattern, const StoredBea
   return it->second;
 }
 
-// Copies cell to its place, clipped to the picture; a wrapped layout carries
-// what passes the right edge round to the left.
-void TBeadPreview::Put(QImage& picture, const TPreviewLayout& layout, const StoredBead& bead, const QImage& cell) {
+// Copies cell to its place, clipped to the picture and clip; a wrapped
+// layout carries what passes the right edge round to the left.
+void TBeadPreview::Put(QImage& picture, const TPreviewLayout& layout, const StoredBead& bead, const QImage& cell,
+                       const QRect& clip) {
   const QPoint at = layout.CellOrigin(bead.Row, bead.Column);
-  const int pw = picture.width(), ph = picture.height();
+  const QRect within = clip & picture.rect();
+  const int pw = picture.width();
   const int cw = cell.width(), ch = cell.height();
-  const int top = std::max(0, at.y()), bottom = std::min(ph, at.y() + ch);
+  const int top = std::max(within.top(), at.y()), bottom = std::min(within.bottom() + 1, at.y() + ch);
   if (top >= bottom || pw <= 0) return;
   const qsizetype stride = picture.bytesPerLine() / 4, cellStride = cell.bytesPerLine() / 4;
   auto* out = reinterpret_cast<QRgb*>(picture.bits());
   const auto* in = reinterpret_cast<const QRgb*>(cell.constBits());
   auto copySpan = [&](int x, int from, int count) {
-    // Cell columns [from, from + count) to picture column x.
+    // Cell columns [from, from + count) to picture column x, what lies within.
+    const int left = std::max(x, within.left()), right = std::min(x + count, within.right() + 1);
+    if (left >= right) return;
     for (int y = top; y < bottom; ++y)
-      std::memcpy(out + qsizetype(y) * stride + x, in + qsizetype(y - at.y()) * cellStride + from,
-                  std::size_t(count) * 4);
+      std::memcpy(out + qsizetype(y) * stride + left, in + qsizetype(y - at.y()) * cellStride + from + (left - x),
+                  std::size_t(right - left) * 4);
   };
   int x = at.x();
   if (layout.Wrapped) {
@@ -191,8 +207,7 @@ void TBeadPreview::Put(QImage& picture, const TPreviewLayout& layout, const Stor
     if (first < cw) copySpan(0, first, std::min(cw - first, pw));
     return;
   }
-  const int left = std::max(0, x), right = std::min(pw, x + cw);
-  if (left < right) copySpan(left, left - x, right - left);
+  copySpan(x, 0, cw);
 }
 
 // The picture one scan line at a time, every pixel written once: each line
@@ -201,11 +216,13 @@ void TBeadPreview::Put(QImage& picture, const TPreviewLayout& layout, const Stor
 // line of each bead's picture. Sequential writes keep a chart of hundreds
 // of thousands of beads within a few passes over memory. Wrapped, what
 // passes the right edge comes round to the left. False when the beads are
-// not a whole grid.
+// not a whole grid (or a rope).
 bool TBeadPreview::RenderByLines(QImage& picture, const TBeadPattern& pattern, const TPreviewLayout& layout) {
   const int columns = layout.Columns, rows = layout.Rows;
   const std::vector<StoredBead>& beads = pattern.Beads();
   if (beads.size() != std::size_t(columns) * std::size_t(rows)) return false;
+  // A rope's rows are no lines of the picture: its beads go one by one.
+  if (TStitchGeometry(layout.Style, columns, rows).Rope()) return false;
   StoredBead none;
   none.State = BeadRemoved;
   const QRgb* empty = reinterpret_cast<const QRgb*>(CellFor(pattern, none, layout).constBits());
@@ -336,7 +353,7 @@ bool TBeadPreview::RenderInto(QImage& picture, const TBeadPattern& pattern, bool
       last = &CellFor(pattern, bead, layout);
       lastKey = key;
     }
-    Put(picture, layout, bead, *last);
+    Put(picture, layout, bead, *last, picture.rect());
   }
   return true;
 }
@@ -356,8 +373,42 @@ QRect TBeadPreview::RedrawBead(QImage& picture, const TBeadPattern& pattern, int
   const TPreviewLayout& layout = LastLayout_;
   if (layout.Size != picture.size()) return {};
   const StoredBead& bead = beads[std::size_t(index)];
-  Put(picture, layout, bead, CellFor(pattern, bead, layout));
+  if (wrapped && TStitchGeometry(layout.Style, layout.Columns, layout.Rows).Rope())
+    RedrawRopeCell(picture, pattern, index, layout);
+  else
+    Put(picture, layout, bead, CellFor(pattern, bead, layout), picture.rect());
   QRect r = layout.CellRect(bead.Row, bead.Column);
   if (wrapped && r.right() >= picture.width()) r = QRect(0, r.top(), picture.width(), r.height());
   return r & picture.rect();
+}
+
+void TBeadPreview::RedrawRopeCell(QImage& picture, const TBeadPattern& pattern, int index,
+                                  const TPreviewLayout& layout) {
+  // On the helix a bead's cell and the cells of the beads a turn before and
+  // after it (N and N + 1 places on, and a rounding's reach beyond) share a
+  // line of gap: within the cell, everything is drawn again as a whole
+  // picture draws it, the background first and the beads in the chart's order.
+  const std::vector<StoredBead>& beads = pattern.Beads();
+  const TStitchGeometry rope(layout.Style, layout.Columns, layout.Rows);
+  const StoredBead& bead = beads[std::size_t(index)];
+  const std::int64_t place = rope.RopePlace(bead.Row, bead.Column);
+  const std::int64_t reach = rope.Width() + 2, count = std::int64_t(beads.size());
+  std::vector<int> around;
+  for (std::int64_t k = std::max<std::int64_t>(0, place - reach); k <= std::min(count - 1, place + reach); ++k)
+    around.push_back(rope.RopeIndex(k));
+  std::sort(around.begin(), around.end());
+  const QRect cell = layout.CellRect(bead.Row, bead.Column);
+  // The cell, and its part round the seam.
+  for (const QRect& clip : {cell & picture.rect(), cell.translated(-picture.width(), 0) & picture.rect()}) {
+    if (clip.isEmpty()) continue;
+    const QRgb background = ToQRgb(Options_.Background);
+    for (int y = clip.top(); y <= clip.bottom(); ++y) {
+      QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+      std::fill(line + clip.left(), line + clip.right() + 1, background);
+    }
+    for (int i : around) {
+      const StoredBead& b = beads[std::size_t(i)];
+      if (b.State != BeadRemoved) Put(picture, layout, b, CellFor(pattern, b, layout), clip);
+    }
+  }
 }

@@ -94,7 +94,12 @@ public:
 private:
   const QImage& CellFor(const TBeadPattern& pattern, const StoredBead& bead, const TPreviewLayout& layout);
   bool RenderByLines(QImage& picture, const TBeadPattern& pattern, const TPreviewLayout& layout);
-  void Put(QImage& picture, const TPreviewLayout& layout, const StoredBead& bead, const QImage& cell);
+  // Copies cell to the bead's place, within clip (picture coordinates).
+  void Put(QImage& picture, const TPreviewLayout& layout, const StoredBead& bead, const QImage& cell,
+           const QRect& clip);
+  // A rope round its tube: the bead's cell drawn again with the beads that
+  // reach into it, in the order a whole picture draws them.
+  void RedrawRopeCell(QImage& picture, const TBeadPattern& pattern, int index, const TPreviewLayout& layout);
   // Whether the chart shows more than MaxPreviewExactColors colours.
   static bool ManyColors(const TBeadPattern& pattern);
 

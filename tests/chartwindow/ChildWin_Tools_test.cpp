@@ -1,5 +1,6 @@
 // The chart window's tools against the real model, through a stand-in window.
 #include "ToolHostFake.h"
+#include "platform/ScriptedUserInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -617,6 +618,38 @@ INSTANTIATE_TEST_SUITE_P(Tools, RowColumnTools,
                                            RowColumnCase{"add_row", AddRowTool, 6, 6},
                                            RowColumnCase{"add_column", AddColumnTool, 7, 5}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A rope's columns are a bead of every round: the column tools change its
+// beads around, within 3 to 300 and no further, and its rounds freely.
+TEST(RowColumnTool, ARopeKeepsThreeToThreeHundredAround) {
+  struct TCase {
+    int Around, Tool;
+    bool Changes;
+  };
+  const TCase cases[] = {{3, DeleteColumnTool, false}, {4, DeleteColumnTool, true}, {300, AddColumnTool, false},
+                         {299, AddColumnTool, true},   {3, DeleteRowTool, true},    {300, AddRowTool, true}};
+  for (const TCase& c : cases) {
+    TScriptedUserInterface ui;
+    TScopedUI scoped(ui);
+    TToolHostFake w(BPcrochet, c.Around, 3);
+    w.Frame.ToolCode = c.Tool;
+    w.Click(1, 1);
+    const bool columns = c.Tool == AddColumnTool || c.Tool == DeleteColumnTool;
+    const int around = !c.Changes || !columns ? c.Around : c.Tool == AddColumnTool ? c.Around + 1 : c.Around - 1;
+    EXPECT_EQ(w.Pattern().BeadPatternWidth(), around) << c.Around << " tool " << c.Tool;
+    EXPECT_EQ(w.Pattern().BeadPattern(), BPcrochet);
+    EXPECT_EQ(w.Frame.ToolCode, SelectTool);  // acts once, refused or not
+    EXPECT_EQ(w.Modified, c.Changes) << c.Around << " tool " << c.Tool;
+    if (c.Changes) {
+      EXPECT_TRUE(ui.Messages.empty());
+    } else {
+      ASSERT_EQ(ui.Messages.size(), 1u);
+      EXPECT_EQ(ui.Messages[0].Text, QStringLiteral("This rope has %1 beads around, and a bead crochet rope has 3 to "
+                                                    "300 beads around.\nIt stays as it is.")
+                                         .arg(c.Around));
+    }
+  }
+}
 
 TEST(RowColumnTool, UndoAfterARowEditRestoresTheBeadsItTouched) {
   TToolHostFake w(BPsquare, 6, 6);

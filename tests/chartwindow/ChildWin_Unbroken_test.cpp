@@ -415,6 +415,29 @@ TEST(UnbrokenRope, LinesFollowTheUnrolledRope) {
   }
 }
 
+// The ellipse tool on a rope takes its radii on the unrolled rope: from the
+// centre bead to the rim bead as the helix places them, not as their rows
+// and columns in the chart would.
+TEST(UnbrokenRope, TheEllipseToolTakesItsRadiiOnTheUnrolledRope) {
+  constexpr int Around = 9, Rows = 20;
+  TToolHostFake host(BPcrochet, Around, Rows);
+  host.Active = true;
+  host.Frame.ToolCode = CircleTool;
+  host.Frame.Unbroken = true;
+  host.Frame.PaintColor = 0x0000FF;
+  // Places 98 (row 9, column 8) and 118 (row 6, column 1): on drawn rows
+  // 10 and 12, one bead apart along them, though 3 chart rows and 7 columns
+  // apart.
+  host.Drag({host.Centre(9, 8), host.Centre(6, 1)});
+  std::vector<int> painted;
+  for (int i = 0; i < Around * Rows; ++i)
+    if (host.Pattern().Beads()[std::size_t(i)].State == BeadPainted) painted.push_back(i);
+  std::vector<int> expected = TUnbrokenTracer(host.Pattern()).Ellipse(9 * Around + 8, 1.0, 2.0);
+  std::sort(expected.begin(), expected.end());
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(painted, expected);
+}
+
 // The checker itself catches what it is there to catch.
 TEST(UnbrokenChecker, RejectsGapsStraysAndSpareBeads) {
   const Checker checker(BPsquare, 10);

@@ -19,12 +19,13 @@ inline QString Emphasised(const QLabel* label) {
   return row ? row->MarkedText() : QString();
 }
 
-// The word chart's worked lines: rows, rounds or the turns of a spiral.
+// The word chart's worked lines: rows, rounds, the turns of a spiral or a
+// rope's strings.
 inline QStringList WordRowLines(const TBeadPattern& p) {
   QStringList lines = WordChartLines(WordChartText(p, QStringLiteral("chart")));
   const auto worked = [](const QString& line) {
     return line.startsWith(QStringLiteral("Row ")) || line.startsWith(QStringLiteral("Round ")) ||
-           line.startsWith(QStringLiteral("Turn "));
+           line.startsWith(QStringLiteral("Turn ")) || line.startsWith(QStringLiteral("String "));
   };
   while (!lines.isEmpty() && !worked(lines.first())) lines.removeFirst();
   return lines;

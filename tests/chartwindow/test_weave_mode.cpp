@@ -190,8 +190,8 @@ TEST_F(WeaveMode, EditingIsInertWhileWeavingAndWorksAgainAfter) {
   Weave(true);
   // What would change the chart is greyed while weaving, and does nothing.
   // (Undo and Redo stay: they move the place.)
-  const char* edits[] = {"Cut1",          "Past1",    "Peyote1",         "FlipHorizontal1",    "FlipVertical1",
-                         "CleanUp1", "FlipSelectionH1", "RotateSelection901", "Text1"};
+  const char* edits[] = {"Cut1",     "Past1",           "Peyote1",            "Crochet1", "FlipHorizontal1",
+                         "FlipVertical1", "CleanUp1", "FlipSelectionH1", "RotateSelection901", "Text1"};
   for (const char* name : edits) EXPECT_FALSE(Item(name)->isEnabled()) << name;
   EXPECT_TRUE(Item("Undo1")->isEnabled());
   EXPECT_TRUE(Item("Redo1")->isEnabled());

@@ -63,7 +63,7 @@ TEST_P(WeaveRound, WalkFollowsTheWordChartAndShowsEachLineWhole) {
     if (rowsSeen.isEmpty()) return;
     // The runs of the line between its start and its end, gaps left out.
     QString runs = rowsSeen.last();
-    runs.remove(QRegularExpression(QStringLiteral("^(Row|Round|Turn) \\S+ (\\([LR]\\) )?")));
+    runs.remove(QRegularExpression(QStringLiteral("^(Row|Round|Turn|String) \\S+ (\\([LR]\\) )?")));
     runs.remove(QRegularExpression(QStringLiteral(", [a-z][a-z -]*$")));
     QStringList expected = runs.split(QStringLiteral(", "));
     expected.removeIf([](const QString& r) { return r.endsWith(QLatin1Char('-')); });
@@ -136,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TRoundCase{"BrickTube", BPbrick, 7, 4, EWorked::Round},
                       TRoundCase{"PeyoteSpiral", BPpeyote, 9, 4, EWorked::Round},
                       TRoundCase{"TwoDropTube", BP2DropPeyote, 12, 3, EWorked::Round},
-                      TRoundCase{"OddCountFlatPeyote", BPpeyote, 9, 4, EWorked::Flat}),
+                      TRoundCase{"OddCountFlatPeyote", BPpeyote, 9, 4, EWorked::Flat},
+                      // Strings of 7 on drawn rows of 8 and 7: most cross to the row below.
+                      TRoundCase{"Rope", BPcrochet, 7, 5, EWorked::Flat}),
     [](const ::testing::TestParamInfo<TRoundCase>& info) { return std::string(info.param.Name); });
 
 struct TStepUpCase {

@@ -53,6 +53,23 @@ TEST_F(CliPreviewTest, TubeWritesTheTurnedTube) {
   EXPECT_EQ(QImage(Path("t.png")).convertToFormat(QImage::Format_RGB32), expected);
 }
 
+// A rope made by the tool comes round its tube one turn of N + 1/2 beads.
+TEST_F(CliPreviewTest, ARopesTubeIsOneTurnOfItsHelix) {
+  ASSERT_EQ(RunCli({"new", "--style", "crochet", "--width", "7", "--height", "5", Path("r.bfp")}).Exit, 0);
+  const TCliRun run = RunCli({"preview", Path("r.bfp"), Path("r.png"), "--tube", "30"});
+  ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+  TBeadPattern opened(6, 9);
+  ASSERT_TRUE(opened.ReadPatternFile(Path("r.bfp")));
+  ASSERT_TRUE(opened.Geometry().Rope());
+  TBeadPreview preview;
+  const QImage around = preview.Render(opened, true);
+  const int cell = MakePreviewLayout(opened, preview.Options(), true).Shape.Width;
+  EXPECT_EQ(around.width(), 15 * cell / 2);
+  const QImage written(Path("r.png"));
+  EXPECT_EQ(written.width(), TubeWidth(15 * cell / 2));
+  EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), TTubeView().Render(around, 30, DefaultPreviewBackground));
+}
+
 TEST_F(CliPreviewTest, BadOptionsNameTheOptionAndExitTwo) {
   const struct {
     QStringList Extra;

@@ -17,6 +17,7 @@
 #include <QButtonGroup>
 #include <QImage>
 #include <QLabel>
+#include <set>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -348,6 +349,39 @@ TEST_F(Desktop, RulersNumberRowsAndColumnsAsThePrintedChartAndFollowTheView) {
 }  // namespace
 
 namespace {
+
+// A rope's rounds are numbered where each begins, none over another though
+// now and then two begin on one drawn row; its columns, which wind round the
+// helix, are not numbered.
+TEST_F(Desktop, RulersNumberARopesRoundsWhereEachBeginsAndNoneOverAnother) {
+  TMDIChild* child = NewChart(10, 31, BPcrochet);
+  ASSERT_NE(child, nullptr);
+  while (child->Pattern->Zoom() < 2.25f && child->Tools.StepZoom(1)) {
+  }
+  child->resize(500, 1000);
+  Settle();
+  auto* rows = child->findChild<TChartRuler*>(QStringLiteral("RowRuler"));
+  auto* columns = child->findChild<TChartRuler*>(QStringLiteral("ColumnRuler"));
+  ASSERT_TRUE(rows && columns);
+  EXPECT_TRUE(columns->Labels().empty());
+  const auto labels = rows->Labels();
+  ASSERT_GT(labels.size(), 20u);
+  const int room = QFontMetrics(rows->font()).height() * 8 / 10;
+  const QPoint origin = child->View()->mapTo(child->Scroller(), QPoint(0, 0));
+  const TStitchGeometry g = child->Pattern->Geometry();
+  std::set<int> drawnRows;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (i > 0) EXPECT_GE(std::abs(labels[i].At - labels[i - 1].At), room) << labels[i].Text.toStdString();
+    // Round r (from the bottom) begins with the bead crocheted at (r - 1) N.
+    const int round = labels[i].Text.toInt();
+    const PlacedBead first = child->Pattern->Bead(std::size_t(g.RopeIndex(std::int64_t(round - 1) * 10)));
+    EXPECT_GE(labels[i].At, first.Top + origin.y()) << round;
+    EXPECT_LE(labels[i].At, first.Bottom + origin.y()) << round;
+    drawnRows.insert(first.Top);
+  }
+  // One label a drawn row at most.
+  EXPECT_EQ(drawnRows.size(), labels.size());
+}
 
 TEST_F(Desktop, TheOverviewFramesTheShownPartFollowsEditsAndScrollsOnAClick) {
   QAction* item = Item("Overview1");

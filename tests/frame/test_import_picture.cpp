@@ -33,6 +33,35 @@ protected:
   static T* Find(QWidget& form, const char* name) {
     return form.findChild<T*>(QString::fromLatin1(name));
   }
+  // File > Import Picture... of a photograph: choose sets the dialog, ready
+  // looks at it once its chart is shown, then OK is pressed. The chart window
+  // it opened, and the chart the dialog showed.
+  TMDIChild* ImportPhoto(const std::function<void(TImportPictureForm&)>& choose, TChartResult& shown,
+                         const std::function<void(TImportPictureForm&)>& ready = {}) {
+    Ui.OpenFiles = {Photo()};
+    WhenModal([&] {
+      auto* form = qobject_cast<TImportPictureForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(form, nullptr);
+      choose(*form);
+      ASSERT_TRUE(WaitReady(*form));
+      shown = form->Result();
+      if (ready) ready(*form);
+      QTest::mouseClick(form->OkBtn, Qt::LeftButton);
+    });
+    Glintweave->findChild<QAction*>(QStringLiteral("ImportPicture1"))->trigger();
+    Settle();
+    EXPECT_EQ(Glintweave->MDIChildCount(), 1);
+    TMDIChild* child = Glintweave->MDIChildCount() == 1 ? Glintweave->MDIChildren(0) : nullptr;
+    if (child) {
+      // Bead for bead the chart shown.
+      const TBeadPattern& chart = *child->Pattern;
+      EXPECT_EQ(chart.BeadPatternHeight(), shown.Rows);
+      EXPECT_EQ(chart.Beads().size(), shown.Beads.size());
+      for (std::size_t i = 0; i < std::min(shown.Beads.size(), chart.Beads().size()); ++i)
+        EXPECT_EQ(chart.Beads()[i].Color, shown.Beads[i].Color) << i;
+    }
+    return child;
+  }
 };
 
 TEST_F(ImportPicture, MenuItemSitsBesideConvert) {
@@ -173,30 +202,19 @@ TEST_F(ImportPicture, RefusedPictureShowsWhyAndOpensNothing) {
 }
 
 TEST_F(ImportPicture, OkOpensTheChartWithANamedPaletteOfTheColoursUsed) {
-  Ui.OpenFiles = {Photo()};
   TChartResult shown;
-  WhenModal([&] {
-    auto* form = qobject_cast<TImportPictureForm*>(QApplication::activeModalWidget());
-    ASSERT_NE(form, nullptr);
-    Find<QSpinBox>(*form, "WidthEdit")->setValue(40);
-    Find<QSpinBox>(*form, "ColorsEdit")->setValue(6);
-    ASSERT_TRUE(WaitReady(*form));
-    shown = form->Result();
-    QTest::mouseClick(form->OkBtn, Qt::LeftButton);
-  });
-  Glintweave->findChild<QAction*>(QStringLiteral("ImportPicture1"))->trigger();
-  Settle();
-  ASSERT_EQ(Glintweave->MDIChildCount(), 1);
-  TMDIChild* child = Glintweave->MDIChildren(0);
+  TMDIChild* child = ImportPhoto(
+      [](TImportPictureForm& form) {
+        Find<QSpinBox>(form, "WidthEdit")->setValue(40);
+        Find<QSpinBox>(form, "ColorsEdit")->setValue(6);
+      },
+      shown);
+  ASSERT_NE(child, nullptr);
   const TBeadPattern& chart = *child->Pattern;
   EXPECT_EQ(chart.BeadPatternWidth(), 40);
-  EXPECT_EQ(chart.BeadPatternHeight(), shown.Rows);
   ASSERT_EQ(chart.Beads().size(), shown.Beads.size());
   std::set<TColor> used;
-  for (std::size_t i = 0; i < shown.Beads.size(); ++i) {
-    ASSERT_EQ(chart.Beads()[i].Color, shown.Beads[i].Color);
-    used.insert(chart.Beads()[i].Color);
-  }
+  for (const StoredBead& b : chart.Beads()) used.insert(b.Color);
   EXPECT_LE(used.size(), 6u);
   ASSERT_EQ(chart.ColorList().size(), used.size());
   std::set<char> ids;
@@ -247,6 +265,54 @@ TEST_F(ImportPicture, WorkedInTheRoundOpensATubeAndIsKept) {
   Settle();
   EXPECT_TRUE(keptRound);
   EXPECT_EQ(Glintweave->MDIChildCount(), 1);
+}
+
+// A rope's width is its beads around: held within 3 to 300 while the rope
+// is chosen, and the chart opens as a rope drawn unrolled.
+TEST_F(ImportPicture, ABeadCrochetRopeTakesItsBeadsAroundAndOpensAsARope) {
+  TChartResult shown;
+  TMDIChild* child = ImportPhoto([](TImportPictureForm& form) {
+    auto* style = Find<QComboBox>(form, "StyleBox");
+    auto* width = Find<QSpinBox>(form, "WidthEdit");
+    auto* label = Find<QLabel>(form, "WidthLbl");
+    auto* round = Find<QCheckBox>(form, "WorkedInRound");
+    ASSERT_NE(label, nullptr);
+    const int rope = style->findData(int(BPcrochet));
+    ASSERT_GE(rope, 0);
+    EXPECT_EQ(style->itemText(rope), QStringLiteral("Bead crochet rope"));
+    width->setValue(500);
+    EXPECT_EQ(label->text(), QStringLiteral("Width"));
+    style->setCurrentIndex(rope);
+    EXPECT_EQ(label->text(), QStringLiteral("Beads around"));
+    EXPECT_FALSE(round->isEnabled());
+    // Too wide comes down to the most a rope has; typed outside, it is held.
+    EXPECT_EQ(width->value(), 300);
+    for (const auto& [asked, held] : {std::pair{2, 3}, std::pair{301, 300}, std::pair{12, 12}}) {
+      width->setValue(asked);
+      EXPECT_EQ(width->value(), held) << asked;
+    }
+  }, shown, [](TImportPictureForm& form) {
+    EXPECT_TRUE(form.ReportLbl->text().startsWith(QStringLiteral("12 beads around, ")));
+  });
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(shown.Columns, 12);
+  const TBeadPattern& chart = *child->Pattern;
+  EXPECT_EQ(chart.BeadPattern(), BPcrochet);
+  EXPECT_TRUE(chart.Geometry().Rope());
+  EXPECT_EQ(chart.BeadPatternWidth(), 12);
+  EXPECT_EQ(QSize(child->Bitmap.Width(), child->Bitmap.Height()), chart.PictureSize());
+  EXPECT_TRUE(Glintweave->findChild<QAction*>(QStringLiteral("Crochet1"))->isChecked());
+  EXPECT_FALSE(Glintweave->findChild<QAction*>(QStringLiteral("WorkedInRound1"))->isEnabled());
+
+  // Another style gives the width its whole range back.
+  TImportPictureForm again;
+  auto* style = Find<QComboBox>(again, "StyleBox");
+  EXPECT_EQ(style->currentData().toInt(), int(BPcrochet));  // kept from the last use
+  EXPECT_EQ(Find<QSpinBox>(again, "WidthEdit")->maximum(), 300);
+  style->setCurrentIndex(style->findData(int(BPsquare)));
+  EXPECT_EQ(Find<QSpinBox>(again, "WidthEdit")->maximum(), 600);
+  EXPECT_EQ(Find<QSpinBox>(again, "WidthEdit")->minimum(), 1);
+  EXPECT_TRUE(Find<QCheckBox>(again, "WorkedInRound")->isEnabled());
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ TEST_F(StartUp, MenuItemsHaveTheirCaptionsShortcutsAndStates) {
       {"Peyote1", "&Peyote", "", true, false, true},
       {"Square1", "&Square", "", true, true, true},
       {"TwoDropPeyote1", "TwoDrop Peyote", "", true, false, true},
+      {"Crochet1", "Bead Crochet Rope", "", true, false, true},
       {"ChangePaintPallete1", "Change Paint Color", "", false, false, true},
       {"ChangeFillPalette1", "Change Fill Color", "", false, false, true},
       {"ChangePalette1", "Modify Palette", "", false, false, true},

@@ -164,6 +164,88 @@ TEST_F(WovenPreview, AChartWorkedInTheRoundIsShownAroundItsTube) {
   EXPECT_EQ(form->View->Picture(), Expected(*form, *flat->Pattern));
 }
 
+// A bead crochet rope comes round its tube, one turn N + 1/2 beads: a bead
+// painted in the chart window is drawn there at once, and the dock's angle
+// turns it round to the right. Flat, the rope is its unrolled drawing.
+TEST_F(WovenPreview, ARopeIsShownRoundItsTubeAndTurnsWithTheAngle) {
+  TMDIChild* rope = NewChart(10, 8, BPcrochet);
+  ASSERT_NE(rope, nullptr);
+  TWovenPreviewForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->PreviewTube->isChecked());
+  EXPECT_TRUE(form->TubeAngle->isEnabled());
+  const TPreviewLayout layout = MakePreviewLayout(*rope->Pattern, form->Options(), true);
+  EXPECT_EQ(form->View->Picture().width(), TubeWidth(21 * layout.Shape.Width / 2));
+  EXPECT_EQ(form->View->Picture(), Expected(*form, *rope->Pattern));
+  // The 44th bead crocheted, in the middle of the rope's height.
+  const int index = rope->Pattern->Geometry().RopeIndex(43);
+  PaintAt(rope, index, 0x20C020);
+  Settle();
+  ASSERT_EQ(rope->Pattern->Beads()[std::size_t(index)].Color, 0x20C020u);
+  EXPECT_EQ(form->BeadsRedrawn(), 1);
+  EXPECT_EQ(form->View->Picture(), Expected(*form, *rope->Pattern));
+  // Where the green bead shows across its row of the picture.
+  const int y = int(layout.BodyRect(index / 10, index % 10).center().y());
+  auto green = [&] {
+    const QImage shown = form->View->Picture();
+    int sum = 0, n = 0;
+    for (int x = 0; x < shown.width(); ++x) {
+      const QColor c = shown.pixelColor(x, y);
+      if (c.green() > 2 * c.red() && c.green() > 2 * c.blue() && c.green() > 60) {
+        sum += x;
+        ++n;
+      }
+    }
+    return n ? double(sum) / n : -1.0;
+  };
+  const double facing = -360.0 * (layout.BodyRect(index / 10, index % 10).center().x() - layout.Size.width() / 2.0) /
+                        layout.Size.width();
+  form->TubeAngle->setValue((int(std::lround(facing)) + 360) % 360);
+  Settle();
+  const double front = green();
+  ASSERT_GE(front, 0);
+  EXPECT_NEAR(front, form->View->Picture().width() / 2.0, 3.0);
+  form->TubeAngle->setValue((form->TubeAngle->value() + 30) % 360);
+  Settle();
+  EXPECT_GT(green(), front + 3);
+  form->TubeAngle->setValue((form->TubeAngle->value() + 150) % 360);
+  Settle();
+  EXPECT_LT(green(), 0);  // round the back
+  EXPECT_EQ(form->View->Picture(), Expected(*form, *rope->Pattern));
+  // Flat: the rope unrolled, N + 1 beads across.
+  QTest::mouseClick(form->PreviewTube, Qt::LeftButton);
+  Settle();
+  const TPreviewLayout flat = MakePreviewLayout(*rope->Pattern, form->Options());
+  EXPECT_EQ(form->View->Picture().width(), 2 * flat.MarginX + 11 * flat.Shape.Width);
+  EXPECT_EQ(form->View->Picture(), Expected(*form, *rope->Pattern));
+}
+
+// Pattern > Style to a rope and back on the chart shown: drawn again each
+// time as the chart now is, its beads where the new style puts them; the
+// rope comes round its tube.
+TEST_F(WovenPreview, AChartTurnedIntoARopeIsDrawnAgainAsARope) {
+  TMDIChild* chart = NewChart(10, 6, BPbrick);
+  TWovenPreviewForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  ASSERT_FALSE(form->PreviewTube->isChecked());
+  auto restyle = [&](QAction* style, EPattern now) {
+    style->trigger();
+    Settle();
+    EXPECT_EQ(chart->Pattern->BeadPattern(), now);
+    EXPECT_EQ(form->View->Picture(), Expected(*form, *chart->Pattern)) << style->objectName().toStdString();
+  };
+  restyle(Glintweave->Crochet1, BPcrochet);
+  EXPECT_TRUE(form->PreviewTube->isChecked());
+  restyle(Glintweave->Brick1, BPbrick);
+  EXPECT_TRUE(form->PreviewTube->isChecked());  // as the box was left
+  QTest::mouseClick(form->PreviewTube, Qt::LeftButton);
+  Settle();
+  restyle(Glintweave->Peyote1, BPpeyote);
+  EXPECT_FALSE(form->PreviewTube->isChecked());
+  restyle(Glintweave->Crochet1, BPcrochet);
+  EXPECT_TRUE(form->PreviewTube->isChecked());
+}
+
 // Pattern > Worked in the Round on the chart shown: the tube is drawn again
 // with the seam joined, and again flat-wrapped when it is switched back.
 TEST_F(WovenPreview, SwitchingTheChartToTheRoundRedrawsItsTube) {

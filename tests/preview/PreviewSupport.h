@@ -8,6 +8,7 @@
 #include <QRect>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 // Strong, well-apart colours, so a pixel's nearest one says whose it is.
 inline const TColor PreviewColors[] = {MakeColor(200, 30, 40),  MakeColor(30, 150, 60),
@@ -61,4 +62,20 @@ inline double LightnessRange(const QImage& image, const QRect& r) {
 inline QRect Inner(const QRectF& body, double share = 0.18) {
   const double dx = body.width() * share, dy = body.height() * share;
   return body.adjusted(dx, dy, -dx, -dy).toAlignedRect().adjusted(0, 0, -1, -1);
+}
+
+// Whether a pixel shows colour's hue, however the shading lit it.
+inline bool HueNear(const QImage& image, int x, int y, TColor color) {
+  const TLab want = LabOf(color), got = LabOf(PixelColor(image, x, y));
+  // Shading moves lightness; the hue angle stays.
+  const double a = std::atan2(got.B, got.A), b = std::atan2(want.B, want.A);
+  return std::hypot(got.A, got.B) > 20 && std::abs(std::remainder(a - b, 2 * M_PI)) < 0.35;
+}
+
+// The pixels of a row of frame near colour (hue, whatever the shading).
+inline std::vector<int> Near(const QImage& frame, int y, TColor color) {
+  std::vector<int> xs;
+  for (int x = 0; x < frame.width(); ++x)
+    if (HueNear(frame, x, y, color)) xs.push_back(x);
+  return xs;
 }

@@ -22,19 +22,6 @@ std::unique_ptr<TBeadPattern> Tube(int columns, int marked, EPattern style = BPs
   return p;
 }
 
-// The pixels of a row of frame near colour (hue, whatever the shading).
-std::vector<int> Near(const QImage& frame, int y, TColor color) {
-  std::vector<int> xs;
-  const TLab want = LabOf(color);
-  for (int x = 0; x < frame.width(); ++x) {
-    const TLab got = LabOf(PixelColor(frame, x, y));
-    // Shading moves lightness; the hue angle stays.
-    const double a = std::atan2(got.B, got.A), b = std::atan2(want.B, want.A);
-    if (std::hypot(got.A, got.B) > 20 && std::abs(std::remainder(a - b, 2 * M_PI)) < 0.35) xs.push_back(x);
-  }
-  return xs;
-}
-
 struct TTubeFixture {
   std::unique_ptr<TBeadPattern> Chart;
   TBeadPreview Preview{{EBeadShape::Cylinder, 12, DefaultThreadColor, White}};
