@@ -3,6 +3,7 @@
 #include "chartwindow/WeaveMode.h"
 #include "chartwindow/WeavePanel.h"
 
+#include "model/PairedColumns.h"
 #include "model/RopeAround.h"
 #include "platform/Guard.h"
 #include "platform/UserInterface.h"
@@ -299,11 +300,14 @@ bool TMDIChild::SetPatternStyle(EPattern style) {
     return false;
   }
   bool made = false;
+  QString paired;
   const bool guarded = Guarded("Set Pattern Failure ", [&] {
     ClearSelection();
     const EPattern old = Pattern->BeadPattern();
     Pattern->SetBaseBeadMade(false);
     Pattern->SetBeadPattern(style);
+    // Herringbone goes in pairs of columns: an odd chart gains one, and says so.
+    paired = PairUpColumns(*Pattern);
     Pattern->SetIsZoom(true);
     TWaitCursor wait;
     TBusy busy(*this);
@@ -322,14 +326,18 @@ bool TMDIChild::SetPatternStyle(EPattern style) {
     ProgressDone();
   });
   PaintingSuspended = false;
+  if (!paired.isEmpty()) UI().MessageBox(paired, QStringLiteral("Herringbone"), TButtons::Ok, TIcon::Information);
   return guarded && made;
 }
 
-bool TMDIChild::SetWorkedInRound(bool round) {
+bool TMDIChild::SetWorkedInRound(bool round) { return SetWorked(round ? EWorked::Round : EWorked::Flat); }
+
+bool TMDIChild::SetWorked(EWorked worked) {
   // Another way of working works other rows: not while weaving this one,
-  // and never for a stitch only worked flat.
-  if (Weave || (round && !CanWorkInRound(Pattern->BeadPattern()))) return false;
-  const EWorked worked = round ? EWorked::Round : EWorked::Flat;
+  // never for a stitch only worked flat, and twisted only in herringbone.
+  if (Weave || (worked != EWorked::Flat && !CanWorkInRound(Pattern->BeadPattern())) ||
+      (worked == EWorked::Twisted && !IsHerringbone(Pattern->BeadPattern())))
+    return false;
   if (Pattern->Worked() == worked) return true;
   Pattern->SetWorked(worked);
   Modified = true;

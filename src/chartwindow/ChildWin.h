@@ -193,6 +193,9 @@ public:
   // Each is false when the chart refused the new layout and kept its own.
   // Worked in the round or flat; false while weaving. Marks the chart changed.
   bool SetWorkedInRound(bool round);
+  // Flat, round or twisted (herringbone only); false while weaving or for a
+  // way this stitch cannot be worked.
+  bool SetWorked(EWorked worked);
   // The frame's style, gap and worked marks show this chart's.
   void ShowLayout();
   bool SetPatternStyle(EPattern style);

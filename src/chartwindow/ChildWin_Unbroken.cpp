@@ -209,8 +209,11 @@ private:
         xl = std::min(seg.A.X + t1 * dx, seg.A.X + t2 * dx);
         xh = std::max(seg.A.X + t1 * dx, seg.A.X + t2 * dx);
       }
-      const int c0 = std::max(0, int(std::floor(xl - reach - 0.5)));
-      const int c1 = std::min(RowLength(r) - 1, int(std::ceil(xh + reach)));
+      // Herringbone's gaps between pairs put column c at up to c (1 + gap / 2)
+      // along: its columns are found that much nearer the start.
+      const double along = Tracer.Stitch.Pairs() ? 1 + HerringbonePairGap / 2 : 1;
+      const int c0 = std::max(0, int(std::floor((xl - reach - 0.5) / along)) - (along > 1 ? 1 : 0));
+      const int c1 = std::min(RowLength(r) - 1, int(std::ceil((xh + reach) / along)) + (along > 1 ? 1 : 0));
       if (c0 <= c1) out.push_back({r, c0, c1, id});
     }
   }

@@ -7,7 +7,7 @@
 TWeavePosition::TWeavePosition(const TBeadPattern& pattern)
     : FPattern(&pattern), FRows(WorkedRows(pattern)), FLegend(MakeLegend(pattern)) {
   FRuns.resize(FRows.size());
-  for (std::size_t n = 0; n < FRows.size(); ++n) WorkedRuns(pattern, FRows[n], FRuns[n]);
+  for (std::size_t n = 0; n < FRows.size(); ++n) WeaveSteps(pattern, FRows[n], FRuns[n]);
   if (!Empty()) FPlace.Run = std::max(0, FirstSolidRun(0));
 }
 
@@ -160,15 +160,26 @@ std::int64_t TWeavePosition::LeftOf(TColor color) const {
 }
 
 QString TWeavePosition::RowLine() const {
-  if (Empty()) return QString();
-  return QString::fromUtf8(
-      WordChartRowLine(FRows[std::size_t(FPlace.Row)], FRuns[std::size_t(FPlace.Row)], FLegend));
+  std::vector<TRunSpan> spans;
+  return RowLine(spans);
 }
 
 QString TWeavePosition::RowLine(std::vector<TRunSpan>& spans) const {
   spans.clear();
   if (Empty()) return QString();
-  return WordChartRowText(FRows[std::size_t(FPlace.Row)], FRuns[std::size_t(FPlace.Row)], FLegend, spans);
+  const TWorkedRow& row = FRows[std::size_t(FPlace.Row)];
+  if (!StepsByStitch(row)) return WordChartRowText(row, FRuns[std::size_t(FPlace.Row)], FLegend, spans);
+  // A herringbone row is woven a stitch at a time: each stitch's two beads
+  // by their keys ("[A, B]"), the stitches one after another.
+  QString line = RowStart();
+  const QStringList texts = RunTexts();
+  spans.resize(std::size_t(texts.size()));
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    if (i > 0) line += QLatin1Char(' ');
+    spans[std::size_t(i)] = {int(line.size()), int(texts[i].size())};
+    line += texts[i];
+  }
+  return line + RowEnd();
 }
 
 QString TWeavePosition::RowStart() const {
@@ -183,7 +194,22 @@ QString TWeavePosition::RowEnd() const {
 
 QStringList TWeavePosition::RunTexts() const {
   if (Empty()) return QStringList();
-  return WordChartRunTexts(FRuns[std::size_t(FPlace.Row)], FLegend);
+  const TWorkedRow& row = FRows[std::size_t(FPlace.Row)];
+  const auto& steps = FRuns[std::size_t(FPlace.Row)];
+  if (!StepsByStitch(row)) return WordChartRunTexts(steps, FLegend);
+  const auto& beads = FPattern->Beads();
+  const TColor base = FPattern->BaseBeadColor();
+  QStringList texts;
+  for (const TWorkedRun& step : steps) {
+    QStringList keys;
+    for (int i = step.First; i < step.First + step.Count; ++i) {
+      const StoredBead& b = beads[std::size_t(row.Beads[std::size_t(i)])];
+      const int at = b.State == BeadRemoved ? -1 : FLegend.IndexOf(b.State == BeadBase ? base : b.Color);
+      keys << (at < 0 ? QStringLiteral("-") : FLegend.Entries[std::size_t(at)].Key);
+    }
+    texts << QLatin1Char('[') + keys.join(QStringLiteral(", ")) + QLatin1Char(']');
+  }
+  return texts;
 }
 
 const TLegendEntry* TWeavePosition::RunEntry() const {

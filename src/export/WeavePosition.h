@@ -5,6 +5,8 @@
 // are the word chart's (WorkedRows, WorkedRuns), so the two always agree.
 //
 // The current run is the one to string next: beads before it are woven.
+// Herringbone is woven a stitch at a time: after its ladder, a row's steps
+// are its stitches of two beads (WeaveSteps), its line "[A, A] [A, B] ...".
 // Gaps (runs of removed beads) are shown in the row's text but never stopped
 // at by the run moves, and never counted.
 #include "export/ChartLegend.h"

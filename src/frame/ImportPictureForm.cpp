@@ -59,6 +59,7 @@ TImportPictureForm::TImportPictureForm(QWidget* parent) : QDialog(parent) {
   StyleBox->addItem(QStringLiteral("Two-drop peyote"), int(BP2DropPeyote));
   StyleBox->addItem(QStringLiteral("Brick"), int(BPbrick));
   StyleBox->addItem(QStringLiteral("Bead crochet rope"), int(BPcrochet));
+  StyleBox->addItem(QStringLiteral("Herringbone"), int(BPherringbone));
 
   WidthEdit = new QSpinBox(this);
   WidthEdit->setObjectName(QStringLiteral("WidthEdit"));

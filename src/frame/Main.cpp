@@ -216,8 +216,12 @@ void TGlintweave::BuildMenus() {
   Square1 = AddRadio(Style1, StyleGroup, "Square1", QStringLiteral("&Square"), true);
   TwoDropPeyote1 = AddRadio(Style1, StyleGroup, "TwoDropPeyote1", QStringLiteral("TwoDrop Peyote"));
   Crochet1 = AddRadio(Style1, StyleGroup, "Crochet1", QStringLiteral("Bead Crochet Rope"));
+  Herringbone1 = AddRadio(Style1, StyleGroup, "Herringbone1", QStringLiteral("Herringbone"));
   WorkedInRound1 = AddItem(Pattern1, "WorkedInRound1", QStringLiteral("Worked in the Round"));
   WorkedInRound1->setCheckable(true);
+  TwistedTube1 = AddItem(Pattern1, "TwistedTube1", QStringLiteral("Twisted Tubular Herringbone"));
+  TwistedTube1->setCheckable(true);
+  TwistedTube1->setEnabled(false);
 
   // Ways of looking at the active chart that never change it.
   View1 = AddMenu(bar, "View1", QStringLiteral("&View"));

@@ -117,6 +117,9 @@ public:
   QAction* WorkedInRound1 = nullptr;
   QAction *Brick1 = nullptr, *Peyote1 = nullptr, *Square1 = nullptr, *TwoDropPeyote1 = nullptr;
   QAction* Crochet1 = nullptr;  // a bead crochet rope
+  QAction* Herringbone1 = nullptr;
+  // Pattern > Twisted Tubular Herringbone: a herringbone tube stepping up through three.
+  QAction* TwistedTube1 = nullptr;
   QAction *ChangePaintPallete1 = nullptr, *ChangeFillPalette1 = nullptr,
           *ChangePalette1 = nullptr, *ChangeBackGround1 = nullptr;
   QMenu *ChangeBeadHighlightColor1 = nullptr, *Style2 = nullptr;
@@ -236,6 +239,7 @@ public:
   void ConnectOptionCommands();
   void StyleItemClick(EPattern style);
   void WorkedInRound1Click();
+  void TwistedTube1Click();
   void GapItemClick(bool row, int gap);
   void HighlightColor1Click();
   void HighlightStyleClick(int style);

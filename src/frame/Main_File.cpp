@@ -117,9 +117,17 @@ void TGlintweave::NewFile() {
       ShowError(QString::fromLatin1(ChartTooLargeText));
       return;
     }
+    // Herringbone goes in pairs of columns: an odd width is rounded up, and said so.
+    int paired = width;
+    if (IsHerringbone(style) && width % 2 == 1) {
+      paired = width + 1;
+      UI().MessageBox(QStringLiteral("Herringbone is worked in pairs of columns: the chart is %1 beads wide.")
+                          .arg(paired),
+                      QStringLiteral("Herringbone"), TButtons::Ok, TIcon::Information);
+    }
     CreateMode = 0;
     NewHeight = static_cast<std::int16_t>(height);
-    NewWidth = static_cast<std::int16_t>(width);
+    NewWidth = static_cast<std::int16_t>(paired);
     NewStyle = style;
     NewWorked = PatternSize_f->WorkedInRound->isChecked() && CanWorkInRound(style) ? EWorked::Round : EWorked::Flat;
     CheckStyleItem(NewStyle);

@@ -15,12 +15,13 @@
 void TGlintweave::ConnectOptionCommands() {
   const std::pair<QAction*, EPattern> styles[] = {
       {Brick1, BPbrick}, {Peyote1, BPpeyote}, {Square1, BPsquare}, {TwoDropPeyote1, BP2DropPeyote},
-      {Crochet1, BPcrochet}};
+      {Crochet1, BPcrochet}, {Herringbone1, BPherringbone}};
   for (const auto& [item, style] : styles) {
     const EPattern s = style;
     connect(item, &QAction::triggered, this, [this, s] { StyleItemClick(s); });
   }
   connect(WorkedInRound1, &QAction::triggered, this, &TGlintweave::WorkedInRound1Click);
+  connect(TwistedTube1, &QAction::triggered, this, &TGlintweave::TwistedTube1Click);
   for (int k = 1; k <= 10; ++k) {
     connect(RowGapItems[k - 1], &QAction::triggered, this, [this, k] { GapItemClick(true, k); });
     connect(ColumnGapItems[k - 1], &QAction::triggered, this, [this, k] { GapItemClick(false, k); });
@@ -66,6 +67,22 @@ void TGlintweave::WorkedInRound1Click() {
     }
     // Refused while weaving: the mark goes back to what the chart keeps.
     if (!child->SetWorkedInRound(WorkedInRound1->isChecked())) child->ShowLayout();
+  } catch (const std::exception&) {
+  }
+}
+
+void TGlintweave::TwistedTube1Click() {
+  try {
+    TMDIChild* child = ActiveMDIChild();
+    if (!child) {
+      TwistedTube1->setChecked(false);
+      ShowChartRequired();
+      return;
+    }
+    // A twisted tube is a tube: checked, the chart goes round and twists;
+    // unchecked, it stays round without the twist.
+    const EWorked worked = TwistedTube1->isChecked() ? EWorked::Twisted : EWorked::Round;
+    if (!child->SetWorked(worked)) child->ShowLayout();
   } catch (const std::exception&) {
   }
 }

@@ -114,6 +114,7 @@ void TGlintweave::CheckStyleItem(EPattern style) {
     case BPsquare: Square1->setChecked(true); break;
     case BP2DropPeyote: TwoDropPeyote1->setChecked(true); break;
     case BPcrochet: Crochet1->setChecked(true); break;
+    case BPherringbone: Herringbone1->setChecked(true); break;
     default: break;  // styles no menu offers leave the marks alone
   }
 }
@@ -121,6 +122,11 @@ void TGlintweave::CheckStyleItem(EPattern style) {
 void TGlintweave::CheckWorkedItem(bool round, bool possible) {
   WorkedInRound1->setChecked(round);
   WorkedInRound1->setEnabled(possible);
+  // Only a herringbone chart twists; the mark follows the active chart.
+  const TMDIChild* child = ActiveMDIChild();
+  const TStitchGeometry stitch = child ? child->Pattern->Geometry() : TStitchGeometry();
+  TwistedTube1->setEnabled(stitch.Pairs());
+  TwistedTube1->setChecked(stitch.Twisted());
 }
 
 void TGlintweave::CheckGapItems(int rowGap, int columnGap) {

@@ -54,7 +54,7 @@ TPatternSize_f::TPatternSize_f(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("PatternSize_f"));
   setWindowTitle(QStringLiteral("New Pattern"));
-  setFixedSize(282, 287);
+  setFixedSize(282, 313);
 
   PatternHeight = new QLabel(QStringLiteral("Pattern Height ( number of beads heigh )"), this);
   PatternHeight->setObjectName(QStringLiteral("PatternHeight"));
@@ -86,7 +86,7 @@ TPatternSize_f::TPatternSize_f(QWidget* parent)
 
   RadioGroup1 = new QGroupBox(this);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-  RadioGroup1->setGeometry(16, 104, 250, 108);
+  RadioGroup1->setGeometry(16, 104, 250, 134);
   BrickRBtn = new QRadioButton(QStringLiteral("Brick"), RadioGroup1);
   BrickRBtn->setObjectName(QStringLiteral("BrickRBtn"));
   BrickRBtn->setGeometry(10, 10, 110, 22);
@@ -102,20 +102,23 @@ TPatternSize_f::TPatternSize_f(QWidget* parent)
   CrochetRBtn = new QRadioButton(QStringLiteral("Bead Crochet Rope"), RadioGroup1);
   CrochetRBtn->setObjectName(QStringLiteral("CrochetRBtn"));
   CrochetRBtn->setGeometry(10, 78, 234, 22);
+  HerringboneRBtn = new QRadioButton(QStringLiteral("Herringbone"), RadioGroup1);
+  HerringboneRBtn->setObjectName(QStringLiteral("HerringboneRBtn"));
+  HerringboneRBtn->setGeometry(10, 104, 234, 22);
 
   WorkedInRound = new QCheckBox(QStringLiteral("Worked in the round"), this);
   WorkedInRound->setObjectName(QStringLiteral("WorkedInRound"));
-  WorkedInRound->setGeometry(16, 218, 250, 22);
+  WorkedInRound->setGeometry(16, 244, 250, 22);
 
   OkBtn = new QPushButton(QStringLiteral("OK"), this);
   OkBtn->setObjectName(QStringLiteral("OkBtn"));
-  OkBtn->setGeometry(16, 248, 75, 25);
+  OkBtn->setGeometry(16, 274, 75, 25);
   ApplyBtn = new QPushButton(QStringLiteral("Apply"), this);
   ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
-  ApplyBtn->setGeometry(104, 248, 75, 25);
+  ApplyBtn->setGeometry(104, 274, 75, 25);
   CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  CancelBtn->setGeometry(192, 248, 75, 25);
+  CancelBtn->setGeometry(192, 274, 75, 25);
   for (QPushButton* b : {OkBtn, ApplyBtn, CancelBtn}) b->setAutoDefault(false);
 
   connect(HeightEdit, &QLineEdit::textChanged, this, &TPatternSize_f::HeightEditChange);
@@ -125,6 +128,7 @@ TPatternSize_f::TPatternSize_f(QWidget* parent)
   connect(SquareRBtn, &QRadioButton::clicked, this, [this] { StyleClick(3); });
   connect(TwoDrop, &QRadioButton::clicked, this, [this] { StyleClick(5); });
   connect(CrochetRBtn, &QRadioButton::clicked, this, [this] { StyleClick(BPcrochet); });
+  connect(HerringboneRBtn, &QRadioButton::clicked, this, [this] { StyleClick(BPherringbone); });
   connect(OkBtn, &QPushButton::clicked, this, &TPatternSize_f::OkBtnClick);
   connect(ApplyBtn, &QPushButton::clicked, this, &TPatternSize_f::ApplyBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &TPatternSize_f::CancelBtnClick);
@@ -159,6 +163,7 @@ void TPatternSize_f::CheckStyleButton() {
     case 1: PeyoteRBtn->setChecked(true); break;
     case 5: TwoDrop->setChecked(true); break;
     case BPcrochet: CrochetRBtn->setChecked(true); break;
+    case BPherringbone: HerringboneRBtn->setChecked(true); break;
     default: SquareRBtn->setChecked(true); break;
   }
   ShowStyle();

@@ -54,6 +54,7 @@ public:
   QRadioButton* SquareRBtn = nullptr;
   QRadioButton* TwoDrop = nullptr;
   QRadioButton* CrochetRBtn = nullptr;
+  QRadioButton* HerringboneRBtn = nullptr;
   QCheckBox* WorkedInRound = nullptr;
   QPushButton* OkBtn = nullptr;
   QPushButton* ApplyBtn = nullptr;

@@ -49,11 +49,37 @@ std::vector<TWorkedRun> WorkedRuns(const TBeadPattern& pattern, const TWorkedRow
   return runs;
 }
 
+void WeaveSteps(const TBeadPattern& pattern, const TWorkedRow& row, std::vector<TWorkedRun>& out) {
+  if (!StepsByStitch(row)) return WorkedRuns(pattern, row, out);
+  out.clear();
+  const auto& beads = pattern.Beads();
+  const TColor base = pattern.BaseBeadColor();
+  const int count = int(row.Beads.size());
+  for (int i = 0; i < count; i += 2) {
+    TWorkedRun step{i, std::min(2, count - i), true, 0};
+    for (int k = i + step.Count - 1; k >= i; --k) {
+      const StoredBead& b = beads[std::size_t(row.Beads[std::size_t(k)])];
+      if (b.State == BeadRemoved) continue;
+      step.Removed = false;
+      step.Color = b.State == BeadBase ? base : b.Color;
+    }
+    out.push_back(step);
+  }
+}
+
+namespace {
+int StepCount(const TBeadPattern& pattern, int n) {
+  std::vector<TWorkedRun> steps;
+  WeaveSteps(pattern, WorkedRowAt(pattern, n), steps);
+  return int(steps.size());
+}
+}  // namespace
+
 QString WeavePlaceFault(const TBeadPattern& pattern, TWeavePlace place) {
   const int rows = WorkedRowCount(pattern);
   if (place.Row < 0 || place.Row >= rows)
     return QStringLiteral("it names row %1 of a chart of %2 worked rows").arg(qint64(place.Row) + 1).arg(rows);
-  const int runs = int(WorkedRuns(pattern, WorkedRowAt(pattern, place.Row)).size());
+  const int runs = StepCount(pattern, place.Row);
   if (place.Run < 0 || place.Run >= runs)
     return QStringLiteral("it names run %1 of a row of %2 runs").arg(qint64(place.Run) + 1).arg(runs);
   return QString();
@@ -63,7 +89,7 @@ TWeavePlace ClampWeavePlace(const TBeadPattern& pattern, TWeavePlace place) {
   const int rows = WorkedRowCount(pattern);
   if (rows == 0) return {};
   place.Row = std::clamp(place.Row, 0, rows - 1);
-  const int runs = int(WorkedRuns(pattern, WorkedRowAt(pattern, place.Row)).size());
+  const int runs = StepCount(pattern, place.Row);
   place.Run = std::clamp(place.Run, 0, std::max(0, runs - 1));
   return place;
 }

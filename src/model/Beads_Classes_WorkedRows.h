@@ -34,11 +34,19 @@ std::vector<TWorkedRow> WorkedRows(const TBeadPattern& pattern);
 void WorkedRuns(const TBeadPattern& pattern, const TWorkedRow& row, std::vector<TWorkedRun>& out);
 std::vector<TWorkedRun> WorkedRuns(const TBeadPattern& pattern, const TWorkedRow& row);
 
+// The steps weave mode takes through a worked row: its runs, but in a
+// herringbone row after the ladder its stitches, two beads each (a pair),
+// whatever their colours. A step's Color is its first bead's; Removed when
+// all its beads are removed.
+void WeaveSteps(const TBeadPattern& pattern, const TWorkedRow& row, std::vector<TWorkedRun>& out);
+// Whether a row's weave steps are its stitches rather than its runs.
+inline bool StepsByStitch(const TWorkedRow& row) { return row.Stitches > 0; }
+
 // The warp threads a loom chart is woven on: one more than its beads across.
 // 0 for a chart in any other stitch.
 int LoomWarpThreads(const TBeadPattern& pattern);
 
-// Why place names no run of this chart ("it names row 9 of 8"); empty when it does.
+// Why place names no weave step of this chart ("it names row 9 of 8"); empty when it does.
 QString WeavePlaceFault(const TBeadPattern& pattern, TWeavePlace place);
 // The nearest place that names a run of this chart ({0, 0} when it has none).
 TWeavePlace ClampWeavePlace(const TBeadPattern& pattern, TWeavePlace place);

@@ -438,6 +438,32 @@ TEST(UnbrokenRope, TheEllipseToolTakesItsRadiiOnTheUnrolledRope) {
   EXPECT_EQ(painted, expected);
 }
 
+// Herringbone: lines go bead to touching bead (above, below, beside, across
+// the gap between pairs) and stay near the line, however far along the
+// gaps have moved the columns.
+TEST(UnbrokenHerringbone, LinesFollowThePairs) {
+  constexpr int W = 40, H = 30;
+  TTestChart chart(BPherringbone, W, H);
+  const TUnbrokenTracer tracer(chart.Pattern);
+  auto at = [](int index) { return Pt{(index % W / 2) * 2.25 + index % W % 2, double(index / W)}; };
+  const int ends[][4] = {{0, 0, 0, 39}, {2, 3, 27, 36}, {29, 39, 0, 1}, {5, 20, 25, 22}, {10, 38, 12, 1}, {15, 15, 16, 16}};
+  for (const auto& e : ends) {
+    const int from = e[0] * W + e[1], to = e[2] * W + e[3];
+    const std::vector<int> chain = tracer.Line(from, to);
+    ASSERT_FALSE(chain.empty());
+    EXPECT_EQ(chain.front(), from);
+    EXPECT_EQ(chain.back(), to);
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+      EXPECT_LE(ToSegment(at(chain[i]), at(from), at(to)), 1.0) << e[0] << "," << e[1] << " to " << e[2] << "," << e[3];
+      if (i == 0) continue;
+      const int a = chain[i - 1], b = chain[i];
+      const bool beside = a / W == b / W && std::abs(a % W - b % W) == 1;
+      const bool above = a % W == b % W && std::abs(a / W - b / W) == 1;
+      EXPECT_TRUE(beside || above) << a << " then " << b;
+    }
+  }
+}
+
 // The checker itself catches what it is there to catch.
 TEST(UnbrokenChecker, RejectsGapsStraysAndSpareBeads) {
   const Checker checker(BPsquare, 10);

@@ -229,3 +229,44 @@ TEST(WeaveMoves, AChartWithoutBeadsHasNowhereToGo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Herringbone 4 wide, 3 high: the ladder (row 2) woven run by run as in any
+// stitch, every row after it a stitch of two beads at a time, mixed colours
+// and all, while the word chart still counts its runs.
+//   row 0   R A A A
+//   row 1   A A A A
+//   row 2   R A A R   the ladder
+TEST(WeaveHerringbone, RowsAfterTheLadderAreWovenAStitchAtATime) {
+  auto p = MakeChart(BPherringbone, 4, 3);
+  for (int i : {0, 8, 11}) p->PaintBeadAt(nullptr, nullptr, i, BeadPainted, 0x0000FF, true);
+  TWeavePosition w(*p);
+  ASSERT_EQ(w.RowCount(), 3);
+  EXPECT_EQ(w.RowLine(), QStringLiteral("Row 1 (L) ladder (1)R, (2)A, (1)R"));
+  EXPECT_EQ(w.CurrentRunBeads(), (std::vector<int>{8}));
+  ASSERT_TRUE(w.NextRow());
+  EXPECT_EQ(w.RowLine(), QStringLiteral("Row 2 (R) [A, A] [A, A], 2 stitches"));
+  EXPECT_EQ(w.CurrentRunBeads(), (std::vector<int>{7, 6}));
+  EXPECT_EQ(w.BeadsWoven(), 4);
+  ASSERT_TRUE(w.NextRun());
+  EXPECT_EQ(w.CurrentRunBeads(), (std::vector<int>{5, 4}));
+  ASSERT_TRUE(w.NextRun());
+  std::vector<TRunSpan> spans;
+  const QString line = w.RowLine(spans);
+  EXPECT_EQ(line, QStringLiteral("Row 3 (L) [R, A] [A, A], 2 stitches"));
+  ASSERT_EQ(spans.size(), 2u);
+  EXPECT_EQ(line.mid(spans[0].Start, spans[0].Length), QStringLiteral("[R, A]"));
+  EXPECT_EQ(w.CurrentRunBeads(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(w.BeadsWoven(), 8);
+  ASSERT_TRUE(w.NextRun());
+  EXPECT_FALSE(w.NextRun());
+  EXPECT_EQ(w.BeadsWoven(), 10);
+  // The word chart keeps its runs.
+  EXPECT_TRUE(WordChartText(*p, "hb").endsWith("Row 3 (L) (1)R, (3)A, 2 stitches\n"));
+  // A kept place names a stitch of a herringbone row.
+  EXPECT_TRUE(WeavePlaceFault(*p, {2, 1}).isEmpty());
+  EXPECT_FALSE(WeavePlaceFault(*p, {2, 2}).isEmpty());
+}
+
+}  // namespace

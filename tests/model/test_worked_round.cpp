@@ -164,7 +164,8 @@ TEST_P(FillAcrossTheSeam, ReachesTheOtherEdgeOnlyInTheRound) {
 INSTANTIATE_TEST_SUITE_P(Styles, FillAcrossTheSeam,
                          ::testing::Values(TSeamCase{BPsquare, 6, 4}, TSeamCase{BPloom, 5, 3},
                                            TSeamCase{BPbrick, 6, 4}, TSeamCase{BPpeyote, 6, 4},
-                                           TSeamCase{BPpeyote, 7, 4}, TSeamCase{BP2DropPeyote, 8, 4}));
+                                           TSeamCase{BPpeyote, 7, 4}, TSeamCase{BP2DropPeyote, 8, 4},
+                                           TSeamCase{BPherringbone, 6, 4}));
 
 TEST(WorkedRound, RoundsOfAPeyoteTubeAreWorkedOnce) {
   auto p = MakeStyled(BPpeyote, 6, 4, EWorked::Round);
