@@ -1,10 +1,15 @@
 #pragma once
 // Reading PDF files back with poppler's tools, as a user's viewer would.
 #include <QGuiApplication>
+#include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 inline void EnsureGuiApplication() {
   static int argc = 1;
@@ -69,4 +74,17 @@ inline bool HasColour(const QImage& image, int tolerance = 24) {
       if (std::max({r, g, b}) - std::min({r, g, b}) > tolerance) return true;
     }
   return false;
+}
+
+// The pixels within 12 of a colour on each channel, from line fromY down.
+inline std::vector<QPoint> PixelsNear(const QImage& image, const QColor& c, int fromY = 0) {
+  std::vector<QPoint> out;
+  for (int y = std::max(0, fromY); y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor p = image.pixelColor(x, y);
+      if (std::abs(p.red() - c.red()) <= 12 && std::abs(p.green() - c.green()) <= 12 &&
+          std::abs(p.blue() - c.blue()) <= 12)
+        out.emplace_back(x, y);
+    }
+  return out;
 }
