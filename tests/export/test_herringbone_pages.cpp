@@ -39,39 +39,14 @@ protected:
   QSizeF Cell;
 };
 
-// A bead's painted pixels, in millimetres: its centre, and how far the middle
-// of its top lines lies right of the middle of its bottom lines.
-struct TPaintedBead {
-  bool Found = false;
-  QPointF Centre;
-  double TopRightOfBottom = 0;
-};
-
+// A bead's painted pixels in millimetres, below the header (whose map shows
+// the chart's colours too).
 TPaintedBead Measure(const QImage& page, TColor colour, double dpi) {
-  TPaintedBead out;
-  // Below the header, whose map shows the chart's colours too.
-  const std::vector<QPoint> near = PixelsNear(page, ToQColor(colour), int(34 / 25.4 * dpi));
-  if (near.empty()) return out;
-  int top = near.front().y(), bottom = top;
-  double sx = 0, sy = 0;
-  for (const QPoint& at : near) {
-    top = std::min(top, at.y());
-    bottom = std::max(bottom, at.y());
-    sx += at.x();
-    sy += at.y();
-  }
+  TPaintedBead bead = MeasurePaintedBead(page, ToQColor(colour), int(34 / 25.4 * dpi));
   const double mm = 25.4 / dpi;
-  out.Found = true;
-  out.Centre = {sx / double(near.size()) * mm, sy / double(near.size()) * mm};
-  // Three lines at each end, clear of the key in the middle.
-  double topX = 0, bottomX = 0;
-  int topN = 0, bottomN = 0;
-  for (const QPoint& at : near) {
-    if (at.y() <= top + 2) topX += at.x(), ++topN;
-    if (at.y() >= bottom - 2) bottomX += at.x(), ++bottomN;
-  }
-  out.TopRightOfBottom = (topX / topN - bottomX / bottomN) * mm;
-  return out;
+  bead.Centre *= mm;
+  bead.TopRightOfBottom *= mm;
+  return bead;
 }
 
 TEST_F(HerringbonePdf, BeadsLeanTowardsTheirPartnersAndPairsStandApart) {
