@@ -112,11 +112,13 @@ TPreviewLayout Layout(EPattern style, int columns, int rows, const TPreviewOptio
   l.MarginX = wrapped ? 0 : margin;
   l.MarginY = margin;
   // Wrapped round a tube, a shifted row's last bead goes on round to the left.
-  const TStitchGeometry stitch(style);
+  const TStitchGeometry stitch(style, l.Columns, l.Rows);
   const int drop = std::max(l.Drop(0), l.Drop(l.Columns - 1));
+  // Flat, herringbone's gaps between pairs are in its reach to the right;
+  // round its tube there is one at the seam as well.
   const std::int64_t w = 2 * std::int64_t(l.MarginX) + std::int64_t(l.Columns) * l.Shape.Width +
-                         (wrapped ? 0 : stitch.StaggerRight(l.Shape.Width)) +
-                         PairGapsAcross(style, l.Columns, l.Shape.Width, wrapped);
+                         (wrapped ? PairGapsRound(style, l.Columns, l.Shape.Width)
+                                  : stitch.StaggerRight(l.Shape.Width));
   const std::int64_t h = 2 * std::int64_t(l.MarginY) + std::int64_t(l.Rows) * l.Shape.Height +
                          stitch.StaggerDown(l.Shape.Height) + drop;
   if (w * h <= MaxPreviewPixels && w <= 1 << 20 && h <= 1 << 20) l.Size = QSize(int(w), int(h));

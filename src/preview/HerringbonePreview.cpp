@@ -30,11 +30,10 @@ QImage DrawLeaningBeadCell(const TBeadCellShape& shape, const TBeadLook& look, d
   return cell;
 }
 
-int PairGapsAcross(EPattern style, int columns, int cellWidth, bool wrapped) {
+int PairGapsRound(EPattern style, int columns, int cellWidth) {
   const TStitchGeometry stitch(style);
   if (!stitch.Pairs() || columns <= 0) return 0;
-  const int gaps = wrapped ? (columns + 1) / 2 : (columns - 1) / 2;
-  return gaps * stitch.PairGapPixels(cellWidth);
+  return (columns + 1) / 2 * stitch.PairGapPixels(cellWidth);
 }
 
 int TwistPerRound(const TStitchGeometry& stitch, int cellWidth, bool wrapped) {

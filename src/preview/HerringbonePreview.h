@@ -13,10 +13,9 @@
 // stays opaque and can be copied like any other.
 QImage DrawLeaningBeadCell(const TBeadCellShape& shape, const TBeadLook& look, double degrees);
 
-// The pixels the gaps between pairs add across a preview of columns cells
-// cellWidth wide: one after each pair but the last, and round a tube one at
-// the seam as well.
-int PairGapsAcross(EPattern style, int columns, int cellWidth, bool wrapped);
+// The pixels the gaps between pairs add round a tube of columns cells
+// cellWidth wide: one after every pair, the last one's at the seam.
+int PairGapsRound(EPattern style, int columns, int cellWidth);
 
 // How many pixels further round a twisted herringbone tube's round lies than
 // the round below it; none for any other chart or a flat picture.
