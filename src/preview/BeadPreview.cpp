@@ -1,8 +1,8 @@
 #include "preview/BeadPreview.h"
+#include "preview/HerringbonePreview.h"
 
 #include "model/BeadSize.h"
 #include "model/StitchGeometry_Drawing.h"
-#include "preview/HerringbonePreview.h"
 
 #include <algorithm>
 #include <cmath>
