@@ -1,6 +1,7 @@
 #include "conversion/ChartPreview.h"
 
 #include "model/BeadSize.h"
+#include "model/StitchGeometry_Drawing.h"
 
 QImage RenderChartPreview(const TChartResult& chart, EPattern style, QRgb background,
                           const std::vector<bool>& marked) {
@@ -24,6 +25,9 @@ QImage RenderChartPreview(const TChartResult& chart, EPattern style, QRgb backgr
   QImage image(width, height, QImage::Format_RGB32);
   if (image.isNull()) return {};
   image.fill(background);
+  // Herringbone's beads lean towards their partners, as on the chart; the
+  // other stitches' lean is none.
+  const TLeanSpan leans[2] = {TLeanSpan(stitch.LeanDegrees(0), bw, bh), TLeanSpan(stitch.LeanDegrees(1), bw, bh)};
   for (std::size_t i = 0; i < chart.Beads.size(); ++i) {
     const ConvertedBead& b = chart.Beads[i];
     if (b.Status == BeadRemoved || b.Row >= chart.Rows || b.Column >= chart.Columns) continue;
@@ -32,10 +36,12 @@ QImage RenderChartPreview(const TChartResult& chart, EPattern style, QRgb backgr
     const QRgb c = ToQRgb(b.Color);
     const bool ring = i < marked.size() && marked[i];
     const QRgb edge = qGray(c) > 128 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    const TLeanSpan& lean = leans[b.Column % 2];
     for (int y = y0; y < y0 + bh && y < height; ++y) {
       QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-      for (int x = x0; x < x0 + bw && x < width; ++x)
-        line[x] = ring && (y == y0 || y == y0 + bh - 1 || x == x0 || x == x0 + bw - 1) ? edge : c;
+      const int left = x0 + lean.Offset(y - y0), right = left + lean.Width();
+      for (int x = left; x < right && x < width; ++x)
+        line[x] = ring && (y == y0 || y == y0 + bh - 1 || x == left || x == right - 1) ? edge : c;
     }
   }
   return image;

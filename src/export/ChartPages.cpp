@@ -29,6 +29,9 @@ QSizeF FinishedSizeMmF(const TBeadPattern& pattern, const TPrintOptions& options
   // The staggered lines jut out past the others; a chart of one row (or
   // column) has always been measured without.
   const TStitchPoint extent = DrawnExtent(stitch);
+  // Herringbone's gaps between pairs are a drawing aid: the woven pairs sit
+  // side by side, so the piece is its columns wide.
+  if (stitch.Pairs()) return {stitch.Width() * bead.width(), extent.Y * bead.height()};
   return {extent.X * bead.width(), extent.Y * bead.height()};
 }
 
@@ -116,14 +119,15 @@ void TChartPages::Layout(QPagedPaintDevice& device) {
   const double sx = stitch.Rope() ? 0.5 : reach.X, sy = reach.Y;
   double scale = 1;
   if (!FOptions.TrueScale && shortSide > 0) {
-    const double fit = std::min(aw / ((std::max(w, 1) + sx) * bead.width()),
+    const double fit = std::min(aw / ((DrawnColumnSpan(stitch, 0, std::max(w, 1)) + sx) * bead.width()),
                                 ah / ((std::max(h, 1) + sy) * bead.height()));
     // Cells never smaller than 3 mm, and no larger than 6 mm however small the chart.
     scale = std::clamp(fit, 3.0 / shortSide, 6.0 / shortSide);
   }
   FCell = QSizeF(bead.width() * scale, bead.height() * scale);
 
-  const int columns = int((aw - sx * FCell.width()) / FCell.width());
+  // Herringbone's columns take their pairs' gaps with them.
+  const int columns = DrawnColumnsFitting(stitch, (aw - sx * FCell.width()) / FCell.width());
   const int rows = int((ah - sy * FCell.height()) / FCell.height());
   FTiles.clear();
   // A chart that needs several pages across (or down) leaves room on each for

@@ -1,11 +1,13 @@
 // The pages of the printed chart, one painter each.
 #include "export/ChartPages_Paint.h"
 
+#include "export/LeaningBead.h"
 #include "export/RopeStringing.h"
 #include "model/DrawnCells.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QLineF>
 #include <algorithm>
@@ -23,6 +25,29 @@ QColor KeyColorOn(TColor c) {
 const QColor RepeatedInk(150, 150, 150);
 QColor Paler(const QColor& c) {
   return QColor((c.red() + 2 * 255) / 3, (c.green() + 2 * 255) / 3, (c.blue() + 2 * 255) / 3);
+}
+
+// A bead's cell on the page and how far it leans (herringbone; else none).
+struct TBeadCell {
+  QRectF Cell;
+  double Lean = 0;
+};
+
+// The cells in one call: rectangles, or in herringbone one path of leaning beads.
+void DrawBeadCells(QPainter& painter, const std::vector<TBeadCell>& cells, bool leaning) {
+  if (!leaning) {
+    std::vector<QRectF> rects;
+    rects.reserve(cells.size());
+    for (const TBeadCell& c : cells) rects.push_back(c.Cell);
+    painter.drawRects(rects.data(), int(rects.size()));
+    return;
+  }
+  QPainterPath path;
+  for (const TBeadCell& c : cells) {
+    path.addPolygon(LeaningBead(c.Cell, c.Lean));
+    path.closeSubpath();
+  }
+  painter.drawPath(path);
 }
 
 }  // namespace
@@ -58,6 +83,8 @@ QImage TChartPages::ChartPicture() const {
   const auto& beads = FPattern.Beads();
   if (beads.size() != std::size_t(w) * std::size_t(h)) return image;
   const TColor base = FPattern.BaseBeadColor();
+  // Herringbone's beads lean here too (the lean is none in the other stitches).
+  const TLeanSpan leans[2] = {TLeanSpan(stitch.LeanDegrees(0), s, s), TLeanSpan(stitch.LeanDegrees(1), s, s)};
   for (int r = 0; r < h; ++r) {
     for (int c = 0; c < w; ++c) {
       const StoredBead& b = beads[std::size_t(r) * std::size_t(w) + std::size_t(c)];
@@ -65,9 +92,10 @@ QImage TChartPages::ChartPicture() const {
       const QRgb rgb = ToQRgb(b.State == BeadBase ? base : b.Color);
       const TPixelRect at = stitch.Rect(layout, r, c);
       const int x = int(at.Left), y = int(at.Top);
+      const TLeanSpan& lean = leans[c % 2];
       for (int yy = y; yy < y + s; ++yy) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(yy));
-        std::fill(line + x, line + x + s, rgb);
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(yy)) + x + lean.Offset(yy - y);
+        std::fill(line, line + lean.Width(), rgb);
       }
     }
   }
@@ -126,9 +154,11 @@ void TChartPages::PaintCover(TPaint& p) {
 void TChartPages::PaintMiniMap(TPaint& p, const TTile& tile, const QRectF& box) {
   const TStitchGeometry stitch = FPattern.Geometry();
   const int w = std::max(1, stitch.DrawnColumns()), h = std::max(1, stitch.DrawnRows());
-  const double bw = box.width() / w, bh = box.height() / h;
+  // Columns where they are drawn: herringbone's pairs with their gaps.
+  const double bw = box.width() / DrawnColumnSpan(stitch, 0, w), bh = box.height() / h;
   auto part = [&](int c, int r, int nc, int nr) {
-    return p.R(box.x() + c * bw, box.y() + r * bh, nc * bw, nr * bh);
+    return p.R(box.x() + DrawnColumnLeft(stitch, c) * bw, box.y() + r * bh, DrawnColumnSpan(stitch, c, c + nc) * bw,
+               nr * bh);
   };
   if (FOptions.BlackAndWhite) {
     p.Painter.fillRect(p.R(box.x(), box.y(), box.width(), box.height()), QColor(235, 235, 235));
@@ -179,8 +209,14 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   const int firstColumn = tile.FirstColumn - tile.OverlapColumns, firstRow = tile.FirstRow - tile.OverlapRows;
   const int endColumn = tile.FirstColumn + tile.Columns, endRow = tile.FirstRow + tile.Rows;
   auto repeated = [&](TDrawnCell at) { return at.Row < tile.FirstRow || at.Column < tile.FirstColumn; };
-  // A bead's cell from its centre in the stitch: its drawn cell, moved on by its stagger.
-  auto beadX = [&](int r, int c) { return left + (stitch.Centre(r, c).X - firstColumn) * cw; };
+  // A bead's cell from its centre in the stitch: its drawn cell, moved on by
+  // its stagger (and herringbone's gaps between pairs).
+  const double leftColumn = DrawnColumnLeft(stitch, firstColumn);
+  auto beadX = [&](int r, int c) { return left + (stitch.Centre(r, c).X - leftColumn) * cw; };
+  // The gap after a drawn column, in bead units: between herringbone's pairs.
+  auto gapAfter = [&](int column) {
+    return column + 1 < dw ? DrawnColumnLeft(stitch, column + 1) - DrawnColumnLeft(stitch, column) - 1 : 0.0;
+  };
   auto beadY = [&](int r, int c) { return top + (stitch.Centre(r, c).Y - firstRow) * ch; };
 
   // Numbers: rows at the left, columns above, turned on their side.
@@ -202,7 +238,7 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   }
   const double xShift = mean.X * cw;
   for (int c = firstColumn; c < endColumn; ++c) {
-    const double x = left + (c - firstColumn) * cw + cw / 2 + xShift + labelMm * 0.35;
+    const double x = left + (DrawnColumnLeft(stitch, c) - leftColumn) * cw + cw / 2 + xShift + labelMm * 0.35;
     p.Painter.setPen(c < tile.FirstColumn ? RepeatedInk : QColor(Qt::black));
     p.Painter.save();
     p.Painter.translate(p.P(x, top - 1));
@@ -244,10 +280,11 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   };
   QList<quint32> keyIds[3];
   QList<QPointF> keyAt[3];  // 0: black keys, 1: white keys, 2: keys of repeated beads
-  std::vector<std::pair<int, QRectF>> fills;
+  std::vector<std::pair<int, TBeadCell>> fills;
   const auto& beads = FPattern.Beads();
   const TColor base = FPattern.BaseBeadColor();
-  std::vector<QRectF> outlines;
+  std::vector<TBeadCell> outlines;
+  const bool leaning = stitch.Pairs();
   outlines.reserve(std::size_t(endColumn - firstColumn) * std::size_t(endRow - firstRow));
   fills.reserve(outlines.capacity());
   std::vector<QLineF> bold;
@@ -260,8 +297,12 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
     const StoredBead& b = beads[std::size_t(r) * std::size_t(w) + std::size_t(c)];
     const double x = beadX(r, c), y = beadY(r, c);
     // A bold edge after every tenth column and above every tenth row from the bottom.
-    if ((at.Column + 1) % 10 == 0 && at.Column + 1 < dw) bold.emplace_back(p.P(x + cw, y), p.P(x + cw, y + ch));
-    if ((dh - at.Row) % 10 == 0 && at.Row > 0) bold.emplace_back(p.P(x, y), p.P(x + cw, y));
+    // Between herringbone's pairs the line stands in the gap's middle, and
+    // the lines across run on over the gap.
+    const double gap = at.Column + 1 < endColumn ? gapAfter(at.Column) * cw : 0.0;
+    if ((at.Column + 1) % 10 == 0 && at.Column + 1 < dw)
+      bold.emplace_back(p.P(x + cw + gap / 2, y), p.P(x + cw + gap / 2, y + ch));
+    if ((dh - at.Row) % 10 == 0 && at.Row > 0) bold.emplace_back(p.P(x, y), p.P(x + cw + gap, y));
     if (b.State == BeadRemoved) return;
     const TColor color = b.State == BeadBase ? base : b.Color;
     if (lastKey < 0 || color != lastColor) {
@@ -269,11 +310,11 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
       lastKey = FLegend.IndexOf(color);
     }
     const QRectF cell = p.R(x + inset, y + inset, cw - 2 * inset, ch - 2 * inset);
-    outlines.push_back(cell);
+    outlines.push_back({cell, stitch.LeanDegrees(c)});
     if (lastKey < 0) return;
     const bool pale = repeated(at);
     // Repeated beads are filled from a second, paler set of the legend's colours.
-    if (!bw) fills.emplace_back(pale ? keys + lastKey : lastKey, cell);
+    if (!bw) fills.emplace_back(pale ? keys + lastKey : lastKey, outlines.back());
     const int ink = pale ? 2 : !bw && KeyColorOn(color) == Qt::white ? 1 : 0;
     const TKeyGlyphs& g = glyphsOf(lastKey);
     const QPointF centre(cell.center().x(), cell.center().y() + baseline);
@@ -284,7 +325,7 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   });
   std::stable_sort(fills.begin(), fills.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   p.Painter.setPen(Qt::NoPen);
-  std::vector<QRectF> same;
+  std::vector<TBeadCell> same;
   for (std::size_t i = 0; i < fills.size();) {
     same.clear();
     std::size_t j = i;
@@ -292,7 +333,7 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
     const int key = fills[i].first;
     p.Painter.setBrush(key < keys ? ToQColor(FLegend.Entries[std::size_t(key)].Color)
                                   : Paler(ToQColor(FLegend.Entries[std::size_t(key - keys)].Color)));
-    p.Painter.drawRects(same.data(), int(same.size()));
+    DrawBeadCells(p.Painter, same, leaning);
     i = j;
   }
   for (int ink = 0; ink < 3; ++ink) {
@@ -306,21 +347,22 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   }
   p.Painter.setBrush(Qt::NoBrush);
   p.Painter.setPen(p.Pen(QColor(90, 90, 90), 0.08));
-  p.Painter.drawRects(outlines.data(), int(outlines.size()));
+  DrawBeadCells(p.Painter, outlines, leaning);
   p.Painter.setPen(p.Pen(Qt::black, 0.45));
   p.Painter.drawLines(bold.data(), int(bold.size()));
   // Round a tube, the first bead of every round (or where a spiral begins),
   // outlined in black: the step-up diagonal.
-  std::vector<QRectF> starts;
+  std::vector<TBeadCell> starts;
   for (const int i : FPattern.Geometry().MarkedStarts()) {
     const int r = i / std::max(1, w), c = i % std::max(1, w);
     const TDrawnCell at = DrawnCellOf(stitch, r, c);
     if (at.Row < firstRow || at.Row >= endRow || at.Column < firstColumn || at.Column >= endColumn) continue;
-    starts.push_back(p.R(beadX(r, c) + inset, beadY(r, c) + inset, cw - 2 * inset, ch - 2 * inset));
+    starts.push_back({p.R(beadX(r, c) + inset, beadY(r, c) + inset, cw - 2 * inset, ch - 2 * inset),
+                      stitch.LeanDegrees(c)});
   }
   if (!starts.empty()) {
     p.Painter.setPen(p.Pen(Qt::black, 0.5));
-    p.Painter.drawRects(starts.data(), int(starts.size()));
+    DrawBeadCells(p.Painter, starts, leaning);
   }
 
   if (FOptions.TrueScale) PaintScaleBar(p, QPointF(FLabelWidth, FArea.height() - FooterMm - 3));

@@ -1,5 +1,6 @@
 #include "export/ChartSvg.h"
 
+#include "export/LeaningBead.h"
 #include "export/WordChart.h"
 #include "model/DrawnCells.h"
 
@@ -86,10 +87,13 @@ QPoint SvgBeadAt(const TStitchGeometry& stitch, int row, int column) {
 QPoint SvgBeadAt(EPattern style, int row, int column) { return SvgBeadAt(TStitchGeometry(style), row, column); }
 
 namespace {
-// One use of the bead drawing at the bead with this index.
+// One use of the bead drawing at the bead with this index: in herringbone
+// the left bead of a pair leaning right ("l"), the right one left ("r").
 void UseBead(QByteArray& out, const TStitchGeometry& stitch, int index) {
-  const QPoint at = SvgBeadAt(stitch, index / stitch.Width(), index % stitch.Width());
-  out += "<use xlink:href=\"#b\" x=\"";
+  const int column = index % stitch.Width();
+  const QPoint at = SvgBeadAt(stitch, index / stitch.Width(), column);
+  out += !stitch.Pairs() ? "<use xlink:href=\"#b\" x=\"" : column % 2 ? "<use xlink:href=\"#r\" x=\""
+                                                                        : "<use xlink:href=\"#l\" x=\"";
   Number(out, at.x());
   out += "\" y=\"";
   Number(out, at.y());
@@ -106,7 +110,8 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   // The chart as drawn: a rope unrolled, its turns as rows.
   const TStitchGeometry stitch = pattern.Geometry();
   const int dw = stitch.DrawnColumns(), dh = stitch.DrawnRows();
-  const int chartW = dw * cell.width() + (h > 1 ? stitch.StaggerRight(cell.width()) : 0);
+  // Herringbone's gaps between pairs are there on a single row too.
+  const int chartW = dw * cell.width() + (h > 1 || stitch.Pairs() ? stitch.StaggerRight(cell.width()) : 0);
   const int chartH = dh * cell.height() + (w > 1 ? stitch.StaggerDown(cell.height()) : 0);
   const TLegend legend = MakeLegend(pattern);
 
@@ -148,7 +153,21 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   Number(out, cell.width() - BeadGap);
   out += "\" height=\"";
   Number(out, cell.height() - BeadGap);
-  out += "\"/></defs>\n";
+  out += "\"/>";
+  if (stitch.Pairs()) {
+    // Herringbone's two beads, each leaning towards its partner.
+    for (const int column : {0, 1}) {
+      out += column ? "<polygon id=\"r\" points=\"" : "<polygon id=\"l\" points=\"";
+      const QPolygonF bead = LeaningBead(QRectF(0, 0, cell.width() - BeadGap, cell.height() - BeadGap),
+                                         stitch.LeanDegrees(column));
+      for (int i = 0; i < bead.size(); ++i) {
+        if (i) out += ' ';
+        out += QByteArray::number(bead[i].x(), 'f', 1) + ',' + QByteArray::number(bead[i].y(), 'f', 1);
+      }
+      out += "\"/>";
+    }
+  }
+  out += "</defs>\n";
   out += "<g id=\"beads\" transform=\"translate(";
   Number(out, left);
   out += ' ';
@@ -194,10 +213,16 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   out += ")\" fill=\"none\" stroke=\"#000000\" stroke-width=\"2\" d=\"";
   {
     TSegments v{out, true};
+    // Herringbone's gap after a bead's column: a line stands in its middle,
+    // and a line across runs on over it.
+    auto gapAfter = [&](int r, int column, QPoint at) {
+      return stitch.Pairs() && column + 1 < dw ? SvgBeadAt(stitch, r, column + 1).x() - at.x() - cell.width() : 0;
+    };
     for (int c = 9; c + 1 < dw; c += 10) {
       ForEachDrawnBead(stitch, 0, dh, c, c + 1, [&](int r, int column, TDrawnCell) {
         const QPoint at = SvgBeadAt(stitch, r, column);
-        v.Add(at.x() + cell.width(), at.y(), at.y() + cell.height());
+        const int x = at.x() + cell.width() + gapAfter(r, column, at) / 2;
+        v.Add(x, at.y(), at.y() + cell.height());
       });
       v.Flush();
     }
@@ -205,7 +230,7 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
     for (int r = dh - 10; r > 0; r -= 10) {
       ForEachDrawnBead(stitch, r, r + 1, 0, dw, [&](int row, int c, TDrawnCell) {
         const QPoint at = SvgBeadAt(stitch, row, c);
-        across.Add(at.y(), at.x(), at.x() + cell.width());
+        across.Add(at.y(), at.x(), at.x() + cell.width() + gapAfter(row, c, at));
       });
       across.Flush();
     }
@@ -235,8 +260,10 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   // place. A rope's are its places along a turn, counted from the left.
   const int columnNumberAlong = int(mean.X * cell.width());
   for (int c = 0; c < dw; ++c) {
+    // Herringbone's columns stand in pairs, a gap apart.
+    const int columnLeft = stitch.Pairs() ? SvgBeadAt(stitch, 0, c).x() : c * cell.width();
     out += "<text transform=\"translate(";
-    Number(out, left + c * cell.width() + cell.width() / 2 + columnNumberAlong + columnFont * 35 / 100);
+    Number(out, left + columnLeft + cell.width() / 2 + columnNumberAlong + columnFont * 35 / 100);
     out += ' ';
     Number(out, top - 5);
     out += ") rotate(-90)\">";

@@ -1,11 +1,11 @@
 #pragma once
 // The chart as a vector picture for designers' own layouts: plain SVG 1.1,
-// one rectangle per bead (a use of one defined bead) in its stitch's layout
-// and colour (a removed bead is none), the row and column numbers as the
+// one rectangle per bead (a use of one defined bead; herringbone's two
+// leaning beads, one for each side of a pair) in its stitch's layout and
+// colour (a removed bead is none), the row and column numbers as the
 // printed chart numbers them, each as large as its bead, a bold line every
-// ten beads, and the legend below. Sizes are
-// the beads' own, in millimetres (an 11/0 cylinder bead), drawn in tenths of
-// a millimetre.
+// ten beads, and the legend below. Sizes are the beads' own, in millimetres
+// (an 11/0 cylinder bead), drawn in tenths of a millimetre.
 #include "export/ChartLegend.h"
 
 #include <QByteArray>

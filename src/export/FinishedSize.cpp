@@ -6,7 +6,8 @@
 
 QSizeF FinishedSizeOf(const TBeadPattern& pattern) {
   // As the printed chart lays beads out: along the hole across the chart in
-  // peyote, square and loom; brick turns them.
+  // peyote, square and loom; brick turns them. Herringbone is its columns
+  // wide: the gaps its pictures leave between pairs are not in the beadwork.
   const TBeadSizeMm bead = BeadSizeOf(pattern.Names().BeadType);
   TPrintOptions o;
   o.BeadWidthMm = bead.Width;

@@ -63,10 +63,31 @@ inline TStitchPoint DrawnReach(const TStitchGeometry& stitch) {
   return stitch.Rope() ? TStitchPoint{} : StaggerReach(stitch);
 }
 
+// Where drawn column c begins, in bead units from the grid's left edge:
+// herringbone's pairs stand a gap apart, so its columns are not evenly spaced.
+inline double DrawnColumnLeft(const TStitchGeometry& stitch, int column) {
+  return stitch.Pairs() ? stitch.Centre(0, column).X : double(column);
+}
+
+// The bead units drawn columns first .. end - 1 span, the gaps between them included.
+inline double DrawnColumnSpan(const TStitchGeometry& stitch, int first, int end) {
+  return end > first ? DrawnColumnLeft(stitch, end - 1) + 1 - DrawnColumnLeft(stitch, first) : 0.0;
+}
+
+// The most drawn columns, wherever they start, that fit in room bead units:
+// a strip of herringbone may hold a gap after every second column.
+inline int DrawnColumnsFitting(const TStitchGeometry& stitch, double room) {
+  if (!stitch.Pairs()) return int(room);
+  const double gap = DrawnColumnLeft(stitch, 2) - 2;
+  int n = std::max(0, int(room));
+  while (n > 0 && n + (n / 2) * gap > room) --n;
+  return n;
+}
+
 // The drawn grid's extent in bead units, the stagger's reach included where
-// the chart has more than one line to stagger.
+// the chart has more than one line to stagger, and herringbone's gaps.
 inline TStitchPoint DrawnExtent(const TStitchGeometry& stitch) {
   const TStitchPoint reach = DrawnReach(stitch);
-  return {stitch.DrawnColumns() + (stitch.Height() > 1 ? reach.X : 0),
+  return {DrawnColumnSpan(stitch, 0, stitch.DrawnColumns()) + (stitch.Height() > 1 ? reach.X : 0),
           stitch.DrawnRows() + (stitch.Width() > 1 ? reach.Y : 0)};
 }

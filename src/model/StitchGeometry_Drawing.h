@@ -63,9 +63,13 @@ private:
 class TLeanSpan {
 public:
   TLeanSpan(double degrees, int w, int h) : FHeight(std::max(h, 1)), FRight(degrees > 0) {
-    const double slope = std::tan(std::abs(degrees) * 3.14159265358979323846 / 180);
-    FShift = std::clamp(int(std::lround(h * slope)), 0, std::max(0, w / 2));
+    FShift = std::clamp(int(std::lround(LeanShift(degrees, h))), 0, std::max(0, w / 2));
     FWidth = w - FShift;
+  }
+  // How far the top of a bead h tall leaning by degrees lies along from its
+  // bottom, before it is kept to half the bead's width.
+  static double LeanShift(double degrees, double h) {
+    return h * std::tan(std::abs(degrees) * 3.14159265358979323846 / 180);
   }
   int Shift() const { return FShift; }
   int Width() const { return FWidth; }

@@ -1,4 +1,5 @@
 #include "preview/BeadPreview.h"
+#include "preview/HerringbonePreview.h"
 
 #include "model/BeadSize.h"
 #include "model/StitchGeometry_Drawing.h"
@@ -23,9 +24,10 @@ TBeadCellShape CellShape(EPattern style, const TPreviewOptions& o) {
   // The bead's own proportions, as the other pictures of the chart draw it.
   const int along = std::max(3, PixelsAlong(o.Bead == EBeadShape::Round ? RoundBeadMm : CylinderBeadMm, across));
   const int gap = std::max(1, int(std::lround(across / 12.0)));
-  // Brick beads stand with their holes up and down; the others lie across.
+  // Brick beads stand with their holes up and down, and so do herringbone's;
+  // the others lie across.
   const TStitchGeometry stitch(style);
-  s.HoleAcross = !stitch.OnSide();
+  s.HoleAcross = !stitch.OnSide() && !stitch.Pairs();
   int w = 0, h = 0;
   stitch.Cell(along, across, w, h);
   s.Width = w + gap;
@@ -78,7 +80,8 @@ QPoint TPreviewLayout::CellOrigin(int row, int column) const {
   if (Wrapped && stitch.Rope())
     return RopeHelixOrigin(stitch, row, column, Shape.Width, Shape.Height) + QPoint(MarginX, MarginY);
   const TPixelRect at = stitch.Rect(CellLayout(*this), row, column);
-  return {int(at.Left), int(at.Top) + Drop(column)};
+  // A twisted tube's rounds turn on from the bottom one, worked first.
+  return {int(at.Left) + Twist * (Rows - 1 - row), int(at.Top) + Drop(column)};
 }
 
 QPointF TPreviewLayout::BeadCentre(int row, int column) const {
@@ -101,7 +104,7 @@ int SpiralRise(const TStitchGeometry& g) {
 }
 
 TPreviewLayout Layout(EPattern style, int columns, int rows, const TPreviewOptions& options, bool wrapped,
-                      int rise) {
+                      int rise, const TStitchGeometry& worked) {
   TPreviewLayout l;
   l.Style = style;
   l.Shape = CellShape(style, options);
@@ -109,14 +112,17 @@ TPreviewLayout Layout(EPattern style, int columns, int rows, const TPreviewOptio
   l.Rows = std::max(0, rows);
   l.Wrapped = wrapped;
   l.Rise = wrapped ? rise : 0;
+  l.Twist = TwistPerRound(worked, l.Shape.Width, wrapped);
   const int margin = std::max(2, l.Shape.Width / 3);
   l.MarginX = wrapped ? 0 : margin;
   l.MarginY = margin;
   // Wrapped round a tube, a shifted row's last bead goes on round to the left.
   const TStitchGeometry stitch(style, l.Columns, l.Rows);
   const int drop = std::max(l.Drop(0), l.Drop(l.Columns - 1));
+  // Flat, herringbone's gaps between pairs are in its reach to the right;
+  // round its tube there is one at the seam as well.
   std::int64_t w = 2 * std::int64_t(l.MarginX) + std::int64_t(l.Columns) * l.Shape.Width +
-                   (wrapped ? 0 : stitch.StaggerRight(l.Shape.Width));
+                   (wrapped ? PairGapsRound(style, l.Columns, l.Shape.Width) : stitch.StaggerRight(l.Shape.Width));
   std::int64_t h = 2 * std::int64_t(l.MarginY) + std::int64_t(l.Rows) * l.Shape.Height +
                    stitch.StaggerDown(l.Shape.Height) + drop;
   if (stitch.Rope()) {
@@ -134,12 +140,12 @@ TPreviewLayout Layout(EPattern style, int columns, int rows, const TPreviewOptio
 
 TPreviewLayout MakePreviewLayout(EPattern style, int columns, int rows, const TPreviewOptions& options,
                                  bool wrapped) {
-  return Layout(style, columns, rows, options, wrapped, 0);
+  return Layout(style, columns, rows, options, wrapped, 0, TStitchGeometry(style));
 }
 
 TPreviewLayout MakePreviewLayout(const TBeadPattern& pattern, const TPreviewOptions& options, bool wrapped) {
   return Layout(pattern.BeadPattern(), pattern.BeadPatternWidth(), pattern.BeadPatternHeight(), options, wrapped,
-                wrapped ? SpiralRise(pattern.Geometry()) : 0);
+                wrapped ? SpiralRise(pattern.Geometry()) : 0, pattern.Geometry());
 }
 
 void TBeadPreview::SetOptions(const TPreviewOptions& options) {
@@ -169,10 +175,14 @@ const QImage& TBeadPreview::CellFor(const TBeadPattern& pattern, const StoredBea
   const TColor exact = (bead.State == BeadPainted ? bead.Color : pattern.BaseBeadColor()) & 0xFFFFFFu;
   const EBeadFinish finish = pattern.Finishes().Finish(exact);
   const TColor color = Coarse_ ? Rounded(exact) : exact;
-  const std::uint64_t key = CellKey(color, finish);
+  // Herringbone's beads lean one way in a pair's left column, the other in its right.
+  const TStitchGeometry stitch(layout.Style);
+  const double lean = stitch.LeanDegrees(bead.Column);
+  const std::uint64_t key = CellKey(color, finish) | (lean != 0 ? std::uint64_t(1 + bead.Column % 2) << 40 : 0);
   auto it = Cells_.find(key);
   if (it == Cells_.end()) {
-    it = Cells_.emplace(key, DrawBeadCell(shape, {color, finish, Options_.Thread, Options_.Background})).first;
+    const TBeadLook look{color, finish, Options_.Thread, Options_.Background};
+    it = Cells_.emplace(key, lean != 0 ? DrawLeaningBeadCell(shape, look, lean) : DrawBeadCell(shape, look)).first;
     ++CellsMade_;
   }
   return it->second;
@@ -218,6 +228,8 @@ void TBeadPreview::Put(QImage& picture, const TPreviewLayout& layout, const Stor
 // passes the right edge comes round to the left. False when the beads are
 // not a whole grid (or a rope).
 bool TBeadPreview::RenderByLines(QImage& picture, const TBeadPattern& pattern, const TPreviewLayout& layout) {
+  // Herringbone's cells differ by column and sit apart in pairs: bead by bead.
+  if (TStitchGeometry(layout.Style).Pairs()) return false;
   const int columns = layout.Columns, rows = layout.Rows;
   const std::vector<StoredBead>& beads = pattern.Beads();
   if (beads.size() != std::size_t(columns) * std::size_t(rows)) return false;
@@ -345,10 +357,12 @@ bool TBeadPreview::RenderInto(QImage& picture, const TBeadPattern& pattern, bool
   // Neighbours mostly share a colour: the last picture is tried first.
   std::uint64_t lastKey = ~std::uint64_t(0);
   const QImage* last = nullptr;
+  const bool pairs = TStitchGeometry(layout.Style).Pairs();
   for (const StoredBead& bead : beads) {
     if (bead.State == BeadRemoved) continue;  // the background is already there
     const TColor color = (bead.State == BeadPainted ? bead.Color : pattern.BaseBeadColor()) & 0xFFFFFFu;
-    const std::uint64_t key = (std::uint64_t(bead.State == BeadPainted) << 40) | color;
+    const std::uint64_t key = (std::uint64_t(bead.State == BeadPainted) << 40) | color |
+                              (pairs ? std::uint64_t(1 + bead.Column % 2) << 41 : 0);
     if (key != lastKey || !last) {
       last = &CellFor(pattern, bead, layout);
       lastKey = key;
@@ -364,8 +378,9 @@ QRect TBeadPreview::RedrawBead(QImage& picture, const TBeadPattern& pattern, int
   // Edits come bead by bead: the layout is worked out once for the chart's shape.
   // A chart switched between flat and in the round climbs round its tube or stops.
   const int rise = wrapped ? SpiralRise(pattern.Geometry()) : 0;
+  const bool twisted = wrapped && pattern.Geometry().Twisted();
   if (!LastLayoutValid_ || LastLayout_.Style != pattern.BeadPattern() || LastLayout_.Wrapped != wrapped ||
-      LastLayout_.Rise != rise ||
+      LastLayout_.Rise != rise || (LastLayout_.Twist != 0) != twisted ||
       LastLayout_.Columns != pattern.BeadPatternWidth() || LastLayout_.Rows != pattern.BeadPatternHeight()) {
     LastLayout_ = MakePreviewLayout(pattern, Options_, wrapped);
     LastLayoutValid_ = true;

@@ -44,6 +44,9 @@ struct TPreviewLayout {
   // lies a little lower than the one before it (1) or after it (-1), so the
   // seam closes. 0 for every other layout.
   int Rise = 0;
+  // A twisted herringbone tube: each round lies this many pixels further
+  // round than the one below it, so its columns spiral. 0 otherwise.
+  int Twist = 0;
   QSize Size;
 
   // How far below its stagger's place a column's beads lie, in pixels.

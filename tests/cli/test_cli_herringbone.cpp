@@ -1,6 +1,6 @@
 // Herringbone from the command line: an odd width rounded up to whole pairs
-// and said so, tubes twisted or not, and a photograph converted onto the
-// lattice.
+// and said so, tubes twisted or not, a photograph converted onto the
+// lattice, and the conversion's preview over it.
 #include "CliRunner.h"
 #include "model/Beads_Classes.h"
 
@@ -74,6 +74,36 @@ TEST_F(CliHerringbone, PhotographConvertsWithNoIsolatedBeadsAfterCleanUp) {
   TBeadPattern read;
   ASSERT_TRUE(read.ReadPatternFile(Path("c.bfp")));
   EXPECT_EQ(read.BeadPattern(), BPherringbone);
+}
+
+// Eight columns span 8.75 beads with their three gaps between pairs: over a
+// picture 175 pixels wide, 20 pixels a bead. The preview paints each bead's
+// cell where the lattice puts it, reaching the picture's right edge, and
+// leaves the picture showing in the gaps.
+TEST_F(CliHerringbone, ConvertPreviewPaintsTheLatticeOverThePicture) {
+  QImage image(175, 60, QImage::Format_RGB32);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 175; ++x) image.setPixel(x, y, qRgb(255 - x * 255 / 174, 0, x * 255 / 174));
+  ASSERT_TRUE(image.save(Path("ramp.png")));
+  const TCliRun run = RunCli({"convert", Path("ramp.png"), Path("r.bfp"), "--style", "herringbone", "--width", "8",
+                              "--colors", "2", "--preview", Path("p.png")});
+  ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+  TBeadPattern read;
+  ASSERT_TRUE(read.ReadPatternFile(Path("r.bfp")));
+  ASSERT_EQ(read.BeadPatternWidth(), 8);
+  const QImage preview(Path("p.png"));
+  ASSERT_EQ(preview.size(), image.size());
+  const TStitchGeometry stitch = read.Geometry();
+  auto beadColour = [&](int c) { return ToQRgb(read.Beads()[std::size_t(c)].Color) & 0xFFFFFF; };
+  for (int c = 0; c < 8; ++c) {
+    const int x = int((stitch.Centre(0, c).X + 0.5) * 20);
+    EXPECT_EQ(preview.pixel(x, 1) & 0xFFFFFF, beadColour(c)) << "column " << c;
+  }
+  EXPECT_EQ(preview.pixel(174, 1) & 0xFFFFFF, beadColour(7));
+  for (const int gap : {42, 87, 132}) {
+    EXPECT_EQ(preview.pixel(gap, 1), image.pixel(gap, 1)) << gap;
+    for (int c = 0; c < 8; ++c) EXPECT_NE(preview.pixel(gap, 1) & 0xFFFFFF, beadColour(c)) << gap;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The conversion's preview of a bead crochet rope: the rope unrolled, every
-// bead where its place in crochet order puts it, worked out here by hand.
+// The conversion's preview of a bead crochet rope (the rope unrolled, every
+// bead where its place in crochet order puts it) and of herringbone (pairs
+// apart, beads leaning), worked out here by hand.
 #include "conversion/ChartPreview.h"
 #include "conversion/PictureChart.h"
 
@@ -89,6 +90,51 @@ TEST(ChartPreview, BeadsOutsideTheChartAreLeftOut) {
   ASSERT_FALSE(image.isNull());
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) ASSERT_NE(image.pixel(x, y), qRgb(255, 255, 255));
+}
+
+// Herringbone 4 wide and 2 high, beads 8 by 10 with a pixel between (9 by 11
+// a cell): pair k's left bead begins 1 + k * (2 * 9 + 2) across, the pairs two
+// pixels apart; each bead leans towards its partner, a left bead's top line
+// further right than its bottom line; the picture ends a pixel after the last.
+TEST(ChartPreview, HerringbonePairsStandApartAndLeanTogether) {
+  TChartResult chart;
+  chart.Columns = 4;
+  chart.Rows = 2;
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 4; ++c) {
+      ConvertedBead b;
+      b.Style = BPherringbone;
+      b.Row = std::uint16_t(r);
+      b.Column = std::uint16_t(c);
+      b.Color = MakeColor(unsigned(40 + 50 * c), unsigned(60 + 120 * r), 200);
+      chart.Beads.push_back(b);
+    }
+  const QImage image = RenderChartPreview(chart, BPherringbone, qRgb(0, 0, 0));
+  ASSERT_EQ(image.width(), 1 + 4 * 9 + 2);
+  for (const ConvertedBead& b : chart.Beads) {
+    const int left = 1 + (b.Column / 2) * 20 + (b.Column % 2) * 9, top = 1 + b.Row * 11;
+    const QRgb colour = ToQRgb(b.Color);
+    // Each line's first and last painted pixel: all inside the bead's cell.
+    auto span = [&](int y) {
+      int first = -1, last = -1;
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) == colour) {
+          if (first < 0) first = x;
+          last = x;
+        }
+      return std::pair(first, last);
+    };
+    const auto topLine = span(top), bottomLine = span(top + 9);
+    ASSERT_GE(topLine.first, left) << b.Column;
+    ASSERT_LT(topLine.second, left + 8) << b.Column;
+    ASSERT_GE(bottomLine.first, left) << b.Column;
+    ASSERT_LT(bottomLine.second, left + 8) << b.Column;
+    EXPECT_EQ(span(top + 10).first, -1) << "nothing in the gap below " << b.Column;
+    if (b.Column % 2 == 0) EXPECT_GT(topLine.first, bottomLine.first) << b.Column;
+    else EXPECT_LT(topLine.first, bottomLine.first) << b.Column;
+  }
+  // Between the pairs, background all the way down.
+  for (int y = 0; y < image.height(); ++y) EXPECT_EQ(image.pixel(1 + 2 * 9, y), qRgb(0, 0, 0)) << y;
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 #pragma once
 // Reading PDF files back with poppler's tools, as a user's viewer would.
 #include <QGuiApplication>
+#include <QColor>
 #include <QImage>
+#include <QPoint>
+#include <QPointF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 inline void EnsureGuiApplication() {
   static int argc = 1;
@@ -69,4 +75,52 @@ inline bool HasColour(const QImage& image, int tolerance = 24) {
       if (std::max({r, g, b}) - std::min({r, g, b}) > tolerance) return true;
     }
   return false;
+}
+
+// The pixels within 12 of a colour on each channel, on lines fromY to toY - 1
+// (to the bottom when toY is -1).
+inline std::vector<QPoint> PixelsNear(const QImage& image, const QColor& c, int fromY = 0, int toY = -1) {
+  std::vector<QPoint> out;
+  const int end = toY < 0 ? image.height() : std::min(toY, image.height());
+  for (int y = std::max(0, fromY); y < end; ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor p = image.pixelColor(x, y);
+      if (std::abs(p.red() - c.red()) <= 12 && std::abs(p.green() - c.green()) <= 12 &&
+          std::abs(p.blue() - c.blue()) <= 12)
+        out.emplace_back(x, y);
+    }
+  return out;
+}
+
+// A bead's painted pixels (those near its colour, on lines fromY to toY - 1):
+// their centre, and how far the middle of its top three lines lies right of
+// the middle of its bottom three (clear of a key in its middle), in pixels.
+struct TPaintedBead {
+  bool Found = false;
+  QPointF Centre;
+  double TopRightOfBottom = 0;
+};
+
+inline TPaintedBead MeasurePaintedBead(const QImage& image, const QColor& colour, int fromY = 0, int toY = -1) {
+  TPaintedBead out;
+  const std::vector<QPoint> near = PixelsNear(image, colour, fromY, toY);
+  if (near.empty()) return out;
+  int top = near.front().y(), bottom = top;
+  double sx = 0, sy = 0;
+  for (const QPoint& at : near) {
+    top = std::min(top, at.y());
+    bottom = std::max(bottom, at.y());
+    sx += at.x();
+    sy += at.y();
+  }
+  out.Found = true;
+  out.Centre = {sx / double(near.size()), sy / double(near.size())};
+  double topX = 0, bottomX = 0;
+  int topN = 0, bottomN = 0;
+  for (const QPoint& at : near) {
+    if (at.y() <= top + 2) topX += at.x(), ++topN;
+    if (at.y() >= bottom - 2) bottomX += at.x(), ++bottomN;
+  }
+  out.TopRightOfBottom = topX / topN - bottomX / bottomN;
+  return out;
 }

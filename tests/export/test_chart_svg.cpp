@@ -18,6 +18,7 @@ namespace {
 struct TSvgBead {
   int X = 0, Y = 0, W = 0, H = 0;
   QString Fill;
+  QString Shape;  // the defined bead it uses: "#b", or herringbone's leaning "#l" and "#r"
 };
 
 struct TSvgRead {
@@ -51,9 +52,9 @@ TSvgRead ParseSvg(const QByteArray& bytes) {
       } else if (xml.name() == u"rect" && a.value("id") == u"b") {
         out.Bead = QSize(a.value("width").toInt(), a.value("height").toInt());
       } else if (xml.name() == u"use" && beadDepth > 0) {
-        // Each bead a use of the one bead rectangle, in its group's colour.
-        EXPECT_EQ(a.value("http://www.w3.org/1999/xlink", "href"), u"#b");
-        TSvgBead b{a.value("x").toInt(), a.value("y").toInt(), out.Bead.width(), out.Bead.height(), {}};
+        // Each bead a use of a defined bead, in its group's colour.
+        TSvgBead b{a.value("x").toInt(), a.value("y").toInt(), out.Bead.width(), out.Bead.height(), {},
+                   a.value("http://www.w3.org/1999/xlink", "href").toString()};
         for (int i = int(fills.size()) - 1; i >= 0 && b.Fill.isEmpty(); --i) b.Fill = fills[i];
         out.Beads.push_back(b);
       } else if (xml.name() == u"text" || xml.name() == u"tspan") {
@@ -99,8 +100,8 @@ TEST_P(ChartSvgTest, EveryBeadIsOneShapeInItsPlaceAndColour) {
   ASSERT_TRUE(read.Ok);
   const std::vector<TShownBead> shown = ShownBeads(*p);
   ASSERT_EQ(read.Beads.size(), shown.size());
-  std::map<std::pair<int, int>, QString> at;
-  for (const TSvgBead& b : read.Beads) at[{b.X, b.Y}] = b.Fill;
+  std::map<std::pair<int, int>, TSvgBead> at;
+  for (const TSvgBead& b : read.Beads) at[{b.X, b.Y}] = b;
   ASSERT_EQ(at.size(), shown.size());  // no two shapes in one place
   EXPECT_EQ(read.Bead, SvgBeadCell(style) - QSize(1, 1));
   const int w = p->BeadPatternWidth();
@@ -109,7 +110,10 @@ TEST_P(ChartSvgTest, EveryBeadIsOneShapeInItsPlaceAndColour) {
     const QPoint cell = SvgBeadAt(stitch, s.Index / w, s.Index % w);
     const auto it = at.find({cell.x(), cell.y()});
     ASSERT_NE(it, at.end()) << "bead " << s.Index;
-    EXPECT_EQ(it->second, ColorHexText(s.Color)) << "bead " << s.Index;
+    EXPECT_EQ(it->second.Fill, ColorHexText(s.Color)) << "bead " << s.Index;
+    // The one bead rectangle; herringbone's left bead of a pair leans right, its partner left.
+    const QString shape = !stitch.Pairs() ? "#b" : s.Index % w % 2 ? "#r" : "#l";
+    EXPECT_EQ(it->second.Shape, shape) << "bead " << s.Index;
   }
 
   // The same order across and down as the rendered chart puts the beads in.
@@ -187,7 +191,7 @@ TEST_P(ChartSvgTest, QtSvgAndLibrsvgDrawEachBeadInItsColour) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, ChartSvgTest,
                          ::testing::Values(BPsquare, BPbrick, BPpeyote, BP2DropPeyote, BPloom, BPcheyenne,
-                                           BPcrochet));
+                                           BPcrochet, BPherringbone));
 
 TEST(ChartSvg, BoldLinesFallEveryTenBeads) {
   auto p = MakeChart(BPsquare, 25, 21);
@@ -247,10 +251,12 @@ TEST_P(ChartSvgTest, ColumnsAreNumberedAboveThemAndLabelsAreAsLargeAsTheBead) {
   ASSERT_EQ(columns.Texts.size(), std::size_t(columnCount));
   for (int c = 0; c < columnCount; ++c) {
     EXPECT_EQ(columns.Texts[std::size_t(c)].first, QString::number(c + 1));
-    // Over its own column: within the column's cell, whatever the stagger.
+    // Over its own column: within the column's cell, whatever the stagger;
+    // herringbone's columns stand where its pairs put them.
+    const int left = stitch.Pairs() ? SvgBeadAt(stitch, 0, c).x() : c * cell.width();
     const int x = columns.Texts[std::size_t(c)].second - read.Origin.x();
-    EXPECT_GE(x, c * cell.width()) << c;
-    EXPECT_LE(x, (c + 1) * cell.width() + cell.width() / 2) << c;
+    EXPECT_GE(x, left) << c;
+    EXPECT_LE(x, left + cell.width() + cell.width() / 2) << c;
   }
   // Numbers a bead tall (a column's numbers a bead wide) read when printed at
   // the beads' own size; they were 7/10 of that.
@@ -322,6 +328,52 @@ TEST(ChartSvg, ARopeIsDrawnUnrolledInRowsOfNPlusOneAndN) {
   EXPECT_LE(read.Origin.y() + 9 * cell.height(), read.ViewBox.height());
   EXPECT_EQ(SvgLabels(svg, u"rows").Texts.size(), 9u);
   EXPECT_EQ(SvgLabels(svg, u"columns").Texts.size(), 4u);
+}
+
+// Herringbone drawn by QtSvg: each bead at its geometry's centre (pairs a
+// quarter bead apart), its top leaning towards its partner by about its
+// height times the tangent of 14 degrees; the picture holds every pair.
+TEST(ChartSvg, HerringboneBeadsLeanTowardsTheirPartnersAtTheGeometrysCentres) {
+  EnsureGuiApplication();
+  auto p = MakeChart(BPherringbone, 4, 1);
+  const TColor colours[] = {0x0000FF, 0xFF0000, 0x00C000, 0xFF00FF};
+  for (int c = 0; c < 4; ++c) p->PaintBeadAt(nullptr, nullptr, c, BeadPainted, colours[c], true);
+  const QByteArray svg = ChartSvg(*p, QStringLiteral("hb"));
+  const TSvgRead read = ParseSvg(svg);
+  ASSERT_TRUE(read.Ok);
+  const QSize cell = SvgBeadCell(BPherringbone);
+  const TStitchGeometry stitch = p->Geometry();
+  // Four times the picture's units, for room to measure the lean.
+  constexpr int k = 4;
+  QSvgRenderer renderer(svg);
+  ASSERT_TRUE(renderer.isValid());
+  QImage image(read.ViewBox * k, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  renderer.render(&painter);
+  painter.end();
+  const double lean = 0.25 * (cell.height() - 1) * k;
+  const QPointF first(read.Origin.x() * k, read.Origin.y() * k);
+  for (int c = 0; c < 4; ++c) {
+    // The chart's one row, not the legend's swatches below it.
+    const TPaintedBead bead =
+        MeasurePaintedBead(image, ToQColor(colours[c]), int(first.y()), int(first.y()) + cell.height() * k);
+    ASSERT_TRUE(bead.Found) << c;
+    const TStitchPoint centre = stitch.Centre(0, c);
+    // The bead a unit short of its cell; the gap between pairs rounded to whole units.
+    EXPECT_NEAR(bead.Centre.x() - first.x(), (centre.X * cell.width() + (cell.width() - 1) / 2.0) * k, 0.6 * k) << c;
+    EXPECT_NEAR(bead.Centre.y() - first.y(), (centre.Y * cell.height() + (cell.height() - 1) / 2.0) * k, 0.6 * k)
+        << c;
+    const double toward = c % 2 == 0 ? bead.TopRightOfBottom : -bead.TopRightOfBottom;
+    EXPECT_GT(toward, 0.7 * lean) << c;
+    EXPECT_LT(toward, 1.3 * lean) << c;
+  }
+  // One row has its gaps between pairs too: a row wider than the legend ends
+  // inside the picture.
+  auto wide = MakeChart(BPherringbone, 120, 1);
+  const TSvgRead whole = ParseSvg(ChartSvg(*wide, QStringLiteral("wide")));
+  ASSERT_TRUE(whole.Ok);
+  EXPECT_GE(whole.ViewBox.width(), whole.Origin.x() + SvgBeadAt(wide->Geometry(), 0, 119).x() + cell.width());
 }
 
 TEST(ChartSvg, TheLegendsTotalSaysOneBeadAndOneColourInTheSingular) {

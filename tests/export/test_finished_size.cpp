@@ -24,6 +24,9 @@ TEST(FinishedSize, ChartsMeasureAsTheirBeadsLieInTheStitch) {
       {"loom, Delica 10/0", BPloom, 40, 100, EBeadType::Cylinder10, 68.0, 220.0, "68 x 220 mm (2.7 x 8.7 in)"},
       // 8 around: 8.5 diameters of 1.6 mm around; 48 beads begin 6 turns, 6 lengths of 1.3 mm.
       {"rope, Delica 11/0", BPcrochet, 8, 6, EBeadType::Cylinder11, 13.6, 7.8, "14 mm around, 8 mm long (0.5 x 0.3 in)"},
+      // 12 columns of 1.3 mm side by side, as the woven pairs sit: the gaps
+      // between pairs are only drawn; 10 rows of 1.6 mm, no stagger.
+      {"herringbone, Delica 11/0", BPherringbone, 12, 10, EBeadType::Cylinder11, 15.6, 16.0, "16 x 16 mm (0.6 x 0.6 in)"},
   };
   for (const Case& c : cases) {
     auto p = MakeChart(c.Style, c.Width, c.Height);

@@ -46,21 +46,14 @@ protected:
 // The centre, in millimetres from the page's corner, of the pixels near a
 // colour below the page's header (whose map shows the chart's colours too).
 QPointF CentreOf(const QImage& page, TColor colour, double dpi) {
-  const QColor c = ToQColor(colour);
+  const std::vector<QPoint> near = PixelsNear(page, ToQColor(colour), int(34 / 25.4 * dpi));
+  if (near.empty()) return {-1, -1};
   double sx = 0, sy = 0;
-  int n = 0;
-  for (int y = int(34 / 25.4 * dpi); y < page.height(); ++y)
-    for (int x = 0; x < page.width(); ++x) {
-      const QColor p = page.pixelColor(x, y);
-      if (std::abs(p.red() - c.red()) <= 12 && std::abs(p.green() - c.green()) <= 12 &&
-          std::abs(p.blue() - c.blue()) <= 12) {
-        sx += x;
-        sy += y;
-        ++n;
-      }
-    }
-  if (n == 0) return {-1, -1};
-  return {sx / n / dpi * 25.4, sy / n / dpi * 25.4};
+  for (const QPoint& at : near) {
+    sx += at.x();
+    sy += at.y();
+  }
+  return {sx / double(near.size()) / dpi * 25.4, sy / double(near.size()) / dpi * 25.4};
 }
 
 TEST_F(RopePdf, BeadsLieUnrolledWhereTheGeometryPutsThem) {

@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TWrapCase{"BrickTube", BPbrick, 7, 4, EWorked::Round, true},
                       TWrapCase{"BrickTubeOneAround", BPbrick, 1, 3, EWorked::Round, true},
                       TWrapCase{"SquareTube", BPsquare, 5, 3, EWorked::Round, true},
-                      TWrapCase{"LoomTube", BPloom, 5, 3, EWorked::Round, true}),
+                      TWrapCase{"LoomTube", BPloom, 5, 3, EWorked::Round, true},
+                      TWrapCase{"FlatHerringbone", BPherringbone, 6, 3, EWorked::Flat, false},
+                      TWrapCase{"HerringboneTube", BPherringbone, 6, 3, EWorked::Round, true},
+                      TWrapCase{"TwistedHerringboneTube", BPherringbone, 6, 4, EWorked::Twisted, true}),
     [](const ::testing::TestParamInfo<TWrapCase>& info) { return std::string(info.param.Name); });
 
 // The chart turned round its tube by a whole period of its stagger draws the
