@@ -1,6 +1,7 @@
 // Herringbone beside square stitch: a whole redraw of a 600 by 600 chart, and
 // the conversion of a photograph to a chart 200 beads across, each figure
 // beside the same work in square stitch in the same run.
+#include "BenchCharts.h"
 #include "RatioReporter.h"
 #include "conversion/PictureImport.h"
 #include "conversion/PictureChart.h"
@@ -11,31 +12,8 @@
 
 namespace {
 
-std::unique_ptr<TBeadPattern> Chart(EPattern style) {
-  auto p = std::make_unique<TBeadPattern>(6, 9);
-  p->SetBeadPatternWidth(600);
-  p->SetBeadPatternHeight(600);
-  p->NewPattern(style);
-  p->SetIsZoom(true);
-  p->SetZoom(1.0f);
-  p->MakeZoomList();
-  const int n = int(p->Beads().size());
-  for (int i = 0; i < n; i += 3) p->PaintBeadAt(nullptr, nullptr, i, BeadPainted, TColor((i / 50) % 7) * 0x203040, false);
-  p->ClearUndo();
-  return p;
-}
-
-void Redraw(benchmark::State& state, EPattern style) {
-  auto p = Chart(style);
-  const QSize size = p->PictureSize();
-  TPicture picture(size.width(), size.height());
-  for (auto _ : state) {
-    p->RedrawAll(picture);
-    benchmark::DoNotOptimize(picture.Image().constBits());
-  }
-}
-void BM_SquareRedraw(benchmark::State& state) { Redraw(state, BPsquare); }
-void BM_HerringboneRedraw(benchmark::State& state) { Redraw(state, BPherringbone); }
+void BM_SquareRedraw(benchmark::State& state) { RedrawWhole(state, BPsquare, 600, 600); }
+void BM_HerringboneRedraw(benchmark::State& state) { RedrawWhole(state, BPherringbone, 600, 600); }
 BENCHMARK(BM_SquareRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HerringboneRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,12 +3,12 @@
 // over the same beads in crochet order.
 #include "export/RopeStringing.h"
 #include "export/WordChart.h"
+#include "BenchCharts.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
 
-#include "platform/Picture.h"
 
 namespace {
 
@@ -69,31 +69,8 @@ BENCHMARK(BM_RopeWordChart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A whole redraw of a rope 300 around and 1,200 rows high (360,000 beads),
 // beside a square chart of the same beads.
-std::unique_ptr<TBeadPattern> Drawn(EPattern style) {
-  auto p = std::make_unique<TBeadPattern>(6, 9);
-  p->SetBeadPatternWidth(300);
-  p->SetBeadPatternHeight(1200);
-  p->NewPattern(style);
-  p->SetIsZoom(true);
-  p->SetZoom(1.0f);
-  p->MakeZoomList();
-  const int n = int(p->Beads().size());
-  for (int i = 0; i < n; i += 3) p->PaintBeadAt(nullptr, nullptr, i, BeadPainted, TColor((i / 50) % 7) * 0x203040, false);
-  p->ClearUndo();
-  return p;
-}
-
-void Redraw(benchmark::State& state, EPattern style) {
-  auto p = Drawn(style);
-  const QSize size = p->PictureSize();
-  TPicture picture(size.width(), size.height());
-  for (auto _ : state) {
-    p->RedrawAll(picture);
-    benchmark::DoNotOptimize(picture.Image().constBits());
-  }
-}
-void BM_RopeRedraw(benchmark::State& state) { Redraw(state, BPcrochet); }
-void BM_SquareRedrawSameBeads(benchmark::State& state) { Redraw(state, BPsquare); }
+void BM_RopeRedraw(benchmark::State& state) { RedrawWhole(state, BPcrochet, 300, 1200); }
+void BM_SquareRedrawSameBeads(benchmark::State& state) { RedrawWhole(state, BPsquare, 300, 1200); }
 BENCHMARK(BM_RopeRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SquareRedrawSameBeads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
