@@ -3,6 +3,7 @@
 // tools themselves are TChartTools; this file connects them to the window
 // and its host.
 #include "chartwindow/ChildWin.h"
+#include "model/StitchGeometry_Drawing.h"
 #include "chartwindow/WeaveMode.h"
 #include "export/FinishedSize.h"
 #include "model/ShownColor.h"
@@ -153,7 +154,17 @@ void TMDIChild::PaintStepUps(QPainter& painter, const QRect& area) {
     const StoredBead& bead = beads[std::size_t(i)];
     const QColor shown = ToQColor(ShownColorOf(*Pattern, bead.State, bead.Color));
     painter.setPen(QPen(shown.lightness() < 110 ? Qt::white : Qt::black, 0));
-    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    if (!stitch.Pairs()) {
+      painter.drawRect(r.adjusted(0, 0, -1, -1));
+      continue;
+    }
+    // A herringbone bead leans: the frame leans with it.
+    const int w = b.Right - b.Left, h = b.Bottom - b.Top;
+    const TLeanSpan lean(stitch.LeanDegrees(b.Column), w, h);
+    const int top = b.Top, bottom = b.Bottom - 1, last = lean.Width() - 1;
+    const QPoint corners[4] = {{b.Left + lean.Offset(0), top}, {b.Left + lean.Offset(0) + last, top},
+                               {b.Left + lean.Offset(h - 1) + last, bottom}, {b.Left + lean.Offset(h - 1), bottom}};
+    painter.drawPolygon(corners, 4);
   }
 }
 

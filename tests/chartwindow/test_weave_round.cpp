@@ -201,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WeaveRoundBase, TheChartFramesWhereEveryRoundBegins) {
   for (const TRoundCase c : {TRoundCase{"tube", BPpeyote, 8, 5, EWorked::Round},
                              TRoundCase{"brick tube", BPbrick, 7, 4, EWorked::Round},
-                             TRoundCase{"spiral", BPpeyote, 9, 4, EWorked::Round}}) {
+                             TRoundCase{"spiral", BPpeyote, 9, 4, EWorked::Round},
+                             TRoundCase{"twisted herringbone", BPherringbone, 8, 4, EWorked::Twisted}}) {
     TMDIChild* child = Chart(c.Style, c.Width, c.Height, EWorked::Flat);
     ASSERT_NE(child, nullptr);
     const QImage flat = ViewOf(child)->grab().toImage();
@@ -215,13 +216,25 @@ TEST_F(WeaveRoundBase, TheChartFramesWhereEveryRoundBegins) {
     for (const int i : starts) {
       const QRect bead = RectOf(child, i);
       marked += bead;
-      // The frame's left side, halfway down: a colour far from the bead's.
-      const QPoint side(bead.left(), bead.center().y());
+      // The frame's left side, halfway down (where a leaning bead's line
+      // starts): a colour far from the bead's.
+      QPoint side(bead.left(), bead.center().y());
+      while (side.x() < bead.center().x() && round.pixel(side) == flat.pixel(side)) side.rx()++;
       const QColor frame = QColor::fromRgb(round.pixel(side));
       const QColor inside = QColor::fromRgb(flat.pixel(bead.center()));
       EXPECT_GE(std::abs(frame.lightness() - inside.lightness()), 100) << c.Name << " bead " << i;
       // Its middle keeps the bead's colour.
       EXPECT_EQ(round.pixel(bead.center()), flat.pixel(bead.center())) << c.Name << " bead " << i;
+      // A herringbone bead's frame leans with the bead: its left side starts
+      // further right near the top than near the bottom (a left bead).
+      if (c.Style == BPherringbone) {
+        auto leftSide = [&](int y) {
+          int x = bead.left();
+          while (x < bead.right() && round.pixel(x, y) == flat.pixel(x, y)) ++x;
+          return x;
+        };
+        EXPECT_GT(leftSide(bead.top() + 1), leftSide(bead.bottom() - 1)) << c.Name << " bead " << i;
+      }
     }
     int elsewhere = 0;
     for (int y = 0; y < round.height(); ++y)
