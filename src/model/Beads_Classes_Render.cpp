@@ -166,6 +166,14 @@ void TBeadPattern::RedrawAll(TPicture& picture) {
     };
     const int rowEnd = L.Top + scan.Drop(classes - 1) + L.BeadHeight - 1;  // last line of row 0
 
+    // Where each column's beads start, read off the layout once: a bead row's
+    // place along depends on the row only through the stagger's period.
+    const int period = L.Stitch.RowPeriod(), columns = L.Width;
+    std::vector<int> lefts(std::size_t(period) * std::size_t(columns));
+    for (int p = 0; p < period; ++p)
+      for (int c = 0; c < columns; ++c) lefts[std::size_t(p * columns + c)] = int(L.Stitch.Rect(L, p, c).Left);
+    auto leftOf = [&](int r, int c) { return lefts[std::size_t((r % period) * columns + c)]; };
+
     std::vector<QRgb> templ(std::size_t(width), background);
     int templRow[2] = {-1, -1};  // the bead row each class shows in templ
     // Draws class k's columns of bead row r (none: -1) into templ, without corners.
@@ -175,7 +183,7 @@ void TBeadPattern::RedrawAll(TPicture& picture) {
         const int shownRow = r >= 0 ? r : templRow[k];
         if (shownRow < 0) continue;
         const StoredBead& bead = FBeads[std::size_t(shownRow) * std::size_t(L.Width) + std::size_t(c)];
-        const int beadLeft = Bead(bead).Left;
+        const int beadLeft = leftOf(shownRow, c);
         const int from = std::max<int>(beadLeft, 0), to = std::min(beadLeft + L.BeadWidth, width);
         if (from >= to) continue;
         QRgb color = background;
@@ -207,10 +215,9 @@ void TBeadPattern::RedrawAll(TPicture& picture) {
       std::copy_n(templ.data(), width, line);
       for (int k = 0; k < classes; ++k) {
         if (!edge[k]) continue;
-        const std::size_t first = std::size_t(row[k]) * std::size_t(L.Width);
         for (int c = 0; c < L.Width; ++c) {
           if (scan.ClassOf(c) != k) continue;
-          const int left = Bead(first + std::size_t(c)).Left, right = left + L.BeadWidth - 1;
+          const int left = leftOf(row[k], c), right = left + L.BeadWidth - 1;
           if (left < width) line[left] = background;
           if (right < width) line[right] = background;
         }
