@@ -29,11 +29,13 @@ int RunInfo(const QStringList& args) {
     else ++removed;
   }
   QString out = PatternInfoText(pattern, pattern.PictureSize());
-  if (const TStitchGeometry stitch = pattern.Geometry(); stitch.Round())
+  if (const TStitchGeometry stitch = pattern.Geometry(); stitch.Round()) {
     out += QStringLiteral("Worked: ") + stitch.WorkingNote() + QLatin1Char('\n');
-  else if (stitch.Rope())
-    out += QStringLiteral("Worked: %1, %2\n").arg(stitch.WorkingNote(), RopeRepeatNote(pattern)) +
-           RopeRepeatLine(pattern) + QLatin1Char('\n');
+  } else if (stitch.Rope()) {
+    const std::int64_t repeat = RopeRepeat(pattern);
+    out += QStringLiteral("Worked: %1, %2\n").arg(stitch.WorkingNote(), RopeRepeatNote(repeat)) +
+           RopeRepeatLine(repeat) + QLatin1Char('\n');
+  }
   out += QStringLiteral("\nPainted beads ..... %1\nBase beads ........ %2\nRemoved beads ..... %3\n")
              .arg(painted).arg(base).arg(removed);
   out += IsolatedBeadsLine(ChartIsolation(pattern)) + QLatin1Char('\n') + ColoursLine(int(counts.size())) + QLatin1Char('\n');

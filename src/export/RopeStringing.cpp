@@ -42,24 +42,14 @@ std::int64_t RopeRepeat(const TBeadPattern& pattern) {
 }
 
 std::vector<TWorkedRun> RopeStringingRuns(const TBeadPattern& pattern, std::int64_t beads) {
-  std::vector<TWorkedRun> runs;
-  if (!IsWholeRope(pattern)) return runs;
+  if (!IsWholeRope(pattern)) return {};
   const TStitchGeometry stitch = pattern.Geometry();
-  const auto& stored = pattern.Beads();
-  const TColor base = pattern.BaseBeadColor();
-  beads = std::clamp<std::int64_t>(beads, 0, std::int64_t(stored.size()));
-  // Strung last bead first.
-  for (std::int64_t k = beads - 1, strung = 0; k >= 0; --k, ++strung) {
-    const StoredBead& b = stored[std::size_t(stitch.RopeIndex(k))];
-    const bool removed = b.State == BeadRemoved;
-    const TColor color = removed ? 0 : b.State == BeadBase ? base : b.Color;
-    if (!runs.empty() && runs.back().Removed == removed && runs.back().Color == color) {
-      ++runs.back().Count;
-      continue;
-    }
-    runs.push_back(TWorkedRun{int(strung), 1, removed, color});
-  }
-  return runs;
+  beads = std::clamp<std::int64_t>(beads, 0, std::int64_t(pattern.Beads().size()));
+  // The beads strung last bead first, run as any worked row's beads are.
+  TWorkedRow strung;
+  strung.Beads.reserve(std::size_t(beads));
+  for (std::int64_t k = beads - 1; k >= 0; --k) strung.Beads.push_back(stitch.RopeIndex(k));
+  return WorkedRuns(pattern, strung);
 }
 
 namespace {
@@ -68,14 +58,18 @@ QString BeadsText(std::int64_t n) {
 }
 }  // namespace
 
-QString RopeRepeatNote(const TBeadPattern& pattern) {
-  if (!IsRope(pattern.BeadPattern())) return QString();
-  const std::int64_t repeat = RopeRepeat(pattern);
+QString RopeRepeatNote(std::int64_t repeat) {
   return repeat > 0 ? QStringLiteral("repeat ") + BeadsText(repeat) : QStringLiteral("no repeat");
 }
 
-QString RopeRepeatLine(const TBeadPattern& pattern) {
-  if (!IsRope(pattern.BeadPattern())) return QString();
-  const std::int64_t repeat = RopeRepeat(pattern);
+QString RopeRepeatLine(std::int64_t repeat) {
   return QStringLiteral("Repeat: ") + (repeat > 0 ? BeadsText(repeat) : QStringLiteral("none"));
+}
+
+QString RopeRepeatNote(const TBeadPattern& pattern) {
+  return IsRope(pattern.BeadPattern()) ? RopeRepeatNote(RopeRepeat(pattern)) : QString();
+}
+
+QString RopeRepeatLine(const TBeadPattern& pattern) {
+  return IsRope(pattern.BeadPattern()) ? RopeRepeatLine(RopeRepeat(pattern)) : QString();
 }

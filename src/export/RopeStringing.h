@@ -28,3 +28,7 @@ QString RopeRepeatNote(const TBeadPattern& pattern);
 // The repeat on a line of its own: "Repeat: 36 beads" or "Repeat: none";
 // empty for a chart that is no rope.
 QString RopeRepeatLine(const TBeadPattern& pattern);
+// The same texts of a rope's repeat found already (0: none), so that a
+// caller that shows it twice looks for it once.
+QString RopeRepeatNote(std::int64_t repeat);
+QString RopeRepeatLine(std::int64_t repeat);

@@ -195,7 +195,7 @@ QByteArray WordChartText(const TBeadPattern& pattern, const QString& chartName,
   const std::int64_t repeat = rope ? RopeRepeat(pattern) : 0;
   if (rope) {
     out += ", ";
-    out += RopeRepeatNote(pattern).toLatin1();
+    out += RopeRepeatNote(repeat).toLatin1();
   }
   if (const int warps = LoomWarpThreads(pattern)) {
     out += ", ";
