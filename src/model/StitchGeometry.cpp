@@ -27,6 +27,65 @@ int TStitchGeometry::RopeNeighbours(int row, int column, int (&out)[6]) const {
   return n;
 }
 
+int TStitchGeometry::RawNeighbours(int row, int column, int (&out)[6]) const {
+  // The other beads of the one or two units the bead belongs to.
+  const int units = UnitsAcross();
+  int n = 0;
+  auto add = [&](int r, int c) {
+    if (r < 0 || r >= FHeight) return;
+    if (FRound && units > 0) c = ((c % units) + units) % units;
+    if (c < 0 || !IsBead(r, c) || (r == row && c == column)) return;
+    out[n++] = r * FWidth + c;
+  };
+  auto unit = [&](int j, int i) {  // every bead of unit (j, i) but this one
+    if (j < 0 || 2 * j + 1 >= FHeight) return;
+    if (!FRound && (i < 0 || i >= units)) return;
+    add(2 * j, i);
+    add(2 * j + 2, i);
+    add(2 * j + 1, i);
+    add(2 * j + 1, i + 1);
+  };
+  if (row % 2 == 0) {
+    unit(row / 2 - 1, column);
+    unit(row / 2, column);
+  } else {
+    unit(row / 2, column - 1);
+    unit(row / 2, column);
+  }
+  return Unique(out, n);
+}
+
+int TStitchGeometry::RawNearestBead(TStitchPoint p) const {
+  const int units = UnitsAcross();
+  if (units <= 0) {
+    if (FWidth <= 0) return -1;
+  }
+  // Around a tube a point lies once on every turn: take it on the chart's.
+  double turns = 0;
+  if (FRound && units > 0) {
+    turns = std::floor(p.X / units);
+    p.X -= turns * units;
+  }
+  const int r0 = int(std::floor(2 * p.Y)), c0 = int(std::floor(p.X));
+  int best = -1;
+  double bestDistance = 1.0 + Slack;
+  for (int r = std::max(0, r0 - 1); r <= std::min(FHeight - 1, r0 + 2); ++r)
+    for (int c = c0 - 1; c <= c0 + 2; ++c) {
+      int at = c;
+      if (FRound && units > 0) at = ((c % units) + units) % units;
+      if (at < 0 || at >= FWidth || !IsBead(r, at)) continue;
+      // The centre of this column's bead where c lies, past the seam as far
+      // as c goes.
+      const double x = Centre(r, at).X + (c - at);
+      const double d = std::hypot(x - p.X, Centre(r, at).Y - p.Y);
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = r * FWidth + at;
+      }
+    }
+  return best;
+}
+
 int TStitchGeometry::RopeNearestBead(TStitchPoint p) const {
   // The drawn rows either side of p, and in each the places either side of it.
   const std::int64_t count = std::int64_t(FWidth) * FHeight;
@@ -62,6 +121,7 @@ int TStitchGeometry::ColumnNear(double x) const {
 int TStitchGeometry::NearestBead(TStitchPoint p) const {
   if (FWidth <= 0 || FHeight <= 0) return -1;
   if (FRope) return RopeNearestBead(p);
+  if (FRaw) return RawNearestBead(p);
   // Around a tube a point lies once on every turn: take it on the chart's.
   const double turn = TurnLength();
   if (FRound) p.X -= turn * std::floor((p.X + 0.5) / turn);
@@ -92,10 +152,13 @@ int TStitchGeometry::NearestBead(TStitchPoint p) const {
 
 int TStitchGeometry::BeadAtCentre(TStitchPoint p) const {
   if (FWidth <= 0 || FHeight <= 0) return -1;
-  if (FRope) {
-    const int nearest = RopeNearestBead(p);
+  if (FRope || FRaw) {
+    const int nearest = FRope ? RopeNearestBead(p) : RawNearestBead(p);
     if (nearest < 0) return -1;
-    const TStitchPoint c = Centre(nearest / FWidth, nearest % FWidth);
+    TStitchPoint c = Centre(nearest / FWidth, nearest % FWidth);
+    // Round a right-angle weave tube the point may lie turns away.
+    if (FRaw && FRound && UnitsAcross() > 0)
+      c.X += UnitsAcross() * std::round((p.X - c.X) / UnitsAcross());
     return std::abs(c.X - p.X) < Slack && std::abs(c.Y - p.Y) < Slack ? nearest : -1;
   }
   auto whole = [](double v, int& out) {
@@ -137,7 +200,9 @@ int TStitchGeometry::BeadAtCentre(TStitchPoint p) const {
 
 std::vector<int> TStitchGeometry::MirrorPartners(int index, int mode) const {
   std::vector<int> partners;
-  if (mode <= 0 || FWidth <= 0 || index < 0 || index >= FWidth * FHeight) return partners;
+  if (mode <= 0 || FWidth <= 0 || index < 0 || index >= FWidth * FHeight ||
+      !IsBead(index / FWidth, index % FWidth))
+    return partners;
   // The outermost bead centres: the stagger puts them in the first two rows
   // and columns (four columns for two-drop peyote).
   double x0 = 1e18, x1 = -1e18, y0 = 1e18, y1 = -1e18;
@@ -150,10 +215,14 @@ std::vector<int> TStitchGeometry::MirrorPartners(int index, int mode) const {
     for (int c = 0; c < std::min(FWidth, 4); ++c)
       for (int rr : {r, FHeight - 1 - r})
         for (int cc : {c, FWidth - 1 - c}) {
+          if (!IsBead(rr, cc)) continue;
           const TStitchPoint q = Centre(rr, cc);
           x0 = std::min(x0, q.X), x1 = std::max(x1, q.X);
           y0 = std::min(y0, q.Y), y1 = std::max(y1, q.Y);
         }
+  // Right-angle weave's units span 0 .. U along, round a tube too: its
+  // seam's standing beads sit at both ends.
+  if (FRaw) x0 = 0, x1 = UnitsAcross();
   const TStitchPoint p = Centre(index / FWidth, index % FWidth);
   const TStitchPoint flipX{x0 + x1 - p.X, p.Y}, flipY{p.X, y0 + y1 - p.Y},
       both{x0 + x1 - p.X, y0 + y1 - p.Y};

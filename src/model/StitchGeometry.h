@@ -17,7 +17,21 @@
 // beads from j (N + 1/2) on: rows of N + 1 and N beads alternating, every
 // odd drawn row half a bead along, the first drawn row at the bottom. A bead
 // touches the beads 1, N and N + 1 places before and after it.
+//
+// Right-angle weave is a lattice of units, rings of four beads, each shared
+// bead belonging to two units. A chart U units across by V up is kept U + 1
+// columns by 2V + 1 rows: the even rows (0, 2, ... from the top) hold the
+// beads lying across, the units' tops and bottoms, in columns 0 .. U - 1;
+// the odd rows the standing beads, the units' sides, in columns 0 .. U.
+// Column U of an even row is no bead: a place of the store that is never
+// counted, painted, drawn or listed (IsBead). In the round the last unit
+// joins the first, its right side the first unit's left, so column U holds
+// no bead in any row. Unit (j, i) is the ring of the beads (2j, i) on top,
+// (2j + 2, i) below and (2j + 1, i), (2j + 1, i + 1) at its sides; its centre
+// lies at (i + 1/2, j + 1/2) in unit pitch, which is the bead units of this
+// stitch.
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,8 +44,11 @@ enum EPattern : std::uint8_t {
   BP2DropPeyote = 5,
   BPcrochet = 6,  // bead crochet rope
   BPherringbone = 7,
+  BPraw = 8,  // right-angle weave
 };
-constexpr bool IsValidPattern(int style) { return style >= 0 && style <= 7; }
+constexpr bool IsValidPattern(int style) { return style >= 0 && style <= 8; }
+// Right-angle weave: beads on the sides of four-bead units (see above).
+constexpr bool IsRaw(EPattern s) { return s == BPraw; }
 // Herringbone: its columns in pairs (2k, 2k + 1), each bead leaning towards
 // its partner, the pairs a little apart; rows not staggered.
 constexpr bool IsHerringbone(EPattern s) { return s == BPherringbone; }
@@ -100,6 +117,9 @@ struct TWorkedLine {
   bool Ladder = false;       // herringbone's ladder-stitched base row
   int Stitches = 0;          // stitches the line takes, where the word chart counts them
   std::vector<int> Beads;
+  // Right-angle weave: the beads each unit of the line adds, in working
+  // order; they add up to Beads' size. Empty for other stitches.
+  std::vector<int> Units;
 };
 
 class TStitchGeometry {
@@ -118,7 +138,8 @@ public:
         FPairs(IsHerringbone(style)),
         FTwisted(FRound && FPairs && worked == EWorked::Twisted),
         FPairGap(FPairs ? HerringbonePairGap : 0.0),
-        FDrawnRows(FRope ? RopeDrawnRow(std::int64_t(width) * height - 1) + 1 : height) {}
+        FDrawnRows(FRope ? RopeDrawnRow(std::int64_t(width) * height - 1) + 1 : height),
+        FRaw(IsRaw(style)), FOwnLattice(FRope || FRaw) {}
   // The stagger alone, for callers that ask no question of the chart's size.
   constexpr explicit TStitchGeometry(EPattern style) : TStitchGeometry(style, 0, 0) {}
 
@@ -168,6 +189,38 @@ public:
     return (drawnRow * (2 * std::int64_t(FWidth) + 1) + 1) / 2;
   }
 
+  // ---- right-angle weave (see above)
+  constexpr bool Raw() const { return FRaw; }
+  // Whether the place (row, column) of the store holds a bead: every place
+  // but right-angle weave's places between units.
+  constexpr bool IsBead(int row, int column) const {
+    return !FRaw || column + 1 < FWidth || ((row & 1) != 0 && !FRound);
+  }
+  // Whether the bead of this row lies across, its hole along the row (the
+  // tops and bottoms of right-angle weave's units); all others stand as the
+  // style's beads do.
+  constexpr bool LiesAcross(int row) const { return FRaw && (row & 1) == 0; }
+  // The units across and up of a right-angle weave chart.
+  constexpr int UnitsAcross() const { return FRaw && FWidth > 0 ? FWidth - 1 : 0; }
+  constexpr int UnitsUp() const { return FRaw ? FHeight / 2 : 0; }
+  // The store a chart of units across by up units takes, and whether a
+  // stored size is one.
+  static constexpr int RawColumns(int unitsAcross) { return unitsAcross + 1; }
+  static constexpr int RawRows(int unitsUp) { return 2 * unitsUp + 1; }
+  static constexpr bool FitsRaw(int width, int height) {
+    return width >= 2 && height >= 3 && height % 2 == 1;
+  }
+  // The beads of the chart: every place but those between units.
+  constexpr std::int64_t BeadCount() const {
+    if (FWidth <= 0 || FHeight <= 0) return 0;
+    if (!FRaw) return std::int64_t(FWidth) * FHeight;
+    const std::int64_t across = (FHeight + 1) / 2, standing = FHeight / 2;
+    return across * (FWidth - 1) + standing * (FRound ? FWidth - 1 : FWidth);
+  }
+  // A unit's pitch in pixels under a layout: a standing bead, a bead lying
+  // across and a gap after each.
+  static constexpr std::int64_t RawPitch(const TPixelLayout& L) { return std::int64_t(L.ColumnPitch) + L.RowPitch; }
+
   // ---- the picture's extent: the beads' columns and rows as drawn (a rope
   //      draws N + 1 across, its rows of N + 1 and N beads alternating)
   constexpr int DrawnColumns() const { return FRope ? FWidth + 1 : FWidth; }
@@ -197,7 +250,8 @@ public:
 
   // ---- where a bead lies
   constexpr TStitchPoint Centre(int row, int column) const {
-    if (FRope) [[unlikely]] {
+    if (FOwnLattice) [[unlikely]] {
+      if (FRaw) return {column + ((row & 1) ? 0.0 : 0.5), row * 0.5};
       const std::int64_t k = RopePlace(row, column);
       const int j = RopeDrawnRow(k);
       return {double(k - std::int64_t(j) * FWidth) - j * 0.5, double(FDrawnRows - 1 - j)};
@@ -208,7 +262,19 @@ public:
   // The rectangle of (row, column) under a pixel layout: staggered beads
   // half a bead (rounded down) along.
   constexpr TPixelRect Rect(const TPixelLayout& L, int row, int column) const {
-    if (FRope) [[unlikely]] {
+    if (FOwnLattice) [[unlikely]] {
+      if (FRaw) {
+        // A standing bead at the unit's left, then a bead lying across, each
+        // with its gap; the row of units below one pitch down.
+        const std::int64_t p = RawPitch(L);
+        std::int64_t left = L.Left + column * p, top = L.Top + (row >> 1) * p;
+        if (row & 1) {
+          top += L.ColumnPitch;
+          return {left, top, left + L.BeadWidth, top + L.BeadHeight};
+        }
+        left += L.ColumnPitch;
+        return {left, top, left + L.BeadHeight, top + L.BeadWidth};
+      }
       const std::int64_t k = RopePlace(row, column);
       const int j = RopeDrawnRow(k);
       const std::int64_t left = L.Left + (k - std::int64_t(j) * FWidth - (j + 1) / 2) * L.ColumnPitch +
@@ -230,13 +296,33 @@ public:
     return StaggersRows() ? beadWidth / 2 : FPairs && FWidth > 2 ? ((FWidth - 1) >> 1) * PairGapPixels(beadWidth) : 0;
   }
   constexpr int StaggerDown(int beadHeight) const { return StaggersColumns() ? beadHeight / 2 : 0; }
+  // The right and bottom edges of the beads under a layout: one past the
+  // furthest pixel any bead covers (the layout's origin for a chart without
+  // beads).
+  constexpr TPixelRect Bounds(const TPixelLayout& L) const {
+    TPixelRect b{L.Left, L.Top, L.Left, L.Top};
+    if (FWidth <= 0 || FHeight <= 0) return b;
+    if (FRaw) {
+      for (int r = std::max(0, FHeight - 2); r < FHeight; ++r)
+        for (int c = std::max(0, FWidth - 2); c < FWidth; ++c)
+          if (IsBead(r, c)) {
+            const TPixelRect q = Rect(L, r, c);
+            b.Right = q.Right > b.Right ? q.Right : b.Right;
+            b.Bottom = q.Bottom > b.Bottom ? q.Bottom : b.Bottom;
+          }
+      return b;
+    }
+    b.Right = L.Left + std::int64_t(DrawnColumns()) * L.ColumnPitch + StaggerRight(L.BeadWidth);
+    b.Bottom = L.Top + std::int64_t(DrawnRows()) * L.RowPitch + StaggerDown(L.BeadHeight);
+    return b;
+  }
 
   // ---- neighbours: the beads that touch (row, column) across a side, as
   //      indices (row * width + column); up to four in square and loom, six in
   //      brick and peyote, five in two-drop. In the round the first and last
   //      columns touch. Returns how many were written.
   int Neighbours(int row, int column, int (&out)[6]) const {
-    if (FRope) [[unlikely]] return RopeNeighbours(row, column, out);
+    if (FOwnLattice) [[unlikely]] return FRope ? RopeNeighbours(row, column, out) : RawNeighbours(row, column, out);
     int n = 0;
     // Inside the chart as flat; beyond its side only round the tube, never
     // the bead itself (a tube one bead round).
@@ -339,6 +425,9 @@ public:
 private:
   static int Unique(int (&out)[6], int n);
   int RopeNeighbours(int row, int column, int (&out)[6]) const;
+  int RawNeighbours(int row, int column, int (&out)[6]) const;
+  int RawNearestBead(TStitchPoint p) const;
+  TWorkedLine RawWorkedLine(int n) const;
   // The column whose beads' centres lie nearest x along a row (not wrapped
   // round a tube), and how far one turn round the tube reaches along.
   int ColumnNear(double x) const;
@@ -354,4 +443,6 @@ private:
   bool FPairs = false, FTwisted = false;
   double FPairGap = 0;
   int FDrawnRows = 0;
+  bool FRaw = false;
+  bool FOwnLattice = false;  // a rope or right-angle weave: no rows and columns with a stagger
 };

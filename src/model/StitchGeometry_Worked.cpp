@@ -24,7 +24,20 @@
 // ("the first bead you string will be the last bead you crochet"). Its lines
 // are that list in order, N beads a line ("String 1", ...): the chart's top
 // row from its right, then the row below it, down to the first bead crocheted.
+//
+// Right-angle weave goes unit by unit, a line to each row of units from the
+// bottom, flat rows turning at each edge, rounds all one way. A unit's new
+// beads come in the order they are picked up on a thread that circles each
+// unit the other way round from the last (the figure eight of the stitch),
+// "near" the side the row comes from and "far" the side it goes to:
+//   first row:  first unit near side, bottom, far side, top; then
+//               top, far side, bottom and bottom, far side, top by turns;
+//   later rows: first unit far side, top, near side (its bottom is the row
+//               below's top); then top, far side and far side, top by turns.
+// A round's last unit adds no far side: it is the first unit's near side.
 #include "model/StitchGeometry.h"
+
+#include <algorithm>
 
 namespace {
 // Peyote passes after the first: the higher ones are left out on a chart too
@@ -50,6 +63,7 @@ TPeyotePass PeyotePass(const TStitchGeometry& g, int n) {
 
 int TStitchGeometry::WorkedLineCount() const {
   if (FWidth <= 0 || FHeight <= 0) return 0;
+  if (FRaw) return UnitsAcross() > 0 ? UnitsUp() : 0;
   if (!StaggersColumns() || FRope) return FHeight;
   return 1 + (FHeight - 1) * (HasHigherColumn(*this) ? 2 : 1);
 }
@@ -70,6 +84,7 @@ TWorkedLine TStitchGeometry::WorkedLineAt(int n) const {
   line.Round = FRound;
   if (FRound) line.Word = Spiral() ? QStringLiteral("Turn") : QStringLiteral("Round");
 
+  if (FRaw) return RawWorkedLine(n);
   if (FRope) {
     line.Word = QStringLiteral("String");
     line.Label = QString::number(n + 1);
@@ -128,6 +143,51 @@ TWorkedLine TStitchGeometry::WorkedLineAt(int n) const {
   return line;
 }
 
+TWorkedLine TStitchGeometry::RawWorkedLine(int n) const {
+  TWorkedLine line;
+  const int units = UnitsAcross(), w = FWidth;
+  const int j = WorkedLineCount() - 1 - n;  // the row of units, from the top
+  line.Round = FRound;
+  if (FRound) line.Word = QStringLiteral("Round");
+  line.Label = QString::number(n + 1);
+  line.FromRight = !FRound && n % 2 == 1;
+  line.StepUp = FRound && n > 0;
+  line.Beads.reserve(std::size_t(units) * (n == 0 ? 3 : 2) + 1);
+  line.Units.reserve(std::size_t(units));
+  const int top = 2 * j, side = 2 * j + 1, bottom = 2 * j + 2;
+  for (int k = 0; k < units; ++k) {
+    const int i = line.FromRight ? units - 1 - k : k;
+    const int nearColumn = line.FromRight ? i + 1 : i;
+    int farColumn = line.FromRight ? i : i + 1;
+    if (FRound && farColumn == units) farColumn = 0;
+    const std::size_t before = line.Beads.size();
+    auto add = [&](int r, int c) {
+      if (r >= FHeight || !IsBead(r, c)) return;  // a unit cut short by a stored size
+      const int index = r * w + c;
+      // Round a tube the last unit's far side is the first unit's near side.
+      if (std::find(line.Beads.begin(), line.Beads.end(), index) == line.Beads.end())
+        line.Beads.push_back(index);
+    };
+    if (n == 0) {
+      if (k == 0) {
+        add(side, nearColumn), add(bottom, i), add(side, farColumn), add(top, i);
+      } else if (k % 2 == 1) {
+        add(top, i), add(side, farColumn), add(bottom, i);
+      } else {
+        add(bottom, i), add(side, farColumn), add(top, i);
+      }
+    } else if (k == 0) {
+      add(side, farColumn), add(top, i), add(side, nearColumn);
+    } else if (k % 2 == 1) {
+      add(top, i), add(side, farColumn);
+    } else {
+      add(side, farColumn), add(top, i);
+    }
+    line.Units.push_back(int(line.Beads.size() - before));
+  }
+  return line;
+}
+
 std::vector<int> TStitchGeometry::MarkedStarts() const {
   // Asked at every repaint: each line's first bead without listing its beads.
   std::vector<int> starts;
@@ -135,6 +195,14 @@ std::vector<int> TStitchGeometry::MarkedStarts() const {
   if (!FRound || lines == 0) return starts;
   const int w = FWidth, h = FHeight;
   // Every line begins at the seam's first column but a peyote round's.
+  if (FRaw) {
+    // A round's first bead: the first unit's near side (later rounds: far).
+    for (int n = 0; n < lines; ++n) {
+      const int side = 2 * (lines - 1 - n) + 1;
+      starts.push_back(side * w + (n == 0 || UnitsAcross() < 2 ? 0 : 1));
+    }
+    return starts;
+  }
   starts.push_back((h - 1) * w);
   if (Spiral()) return starts;
   starts.reserve(std::size_t(lines));
@@ -157,6 +225,9 @@ std::vector<int> TStitchGeometry::MarkedStarts() const {
 
 QString TStitchGeometry::WorkingNote() const {
   if (FRope) return QStringLiteral("bead crochet rope, %1 around").arg(FWidth);
+  if (FRaw && FRound)
+    return QStringLiteral("in the round, %1 units around, %2 rounds with step-up").arg(UnitsAcross()).arg(RoundCount());
+  if (FRaw) return QStringLiteral("%1 by %2 units").arg(UnitsAcross()).arg(UnitsUp());
   if (FRound && Spiral()) return QStringLiteral("in the round, spiral");
   if (FTwisted) return QStringLiteral("twisted tubular, %1 rounds with step-up through 3").arg(RoundCount());
   if (FRound && FPairs) return QStringLiteral("in the round, %1 rounds with step-up through 2").arg(RoundCount());

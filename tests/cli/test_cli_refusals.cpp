@@ -45,7 +45,7 @@ TEST_F(CliRefusals, EveryRefusedChartIsNamedBesideTheDialogsText) {
       {"empty.bfp", {}, "File Read Failure."},
       {"header.bfp", good.left(32), "File Read Failure."},
       {"cut.bfp", good.chopped(3), "File Read Failure."},
-      {"style.bfp", WithWord(good, 2, 8), "File Read Failure."},
+      {"style.bfp", WithWord(good, 2, 9), "File Read Failure."},
       {"version.bfp", WithWord(good, 0, 0x1001), "Wrong version or incompatable file."},
       {"count.bfp", WithWord(good, 16, 7), "File Read Failure."},
   };

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"HugeCount", [](QByteArray& d) { SetWord(d, 18, 0xFFFF); }, ReadFailure},
         BadFile{"BadMark", [](QByteArray& d) { d[32 + 21] = 0x34; }, ReadFailure},
         BadFile{"BadState", [](QByteArray& d) { d[32 + 24] = 1; }, ReadFailure},
-        BadFile{"BadStyle", [](QByteArray& d) { SetWord(d, 2, 8); }, ReadFailure},
+        BadFile{"BadStyle", [](QByteArray& d) { SetWord(d, 2, 9); }, ReadFailure},
         BadFile{"NotRowMajor", [](QByteArray& d) { SetWord(d, 32 + 10 + 8, 2); SetWord(d, 32 + 20 + 8, 1); }, ReadFailure},
         BadFile{"WrongRow", [](QByteArray& d) { SetWord(d, 32 + 50 + 6, 0); }, ReadFailure}),
     [](const auto& info) { return std::string(info.param.Name); });
