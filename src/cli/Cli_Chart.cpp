@@ -52,6 +52,7 @@ std::optional<EPattern> ParseStyle(const QString& name, bool allowLoom) {
   if (name == QLatin1String("two-drop")) return BP2DropPeyote;
   if (name == QLatin1String("crochet")) return BPcrochet;
   if (name == QLatin1String("herringbone")) return BPherringbone;
+  if (name == QLatin1String("raw")) return BPraw;
   if (allowLoom && name == QLatin1String("loom")) return BPloom;
   return std::nullopt;
 }
@@ -66,6 +67,7 @@ QString StyleName(EPattern style) {
     case BP2DropPeyote: return QStringLiteral("two-drop");
     case BPcrochet: return QStringLiteral("crochet");
     case BPherringbone: return QStringLiteral("herringbone");
+    case BPraw: return QStringLiteral("raw");
   }
   return QString();
 }

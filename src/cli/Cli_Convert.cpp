@@ -97,9 +97,10 @@ int RunConvert(const QStringList& args) {
   if (!a.Positional[1].endsWith(QLatin1String(".bfp"), Qt::CaseInsensitive))
     return CliUsageError(CliConvert, QStringLiteral("the output %1 must be a pattern file ending in .bfp")
                                          .arg(a.Positional[1]));
-  // The cell walk lays a plain grid; a rope and herringbone's pairs are not.
+  // The cell walk lays a plain grid; a rope, herringbone's pairs and
+  // right-angle weave's units are not.
   if (AsksForPictureConversion(a) || a.Options.value("style") == QLatin1String("crochet") ||
-      a.Options.value("style") == QLatin1String("herringbone"))
+      a.Options.value("style") == QLatin1String("herringbone") || a.Options.value("style") == QLatin1String("raw"))
     return RunPictureConvert(CliConvert, a);
 
   const auto style = ParseStyle(a.Options.value("style", "square"), true);
@@ -226,7 +227,7 @@ int RunConvert(const QStringList& args) {
 const TCliCommand CliConvert{
     "convert",
     "  glintweave-cli convert PICTURE OUT.bfp [--style square|brick|peyote|two-drop|loom|crochet|\n"
-    "                 herringbone] [--round | --twisted]\n"
+    "                 herringbone|raw] [--round | --twisted]\n"
     "                 [--bead-size 1..22] [--reduce 0|12|25|38|50] [--preview PREVIEW.bmp|PREVIEW.png]\n"
     "                 [--width N | --height N] [--colors 2..256] [--palette FILE.pal|FILE.csv|delica]\n"
     "                 [--dither none|floyd-steinberg|ordered|ordered-4x4] [--min-region 1..20]\n"
@@ -243,5 +244,7 @@ const TCliCommand CliConvert{
     "      --dither ordered mixes colours with an 8x8 Bayer matrix (ordered-4x4: 4x4).\n"
     "      crochet: a bead crochet rope --width beads around (3 to 300), the picture laid\n"
     "      over the rope unrolled.\n"
+    "      raw: right-angle weave, --width or --height counting units; each bead takes the\n"
+    "      colour of the picture around its centre.\n"
     "      Every conversion reports its isolated beads and colours.",
     RunConvert};

@@ -25,6 +25,8 @@ int WalkColumns(int pictureWidth, int beadSize, EPattern style) {
   const int s = CellWidth(beadSize, style);
   int columns = 0;
   for (int x = 1; x < pictureWidth - s - 1; x += s) ++columns;
+  // A unit of right-angle weave spans a bead lying across and a standing one.
+  if (IsRaw(style)) columns /= 2;
   return std::max(columns, 1);
 }
 
@@ -36,7 +38,7 @@ QImage PreviewOf(const QImage& picture, const TChartResult& chart, EPattern styl
   painter.drawImage(0, 0, picture);
   const TStitchGeometry stitch(style, chart.Columns, chart.Rows);
   for (const ConvertedBead& b : chart.Beads) {
-    if (b.Status == BeadRemoved) continue;
+    if (b.Status != BeadPainted) continue;  // removed, or between right-angle weave's units
     painter.fillRect(CellRect(stitch, b.Row, b.Column, {chart.Columns, chart.Rows}, picture.size()),
                      ToQColor(b.Color));
   }

@@ -23,7 +23,9 @@ int RunInfo(const QStringList& args) {
 
   int painted = 0, base = 0, removed = 0;
   QMap<TColor, int> counts;
+  const TStitchGeometry beads = pattern.Geometry();
   for (const StoredBead& b : pattern.Beads()) {
+    if (!beads.IsBead(b.Row, b.Column)) continue;  // between right-angle weave's units
     if (b.State == BeadPainted) { ++painted; ++counts[b.Color]; }
     else if (b.State == BeadBase) ++base;
     else ++removed;

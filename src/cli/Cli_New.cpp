@@ -29,6 +29,15 @@ int RunNew(const QStringList& args) {
   pattern.SetBeadPattern(*style);
   pattern.SetWorked(*worked);
   pattern.SetBackGround(0x808080);
+  if (IsRaw(*style)) {
+    // Right-angle weave is sized in units: its store is U + 1 columns by 2V + 1 rows.
+    if (width < 1 || height < 1 || TStitchGeometry::RawColumns(width) > 0xFFFF || TStitchGeometry::RawRows(height) > 0xFFFF)
+      return CliUsageError(CliNew, QStringLiteral("right-angle weave takes --width 1 to 65534 and --height 1 to 32767 units"));
+    pattern.SetBeadPatternHeight(std::uint16_t(TStitchGeometry::RawRows(height)));
+    pattern.SetBeadPatternWidth(std::uint16_t(TStitchGeometry::RawColumns(width)));
+    if (!pattern.NewPattern(*style) || !pattern.MakeZoomList()) return CliRefused;
+    return pattern.WritePatternFile(a.Positional.front()) ? CliSuccess : CliRefused;
+  }
   pattern.SetBeadPatternHeight(std::uint16_t(height));
   const int paired = PairedWidth(CliNew, *style, width);
   if (paired > 0xFFFF) return CliUsageError(CliNew, QStringLiteral("a herringbone chart has at most 65534 columns"));
@@ -40,11 +49,12 @@ int RunNew(const QStringList& args) {
 
 const TCliCommand CliNew{
     "new",
-    "  glintweave-cli new --width W --height H [--style square|brick|peyote|two-drop|crochet|herringbone]\n"
+    "  glintweave-cli new --width W --height H [--style square|brick|peyote|two-drop|crochet|herringbone|raw]\n"
     "                 [--round | --twisted] OUT.bfp\n"
     "      Writes a new chart of W columns by H rows of base beads (style: square);\n"
     "      --round: worked in the round, its first and last columns touching.\n"
     "      crochet: a bead crochet rope W beads around (3 to 300), H rows of W beads.\n"
     "      herringbone: columns in pairs (an odd W is rounded up); --twisted: a twisted\n"
-    "      tubular herringbone, in the round stepping up through three beads.",
+    "      tubular herringbone, in the round stepping up through three beads.\n"
+    "      raw: right-angle weave, W units across by H units up.",
     RunNew};

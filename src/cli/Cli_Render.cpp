@@ -81,7 +81,7 @@ int RunRender(const QStringList& args) {
 const TCliCommand CliRender{
     "render",
     "  glintweave-cli render FILE.bfp OUT.bmp|OUT.png [--zoom Z] [--row-gap N] [--column-gap N]\n"
-    "                 [--style square|brick|peyote|two-drop|crochet] [--background RRGGBB]\n"
+    "                 [--style square|brick|peyote|two-drop|crochet|herringbone|raw] [--background RRGGBB]\n"
     "      Draws the chart as its window shows it: zoom 0.5 to 2.25 in steps of 0.25\n"
     "      (1), gaps 1 to 10 (the file's), background red first in hexadecimal.\n"
     "      crochet draws the chart as a bead crochet rope its width around (3 to 300),\n"

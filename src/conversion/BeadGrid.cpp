@@ -32,6 +32,15 @@ QSize ChartSizeInBeads(QSize picture, EPattern style, int width, int height) {
     const std::int64_t beads = rope.RopeRowStart(drawn - 1) + 1;
     return {around, int(std::min<std::int64_t>((beads + around - 1) / around, 0xFFFF))};
   }
+  if (IsRaw(style)) {
+    // Right-angle weave is sized in units, square ones: width and height
+    // count units, the store holds U + 1 columns by 2V + 1 rows.
+    int units = width, up = height;
+    if (units > 0) up = whole(units * aspect);
+    else if (up > 0) units = whole(up / aspect);
+    else return {};
+    return {TStitchGeometry::RawColumns(units), TStitchGeometry::RawRows(up)};
+  }
   if (IsHerringbone(style)) {
     // Whole pairs, over a picture as wide as the beads and the gaps between pairs.
     auto spread = [](int columns) { return columns + (columns / 2 - 1) * HerringbonePairGap; };
@@ -81,6 +90,23 @@ TSpan LatticeSpan(double x, double extent, int side) {
 QRect CellRect(const TStitchGeometry &stitch, int row, int column,
                QSize beads, QSize picture) {
   const TStitchPoint at = stitch.Centre(row, column);
+  if (stitch.Raw()) {
+    // The picture spread over the units; a bead takes the half unit square
+    // around its centre, so neighbouring beads' cells meet only at corners.
+    const int units = std::max(1, stitch.UnitsAcross()), up = std::max(1, stitch.UnitsUp());
+    auto span = [](double centre, int n, int side) {
+      const double scale = double(side) / n;
+      int begin = std::clamp(int(std::floor((centre - 0.25) * scale)), 0, side);
+      int end = std::clamp(int(std::floor((centre + 0.25) * scale)), 0, side);
+      if (end <= begin) {
+        begin = std::clamp(int(std::floor(centre * scale)), 0, side - 1);
+        end = begin + 1;
+      }
+      return TSpan{begin, end};
+    };
+    const TSpan xs = span(at.X, units, picture.width()), ys = span(at.Y, up, picture.height());
+    return QRect(xs.Begin, ys.Begin, xs.End - xs.Begin, ys.End - ys.Begin);
+  }
   if (stitch.Pairs()) {
     // Herringbone's columns spread over the picture with the gaps between pairs.
     const double extent = stitch.Centre(0, beads.width() - 1).X + 1;
@@ -102,10 +128,12 @@ QRect CellRect(const TStitchGeometry &stitch, int row, int column,
 }
 
 namespace {
-// A rope's cells are not a grid of rows and columns: each bead's cell is
-// averaged on its own, in linear light as the grid's are.
-TCellGrid AverageRopeCells(const QImage &picture, TCellGrid grid,
-                           const std::function<bool()> &cancelled) {
+// A rope's and right-angle weave's cells are not a grid of rows and
+// columns: each bead's cell is averaged on its own, in linear light as the
+// grid's are. The places between right-angle weave's units are no beads and
+// are left out as if clear.
+TCellGrid AverageOwnCells(const QImage &picture, TCellGrid grid,
+                          const std::function<bool()> &cancelled) {
   const TStitchGeometry stitch(grid.Style, grid.Columns, grid.Rows);
   const std::size_t count = std::size_t(grid.Columns) * std::size_t(grid.Rows);
   grid.Average.assign(count, 0xFFFFFF);
@@ -119,6 +147,7 @@ TCellGrid AverageRopeCells(const QImage &picture, TCellGrid grid,
       return grid;
     }
     for (int c = 0; c < grid.Columns; ++c) {
+      if (!stitch.IsBead(r, c)) continue;
       const QRect cell = CellRect(stitch, r, c, {grid.Columns, grid.Rows}, picture.size());
       double sr = 0, sg = 0, sb = 0, sw = 0;
       std::uint64_t pixels = 0, clear = 0;
@@ -167,8 +196,8 @@ TCellGrid AverageCells(const QImage &picture, EPattern style, QSize beads,
   }();
   const bool hasAlpha = picture.format() == QImage::Format_ARGB32;
 
-  if (IsRope(style))
-    return AverageRopeCells(picture, std::move(grid), cancelled);
+  if (IsRope(style) || IsRaw(style))
+    return AverageOwnCells(picture, std::move(grid), cancelled);
 
   // A row's cells lie moved along by the stitch's stagger of that row, a
   // column's moved down by that of the column: none or the stitch's one

@@ -33,7 +33,9 @@ void TIsolationTally::Recount() {
   FColumns = FPattern->BeadPatternWidth();
   FRows = FPattern->BeadPatternHeight();
   FIsolation = ChartIsolation(*FPattern);
-  for (const StoredBead& b : FPattern->Beads()) CountColour(b.State, b.Color, 1);
+  const TStitchGeometry stitch = FPattern->Geometry();
+  for (const StoredBead& b : FPattern->Beads())
+    if (stitch.IsBead(b.Row, b.Column)) CountColour(b.State, b.Color, 1);
 }
 
 bool TIsolationTally::Outdated() const {

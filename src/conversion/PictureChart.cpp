@@ -52,6 +52,19 @@ TChartResult ColorCells(const TCellGrid& grid, const TChartSettings& settings, c
     return result;
   }
   const std::size_t count = grid.Count();
+  // The places between right-angle weave's units (round a tube, its whole
+  // last column) are no beads: every step leaves them out as it does clear
+  // cells, and the chart gets them as base beads.
+  const TStitchGeometry stitch(grid.Style, grid.Columns, grid.Rows, grid.Worked);
+  auto between = [&](std::size_t i) { return !stitch.IsBead(int(i / grid.Columns), int(i % grid.Columns)); };
+  if (stitch.Raw())
+    for (std::size_t i = 0; i < count; ++i)
+      if (between(i) && !grid.Removed[i]) {
+        TCellGrid marked = grid;
+        for (std::size_t k = i; k < count; ++k)
+          if (between(k)) marked.Removed[k] = 1;
+        return ColorCells(marked, settings, cancelled);
+      }
   const std::vector<TWeightedLab> distinct = DistinctColors(grid.Average, grid.Removed);
 
   // The colours beads may take, with the catalogue entry each stands for.
@@ -147,7 +160,7 @@ TChartResult ColorCells(const TCellGrid& grid, const TChartSettings& settings, c
     b.Column = std::uint16_t(i % grid.Columns);
     b.Style = grid.Style;
     if (index[i] < 0) {
-      b.Status = BeadRemoved;
+      b.Status = stitch.Raw() && between(i) ? BeadBase : BeadRemoved;
       b.Color = removedColor;
     } else {
       b.Status = BeadPainted;

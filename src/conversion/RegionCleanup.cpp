@@ -273,9 +273,11 @@ TLabelGrid LabelsOf(const TBeadPattern& pattern, std::vector<TColor>* colors) {
   const std::vector<StoredBead>& beads = pattern.Beads();
   grid.Label.assign(beads.size(), RemovedLabel);
   std::unordered_map<TColor, int> labels;
+  // The places between right-angle weave's units are no beads: as if removed.
+  const TStitchGeometry stitch = pattern.Geometry();
   for (std::size_t i = 0; i < beads.size(); ++i) {
     const StoredBead& b = beads[i];
-    if (b.State == BeadRemoved) continue;
+    if (b.State == BeadRemoved || !stitch.IsBead(b.Row, b.Column)) continue;
     if (b.State == BeadBase) {
       grid.Label[i] = FixedLabel;
       continue;
@@ -292,9 +294,10 @@ TLabelGrid LabelsOf(const TBeadPattern& pattern, std::vector<TColor>* colors) {
 // conversion itself. A painted bead's kind is its colour, as its label would be.
 TIsolation ChartIsolation(const TBeadPattern& pattern) {
   const std::vector<StoredBead>& beads = pattern.Beads();
-  return CountIsolatedBy(pattern.Geometry(), beads.size(), [&](std::size_t i) -> std::int64_t {
+  const TStitchGeometry stitch = pattern.Geometry();
+  return CountIsolatedBy(stitch, beads.size(), [&](std::size_t i) -> std::int64_t {
                            const StoredBead& b = beads[i];
-                           if (b.State == BeadRemoved) return RemovedLabel;
+                           if (b.State == BeadRemoved || !stitch.IsBead(b.Row, b.Column)) return RemovedLabel;
                            if (b.State == BeadBase) return FixedLabel;
                            return std::int64_t(b.Color);
                          });
@@ -307,8 +310,9 @@ int ChartColorCount(const TBeadPattern& pattern) {
   std::vector<std::uint64_t> seen(std::size_t(1) << 18, 0);
   std::unordered_set<TColor> wide;  // a colour beyond 24 bits, should one ever be there
   std::size_t count = 0;
+  const TStitchGeometry stitch = pattern.Geometry();
   for (const StoredBead& b : pattern.Beads()) {
-    if (b.State == BeadRemoved || b.State == BeadBase) continue;
+    if (b.State == BeadRemoved || b.State == BeadBase || !stitch.IsBead(b.Row, b.Column)) continue;
     if (b.Color > 0xFFFFFFu) {
       wide.insert(b.Color);
       continue;

@@ -15,7 +15,10 @@ TColorCounts CountColors(const TBeadPattern& pattern) {
   // Runs of one colour are common; remember the last slot to skip most lookups.
   TColor last = 0;
   std::int64_t* lastSlot = nullptr;
+  // The places between right-angle weave's units hold no bead to count.
+  const TStitchGeometry stitch = pattern.Geometry();
   for (const StoredBead& b : pattern.Beads()) {
+    if (!stitch.IsBead(b.Row, b.Column)) continue;
     if (b.State == BeadBase) {
       ++baseCount;
     } else if (b.State == BeadPainted) {

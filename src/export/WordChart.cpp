@@ -36,8 +36,13 @@ void AppendRowStart(QByteArray& out, const TWorkedRow& row) {
 }
 
 // What ends a line after its beads: the step-up that closes a round, or the
-// odd-count turn that ends a flat odd-count peyote row.
+// odd-count turn that ends a flat odd-count peyote row; a flat row of
+// right-angle weave turns up into the next.
 void AppendRowEnd(QByteArray& out, const TWorkedRow& row) {
+  if (!row.Units.empty()) {
+    if (row.StepUp) out += row.Round ? ", step up" : ", turn up";
+    return;
+  }
   if (row.Stitches > 0) {
     out += ", ";
     AppendNumber(out, row.Stitches);
@@ -60,6 +65,26 @@ void AppendRun(QByteArray& out, const TWorkedRun& run, const TLegend& legend,
   const int key = run.Removed ? -1 : legend.IndexOf(run.Color);
   if (key < 0) out += '-';
   else out += keys[std::size_t(key)];
+}
+
+// A line of right-angle weave: each unit's new beads one by one in the order
+// they are picked up, a unit to a bracket ("[A, B, A] [B, A]").
+void AppendUnits(QByteArray& out, const TBeadPattern& pattern, const TWorkedRow& row, const TLegend& legend,
+                 const std::vector<QByteArray>& keys) {
+  const TColor base = pattern.BaseBeadColor();
+  std::size_t next = 0;
+  for (std::size_t u = 0; u < row.Units.size(); ++u) {
+    if (u > 0) out += ' ';
+    out += '[';
+    for (int k = 0; k < row.Units[u] && next < row.Beads.size(); ++k, ++next) {
+      if (k > 0) out += ", ";
+      const StoredBead& b = pattern.Beads()[std::size_t(row.Beads[next])];
+      const int key = b.State == BeadRemoved ? -1 : legend.IndexOf(b.State == BeadBase ? base : b.Color);
+      if (key < 0) out += '-';
+      else out += keys[std::size_t(key)];
+    }
+    out += ']';
+  }
 }
 
 void AppendRowLine(QByteArray& out, const TWorkedRow& row, const std::vector<TWorkedRun>& runs,
@@ -157,6 +182,7 @@ QString WordStyleName(EPattern style) {
     case BPloom: return QStringLiteral("loom");
     case BPcrochet: return QStringLiteral("crochet");
     case BPherringbone: return QStringLiteral("herringbone");
+    case BPraw: return QStringLiteral("right-angle weave");
   }
   return QStringLiteral("square");
 }
@@ -179,16 +205,27 @@ QByteArray WordChartText(const TBeadPattern& pattern, const QString& chartName,
   out.reserve(int(64 + legend.Entries.size() * 40 + beads.size() * 4));
   out += chartName.toUtf8();
   out += ": ";
-  AppendNumber(out, pattern.BeadPatternWidth());
-  out += " x ";
-  AppendNumber(out, pattern.BeadPatternHeight());
-  out += " beads, ";
+  const TStitchGeometry stitch = pattern.Geometry();
+  if (stitch.Raw()) {
+    // Sized in units; its beads are the units' sides.
+    AppendNumber(out, stitch.UnitsAcross());
+    out += " x ";
+    AppendNumber(out, stitch.UnitsUp());
+    out += " units, ";
+    AppendNumber(out, stitch.BeadCount());
+    out += " beads, ";
+  } else {
+    AppendNumber(out, pattern.BeadPatternWidth());
+    out += " x ";
+    AppendNumber(out, pattern.BeadPatternHeight());
+    out += " beads, ";
+  }
   const bool rope = IsRope(pattern.BeadPattern());
   // How it is worked where that is more than rows turning at each edge: in
   // the round, odd count (only from the bottom row), or a rope, which names
   // its stitch itself.
   if (!rope) out += WordStyleName(pattern.BeadPattern()).toLatin1();
-  if (const QString note = pattern.Geometry().WorkingNote(); !note.isEmpty()) {
+  if (const QString note = stitch.WorkingNote(); !note.isEmpty()) {
     if (!rope) out += ", ";
     out += note.toLatin1();
   }
@@ -236,6 +273,13 @@ QByteArray WordChartText(const TBeadPattern& pattern, const QString& chartName,
   const int rows = WorkedRowCount(pattern);
   for (int n = 0; n < rows; ++n) {
     const TWorkedRow row = WorkedRowAt(pattern, n);
+    if (!row.Units.empty()) {
+      AppendRowStart(out, row);
+      AppendUnits(out, pattern, row, legend, keys);
+      AppendRowEnd(out, row);
+      out += '\n';
+      continue;
+    }
     WorkedRuns(pattern, row, runs);
     AppendRowLine(out, row, runs, legend, keys);
     out += '\n';

@@ -20,6 +20,14 @@
 // crocheted) first, N beads a line, after the repeat's list when it has one:
 //   Repeat (<n> beads, strung last bead first) (<count>)<key>, ...
 //   String <n> (<count>)<key>, ...
+//
+// Right-angle weave is sized in units and written unit by unit: its heading
+// gives "<U> x <V> units, <n> beads, right-angle weave", each line is a row
+// of units from the bottom (flat rows turning at each edge, rounds all one
+// way), each unit's new beads in brackets in the order they are picked up,
+// and every line but the last says how it goes on to the next:
+//   Row <n> (L|R) [<key>, <key>, <key>, <key>] [<key>, <key>, <key>] ..., turn up
+//   Round <n> [<key>, <key>, <key>] [<key>, <key>] ... [<key>], step up
 #include "export/ChartLegend.h"
 #include "model/Beads_Classes_WorkedRows.h"
 
@@ -32,7 +40,7 @@
 QString ChartRowLabel(EPattern style, int height, int row);
 
 // "square", "brick" (also for cheyenne), "peyote", "two-drop", "loom", "crochet",
-// "herringbone".
+// "herringbone", "right-angle weave".
 QString WordStyleName(EPattern style);
 
 // The chart's name as the word chart shows it: the file's name without folder

@@ -11,7 +11,7 @@ int TBeadPattern::FillConnected(TCanvas* canvas, int index, TColor color) {
   Guarded("Fill Connected Failure ", [&] {
     if (index < 0 || std::size_t(index) >= FBeads.size()) return;
     const StoredBead start = FBeads[std::size_t(index)];
-    if (start.State == BeadRemoved) return;
+    if (start.State == BeadRemoved || !Geometry().IsBead(start.Row, start.Column)) return;
     OpenGroup();
     // Base beads all look alike whatever their colour field holds.
     auto matches = [&](const StoredBead& b) {

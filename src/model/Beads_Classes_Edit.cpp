@@ -48,13 +48,17 @@ bool TBeadPattern::FillAll(TCanvas* canvas, TColor color, bool baseBeadsOnly) {
     OpenGroup();
     FUseLastBitmap = false;
     const int count = int(FBeads.size());
+    const TStitchGeometry stitch = Geometry();
+    auto takes = [&](const StoredBead& bead) {
+      return (baseBeadsOnly ? bead.State == BeadBase : bead.State != BeadRemoved) &&
+             stitch.IsBead(bead.Row, bead.Column);
+    };
     std::size_t taken = 0;
-    for (const StoredBead& bead : FBeads)
-      taken += baseBeadsOnly ? bead.State == BeadBase : bead.State != BeadRemoved;
+    for (const StoredBead& bead : FBeads) taken += takes(bead);
     FUndoList.reserve(FUndoList.size() + taken);
     for (int i = 0; i < count; ++i) {
       StoredBead& bead = FBeads[std::size_t(i)];
-      const bool take = baseBeadsOnly ? bead.State == BeadBase : bead.State != BeadRemoved;
+      const bool take = takes(bead);
       if (!take) continue;
       Record(i, bead);
       bead.State = BeadPainted;
@@ -69,9 +73,10 @@ bool TBeadPattern::ReplaceColor(TCanvas* canvas, TColor newColor, TColor oldColo
   return Guarded("Fill All Failure ", [&] {
     OpenGroup();
     const int count = int(FBeads.size());
+    const TStitchGeometry stitch = Geometry();
     for (int i = 0; i < count; ++i) {
       StoredBead& bead = FBeads[std::size_t(i)];
-      if (bead.State != BeadPainted || bead.Color != oldColor) continue;
+      if (bead.State != BeadPainted || bead.Color != oldColor || !stitch.IsBead(bead.Row, bead.Column)) continue;
       Record(i, bead);
       bead.Color = newColor;
       Changed(bead);
@@ -86,7 +91,7 @@ bool TBeadPattern::PaintBeadAt(TCanvas* canvas, TCanvas* second, int index, Bead
   Guarded("paint Bead Failure ", [&] {
     if (newGroup) OpenGroup();
     StoredBead& bead = BeadAt(index);
-    if (bead.State == BeadRemoved || !IsValidState(state)) return;
+    if (bead.State == BeadRemoved || !IsValidState(state) || !Geometry().IsBead(bead.Row, bead.Column)) return;
     Record(index, bead);
     bead.State = state;
     if (state == BeadPainted) bead.Color = color;
@@ -120,9 +125,10 @@ bool TBeadPattern::LinePaint(TCanvas* canvas, const QString& indexText, TColor c
                              bool newGroup) {
   return Guarded("Line Paint Failure ", [&] {
     if (newGroup) OpenGroup();
+    const TStitchGeometry stitch = Geometry();
     for (int index : ParseIndexText(indexText)) {
       StoredBead& bead = BeadAt(index);
-      if (bead.State == BeadRemoved) continue;
+      if (bead.State == BeadRemoved || !stitch.IsBead(bead.Row, bead.Column)) continue;
       Record(index, bead);
       bead.State = BeadPainted;
       bead.Color = color;
@@ -138,9 +144,10 @@ bool TBeadPattern::PaintBeadList(TCanvas* canvas, const std::vector<BeadRecord>&
   return Guarded("Line Paint Failure ", [&] {
     if (!IsValidState(state)) throw std::invalid_argument("unknown bead state");
     if (newGroup) OpenGroup();
+    const TStitchGeometry stitch = Geometry();
     for (const BeadRecord& record : list) {
       StoredBead& bead = BeadAt(record.Index);
-      if (bead.State == BeadRemoved) continue;
+      if (bead.State == BeadRemoved || !stitch.IsBead(bead.Row, bead.Column)) continue;
       Record(record.Index, bead);
       bead.State = state;
       bead.Color = record.Color;

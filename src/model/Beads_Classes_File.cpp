@@ -39,6 +39,31 @@ int WithinRange(int value, int low, int high, const char* what, QStringList& mov
   if (nearest != value) moved << QStringLiteral("the %1 of %2 as %3").arg(QLatin1String(what)).arg(value).arg(nearest);
   return nearest;
 }
+
+// A right-angle weave chart as read: a stored size that is no whole number
+// of units is kept as it is (its last units drawn and worked cut short), and
+// what a file holds in a place between units is no bead and is dropped;
+// both are said by the file's name.
+void SettleRawPlaces(std::vector<StoredBead>& beads, const TStitchGeometry& stitch, TColor base,
+                     const QString& fileName) {
+  const QString name = QDir::toNativeSeparators(fileName);
+  if (!TStitchGeometry::FitsRaw(stitch.Width(), stitch.Height()))
+    UI().ShowMessage(QStringLiteral("The right-angle weave chart in %1 has %2 columns and %3 rows, which is no whole "
+                                    "number of units (U by V units take U + 1 columns and 2V + 1 rows); its beads are "
+                                    "kept as they are.")
+                         .arg(name).arg(stitch.Width()).arg(stitch.Height()));
+  int dropped = 0;
+  for (StoredBead& b : beads) {
+    if (stitch.IsBead(b.Row, b.Column) || (b.State == BeadBase && b.Color == base)) continue;
+    ++dropped;
+    b.State = BeadBase;
+    b.Color = base;
+  }
+  if (dropped > 0)
+    UI().ShowMessage(QStringLiteral("The right-angle weave chart in %1 holds colours in places between its units, "
+                                    "where there are no beads (%2 %3); they are left out.")
+                         .arg(name).arg(dropped).arg(dropped == 1 ? QStringLiteral("place") : QStringLiteral("places")));
+}
 }  // namespace
 
 bool TBeadPattern::ReadPatternFile(const QString& fileName) {
@@ -182,6 +207,7 @@ bool TBeadPattern::ReadPatternFile(const QString& fileName) {
     UI().ShowMessage(QStringLiteral("The herringbone chart in %1 has %2 columns, where herringbone is worked in "
                                     "pairs; its last column is shown as extra beads.")
                          .arg(QDir::toNativeSeparators(fileName)).arg(width));
+  if (IsRaw(FBeadPattern)) SettleRawPlaces(FBeads, Geometry(), FBaseBeadColor, fileName);
   // Placed by the file's bead size and gaps until the relayout.
   RememberLayout();
   FHintStale = true;
@@ -228,14 +254,21 @@ QByteArray TBeadPattern::PatternFileBytes() const {
   auto* h = reinterpret_cast<uchar*>(data.data());
   PutFileHeader(h);
   uchar* p = h + HeaderSize;
+  // The places between right-angle weave's units are written as base beads
+  // whatever they hold (a flat chart turned round keeps its last column's
+  // colours until it is turned back).
+  const TStitchGeometry stitch = Geometry();
+  StoredBead between;
+  between.Color = FBaseBeadColor;
+  between.State = BeadBase;
   for (std::size_t i = 0; i < count; ++i, p += BeadRecordSize) {
-    const StoredBead& b = FBeads[i];
+    const StoredBead& b = stitch.IsBead(FBeads[i].Row, FBeads[i].Column) ? FBeads[i] : between;
     p[0] = uchar(b.Color & 0xFF);
     p[1] = i + 1 == count ? LastBeadRecordMark : BeadRecordMark;
     PutWord(p + 2, (b.Color >> 8) & 0xFFFF);
     PutWord(p + 4, b.State);
-    PutWord(p + 6, b.Row);
-    PutWord(p + 8, b.Column);
+    PutWord(p + 6, FBeads[i].Row);
+    PutWord(p + 8, FBeads[i].Column);
   }
   AppendFileBlocks(data);
   return data;

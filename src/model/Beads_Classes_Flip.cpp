@@ -37,6 +37,13 @@ bool ReflectsOntoBeads(const TStitchGeometry& stitch, bool horizontal) {
 }  // namespace
 
 QString TBeadPattern::FlipRefusal(bool horizontal) const {
+  // Right-angle weave mirrors unit for unit (its rows of beads lying across
+  // and standing each about the middle of the units); upside down only with
+  // whole rows of units, its top and bottom edges trading places.
+  if (IsRaw(FBeadPattern))
+    return horizontal || FBeadPatternHeight % 2 == 1
+               ? QString()
+               : QStringLiteral("Only a right-angle weave chart of whole units can be flipped vertically.");
   // The grid is mirrored as it lies on the chart, flat even round a tube.
   if (ReflectsOntoBeads(TStitchGeometry(FBeadPattern, FBeadPatternWidth, FBeadPatternHeight), horizontal))
     return QString();
@@ -92,7 +99,22 @@ bool TBeadPattern::Flip(TCanvas* canvas, bool horizontal) {
         DrawBead(canvas, y);
       }
     };
-    if (horizontal) {
+    if (horizontal && IsRaw(FBeadPattern)) {
+      // Beads lying across over units 0 .. U - 1; standing ones over the
+      // sides 0 .. U, round a tube 0 .. U - 1 with the seam's side in place.
+      const int units = width - 1;
+      const bool round = Geometry().Round();
+      for (int r = 0; r < height; ++r) {
+        const int row = r * width;
+        if (r % 2 == 0) {
+          for (int c = 0; c < units / 2; ++c) swapBeads(row + c, row + units - 1 - c);
+        } else if (!round) {
+          for (int c = 0; c < width / 2; ++c) swapBeads(row + c, row + width - 1 - c);
+        } else {
+          for (int c = 1; c < units - c; ++c) swapBeads(row + c, row + units - c);
+        }
+      }
+    } else if (horizontal) {
       for (int r = 0; r < height; ++r) {
         const int row = r * width;
         for (int c = 0; c < width / 2; ++c) swapBeads(row + c, row + width - 1 - c);

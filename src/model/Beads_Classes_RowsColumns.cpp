@@ -4,6 +4,12 @@
 // beads: entries of beads that survive are renumbered to their new places and
 // entries of removed beads are dropped, so a later undo never touches the wrong
 // bead. The edits themselves are not undoable.
+//
+// Right-angle weave gains and loses whole units: a row of units is two rows
+// of the store (the units' tops and their sides), taken at the clicked bead's
+// row of units; the last row of beads lying across, the chart's bottom edge,
+// stays. A column of units is one column of the store; its right edge stays.
+// The chart keeps at least one unit.
 #include "model/Beads_Classes.h"
 #include "platform/Guard.h"
 
@@ -75,12 +81,18 @@ void TBeadPattern::DeleteRow(int index) {
   try {
     StartRowColumnEdit();
     const StoredBead& clicked = BeadAt(index);
-    const int W = FBeadPatternWidth, r = clicked.Row;
-    const int start = W * r;
-    FBeads.erase(FBeads.begin() + start, FBeads.begin() + start + W);
-    for (std::size_t i = std::size_t(start); i < FBeads.size(); ++i) --FBeads[i].Row;
-    RenumberUndo(FUndoList, [&](int i) { return i < start ? i : i < start + W ? -1 : i - W; });
-    FBeadPatternHeight = std::uint16_t(FBeadPatternHeight - 1);
+    const int W = FBeadPatternWidth, H = FBeadPatternHeight;
+    int r = clicked.Row, n = 1;
+    if (IsRaw(FBeadPattern)) {
+      if (H <= 3) return;
+      n = 2;
+      r = std::min(r & ~1, H - 3);
+    }
+    const int start = W * r, gone = W * n;
+    FBeads.erase(FBeads.begin() + start, FBeads.begin() + start + gone);
+    for (std::size_t i = std::size_t(start); i < FBeads.size(); ++i) FBeads[i].Row = std::uint16_t(FBeads[i].Row - n);
+    RenumberUndo(FUndoList, [&](int i) { return i < start ? i : i < start + gone ? -1 : i - gone; });
+    FBeadPatternHeight = std::uint16_t(H - n);
   } catch (const std::exception&) {
   }
 }
@@ -90,7 +102,11 @@ void TBeadPattern::DeleteColumn(int index) {
   try {
     StartRowColumnEdit();
     const int W = FBeadPatternWidth, H = FBeadPatternHeight;
-    const int c = BeadAt(index).Column;
+    int c = BeadAt(index).Column;
+    if (IsRaw(FBeadPattern)) {
+      if (W <= 2) return;
+      c = std::min(c, W - 2);
+    }
     std::vector<StoredBead> beads;
     beads.reserve(std::size_t(H) * std::size_t(W - 1));
     for (const StoredBead& b : FBeads) {
@@ -114,17 +130,21 @@ void TBeadPattern::AddRow(int index) {
   Guarded("Add Row Error ", [&] {
     StartRowColumnEdit();
     const int W = FBeadPatternWidth;
-    const int r = BeadAt(index).Row;
-    if (!GrownChartFits(W, FBeadPatternHeight + 1)) return;
+    int r = BeadAt(index).Row, n = 1;
+    if (IsRaw(FBeadPattern)) {
+      n = 2;
+      r &= ~1;  // before the clicked bead's row of units
+    }
+    if (!GrownChartFits(W, FBeadPatternHeight + n)) return;
     SetBeadSize(1);
-    const int start = W * r;
-    for (std::size_t i = std::size_t(start); i < FBeads.size(); ++i) ++FBeads[i].Row;
-    std::vector<StoredBead> row(static_cast<std::size_t>(W));
-    for (int k = 0; k < W; ++k)
-      row[std::size_t(k)] = NewBead(r > 0 ? &FBeads[std::size_t(start - W + k)] : nullptr, r, k);
-    FBeads.insert(FBeads.begin() + start, row.begin(), row.end());
-    RenumberUndo(FUndoList, [&](int i) { return i < start ? i : i + W; });
-    FBeadPatternHeight = std::uint16_t(FBeadPatternHeight + 1);
+    const int start = W * r, added = W * n;
+    for (std::size_t i = std::size_t(start); i < FBeads.size(); ++i) FBeads[i].Row = std::uint16_t(FBeads[i].Row + n);
+    std::vector<StoredBead> rows(static_cast<std::size_t>(added));
+    for (int k = 0; k < added; ++k)
+      rows[std::size_t(k)] = NewBead(r > 0 ? &FBeads[std::size_t(start - W + k % W)] : nullptr, r + k / W, k % W);
+    FBeads.insert(FBeads.begin() + start, rows.begin(), rows.end());
+    RenumberUndo(FUndoList, [&](int i) { return i < start ? i : i + added; });
+    FBeadPatternHeight = std::uint16_t(FBeadPatternHeight + n);
   });
 }
 

@@ -151,7 +151,9 @@ TWorkedLine TStitchGeometry::RawWorkedLine(int n) const {
   if (FRound) line.Word = QStringLiteral("Round");
   line.Label = QString::number(n + 1);
   line.FromRight = !FRound && n % 2 == 1;
-  line.StepUp = FRound && n > 0;
+  // Every line but the last ends going up through its last unit's top into
+  // the next: a turn on a flat piece, a step-up round a tube.
+  line.StepUp = n + 1 < WorkedLineCount();
   line.Beads.reserve(std::size_t(units) * (n == 0 ? 3 : 2) + 1);
   line.Units.reserve(std::size_t(units));
   const int top = 2 * j, side = 2 * j + 1, bottom = 2 * j + 2;
@@ -227,7 +229,6 @@ QString TStitchGeometry::WorkingNote() const {
   if (FRope) return QStringLiteral("bead crochet rope, %1 around").arg(FWidth);
   if (FRaw && FRound)
     return QStringLiteral("in the round, %1 units around, %2 rounds with step-up").arg(UnitsAcross()).arg(RoundCount());
-  if (FRaw) return QStringLiteral("%1 by %2 units").arg(UnitsAcross()).arg(UnitsUp());
   if (FRound && Spiral()) return QStringLiteral("in the round, spiral");
   if (FTwisted) return QStringLiteral("twisted tubular, %1 rounds with step-up through 3").arg(RoundCount());
   if (FRound && FPairs) return QStringLiteral("in the round, %1 rounds with step-up through 2").arg(RoundCount());
