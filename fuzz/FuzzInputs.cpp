@@ -74,7 +74,9 @@ bool FuzzPatternFileInput(const std::uint8_t* data, std::size_t size) {
     for (int n = 0; n < stitch.WorkedLineCount(); ++n)
       for (int i : stitch.WorkedLineAt(n).Beads)
         if (i < 0 || std::size_t(i) >= beads.size() || ++worked[std::size_t(i)] > 1) return false;
-    if (std::find(worked.begin(), worked.end(), 0) != worked.end()) return false;
+    // Right-angle weave's places between units are no beads to work.
+    for (std::size_t i = 0; i < beads.size(); ++i)
+      if (worked[i] == 0 && stitch.IsBead(int(i / w), int(i % w))) return false;
   }
   // A chart read from a file is laid out next, as its window does.
   pattern.SetIsZoom(true);

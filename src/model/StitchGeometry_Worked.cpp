@@ -63,7 +63,9 @@ TPeyotePass PeyotePass(const TStitchGeometry& g, int n) {
 
 int TStitchGeometry::WorkedLineCount() const {
   if (FWidth <= 0 || FHeight <= 0) return 0;
-  if (FRaw) return UnitsAcross() > 0 ? UnitsUp() : 0;
+  // A stored size of no whole units still has a line for every row of units
+  // begun, however short.
+  if (FRaw) return std::max(UnitsUp(), 1);
   if (!StaggersColumns() || FRope) return FHeight;
   return 1 + (FHeight - 1) * (HasHigherColumn(*this) ? 2 : 1);
 }
@@ -145,7 +147,8 @@ TWorkedLine TStitchGeometry::WorkedLineAt(int n) const {
 
 TWorkedLine TStitchGeometry::RawWorkedLine(int n) const {
   TWorkedLine line;
-  const int units = UnitsAcross(), w = FWidth;
+  // A store one column wide still walks its one column of sides.
+  const int units = std::max(UnitsAcross(), 1), w = FWidth;
   const int j = WorkedLineCount() - 1 - n;  // the row of units, from the top
   line.Round = FRound;
   if (FRound) line.Word = QStringLiteral("Round");
@@ -164,7 +167,7 @@ TWorkedLine TStitchGeometry::RawWorkedLine(int n) const {
     if (FRound && farColumn == units) farColumn = 0;
     const std::size_t before = line.Beads.size();
     auto add = [&](int r, int c) {
-      if (r >= FHeight || !IsBead(r, c)) return;  // a unit cut short by a stored size
+      if (r >= FHeight || c >= w || !IsBead(r, c)) return;  // a unit cut short by a stored size
       const int index = r * w + c;
       // Round a tube the last unit's far side is the first unit's near side.
       if (std::find(line.Beads.begin(), line.Beads.end(), index) == line.Beads.end())
@@ -199,10 +202,8 @@ std::vector<int> TStitchGeometry::MarkedStarts() const {
   // Every line begins at the seam's first column but a peyote round's.
   if (FRaw) {
     // A round's first bead: the first unit's near side (later rounds: far).
-    for (int n = 0; n < lines; ++n) {
-      const int side = 2 * (lines - 1 - n) + 1;
-      starts.push_back(side * w + (n == 0 || UnitsAcross() < 2 ? 0 : 1));
-    }
+    for (int n = 0; n < lines; ++n)
+      if (const TWorkedLine line = RawWorkedLine(n); !line.Beads.empty()) starts.push_back(line.Beads.front());
     return starts;
   }
   starts.push_back((h - 1) * w);
