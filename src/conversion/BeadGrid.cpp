@@ -132,6 +132,22 @@ namespace {
 // columns: each bead's cell is averaged on its own, in linear light as the
 // grid's are. The places between right-angle weave's units are no beads and
 // are left out as if clear.
+// Runs work(firstRow, endRow) over rows 0 .. rows - 1: a large picture is
+// shared out among the processors in bands of rows.
+template <class Work>
+void InBands(const QImage &picture, int rows, Work &&work) {
+  const std::size_t pixels = std::size_t(picture.width()) * std::size_t(picture.height());
+  const int threads = pixels < (std::size_t(1) << 21) || rows < 8
+                          ? 1
+                          : int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 4));
+  std::vector<std::thread> helpers;
+  const int band = (rows + threads - 1) / threads;
+  for (int t = 1; t < threads; ++t)
+    helpers.emplace_back(work, std::min(rows, t * band), std::min(rows, (t + 1) * band));
+  work(0, std::min(rows, band));
+  for (std::thread &helper : helpers) helper.join();
+}
+
 TCellGrid AverageOwnCells(const QImage &picture, TCellGrid grid,
                           const std::function<bool()> &cancelled) {
   const TStitchGeometry stitch(grid.Style, grid.Columns, grid.Rows);
@@ -139,37 +155,44 @@ TCellGrid AverageOwnCells(const QImage &picture, TCellGrid grid,
   grid.Average.assign(count, 0xFFFFFF);
   grid.Removed.assign(count, 1);
   const bool hasAlpha = picture.format() == QImage::Format_ARGB32;
-  std::array<double, 256> linear{};
-  for (unsigned i = 0; i < 256; ++i) linear[i] = SrgbToLinear(i);
-  for (int r = 0; r < grid.Rows; ++r) {
-    if (cancelled && cancelled()) {
-      grid.Cancelled = true;
-      return grid;
-    }
-    for (int c = 0; c < grid.Columns; ++c) {
-      if (!stitch.IsBead(r, c)) continue;
-      const QRect cell = CellRect(stitch, r, c, {grid.Columns, grid.Rows}, picture.size());
-      double sr = 0, sg = 0, sb = 0, sw = 0;
-      std::uint64_t pixels = 0, clear = 0;
-      for (int y = cell.top(); y <= cell.bottom(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        for (int x = cell.left(); x <= cell.right(); ++x) {
-          const QRgb p = line[x];
-          const double wgt = hasAlpha ? qAlpha(p) : 255;
-          sr += wgt * linear[unsigned(qRed(p))];
-          sg += wgt * linear[unsigned(qGreen(p))];
-          sb += wgt * linear[unsigned(qBlue(p))];
-          sw += wgt;
-          ++pixels;
-          clear += hasAlpha && qAlpha(p) < 128;
-        }
+  static const std::array<double, 256> linear = [] {
+    std::array<double, 256> t{};
+    for (unsigned i = 0; i < 256; ++i) t[i] = SrgbToLinear(i);
+    return t;
+  }();
+  std::atomic<bool> stopped = false;
+  InBands(picture, grid.Rows, [&](int firstRow, int endRow) {
+    for (int r = firstRow; r < endRow; ++r) {
+      if (stopped || (cancelled && cancelled())) {
+        stopped = true;
+        return;
       }
-      const std::size_t i = std::size_t(r) * grid.Columns + c;
-      if (pixels == 0 || clear * 2 > pixels || sw <= 0) continue;
-      grid.Removed[i] = 0;
-      grid.Average[i] = ColorOfLinear({sr / sw, sg / sw, sb / sw});
+      for (int c = 0; c < grid.Columns; ++c) {
+        if (!stitch.IsBead(r, c)) continue;
+        const QRect cell = CellRect(stitch, r, c, {grid.Columns, grid.Rows}, picture.size());
+        double sr = 0, sg = 0, sb = 0, sw = 0;
+        std::uint64_t pixels = 0, clear = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+          const QRgb *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+          for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QRgb p = line[x];
+            const double wgt = hasAlpha ? qAlpha(p) : 255;
+            sr += wgt * linear[unsigned(qRed(p))];
+            sg += wgt * linear[unsigned(qGreen(p))];
+            sb += wgt * linear[unsigned(qBlue(p))];
+            sw += wgt;
+            ++pixels;
+            clear += hasAlpha && qAlpha(p) < 128;
+          }
+        }
+        const std::size_t i = std::size_t(r) * grid.Columns + c;
+        if (pixels == 0 || clear * 2 > pixels || sw <= 0) continue;
+        grid.Removed[i] = 0;
+        grid.Average[i] = ColorOfLinear({sr / sw, sg / sw, sb / sw});
+      }
     }
-  }
+  });
+  grid.Cancelled = stopped;
   return grid;
 }
 }  // namespace
@@ -300,20 +323,7 @@ TCellGrid AverageCells(const QImage &picture, EPattern style, QSize beads,
       }
     }
   };
-  // A large picture is shared out among the processors in bands of rows.
-  const std::size_t pixels = std::size_t(w) * std::size_t(h);
-  const int threads = pixels < (std::size_t(1) << 21) || rows < 8
-                          ? 1
-                          : int(std::clamp<unsigned>(
-                                std::thread::hardware_concurrency(), 1, 4));
-  std::vector<std::thread> helpers;
-  const int band = (rows + threads - 1) / threads;
-  for (int t = 1; t < threads; ++t)
-    helpers.emplace_back(work, std::min(rows, t * band),
-                         std::min(rows, (t + 1) * band));
-  work(0, std::min(rows, band));
-  for (std::thread &helper : helpers)
-    helper.join();
+  InBands(picture, rows, work);
   grid.Cancelled = stopped;
   return grid;
 }
