@@ -2,16 +2,11 @@
 // chart drawn in units (beads lying across on their side, standing beads
 // upright, the units' middles open, no bead where the lattice has none), cut
 // on the units' boundaries and numbered in units.
+#include "ChartPdfFixture.h"
 #include "ExportFixtures.h"
-#include "PdfTools.h"
-#include "export/ChartPages.h"
 #include "model/DrawnCells.h"
 #include "model/RawPaintedChart.h"
-#include "platform/SaveFile.h"
 
-#include <QPdfWriter>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <tuple>
@@ -116,32 +111,7 @@ TEST(UnitGrid, BoldLinesEveryTenUnitsFallInTheCornersBetweenBeads) {
 
 // ---- the PDF
 
-class RawPdf : public ::testing::Test {
-protected:
-  void SetUp() override { EnsureGuiApplication(); }
-  QTemporaryDir Dir;
-  QString Path(const QString& name) const { return Dir.filePath(name); }
-
-  // Writes the PDF through the save helper and lays the pages out as it does.
-  void Write(const TBeadPattern& p, const QString& file, const TPrintOptions& o = {}) {
-    QPdfWriter probe(Path("probe.pdf"));
-    probe.setResolution(600);
-    probe.setPageLayout(PageLayoutFor(o));
-    TChartPages pages(p, "raw", o);
-    pages.Layout(probe);
-    Tiles = pages.Tiles();
-    Cell = pages.CellMm();
-    Bead = pages.BeadMm();
-    Pages = pages.PageCount();
-    const TSaveResult saved = SaveWith(file, [&](QIODevice& out, QString& why) {
-      return WriteChartPdf(out, p, "raw", o, why);
-    });
-    ASSERT_TRUE(saved.Ok) << saved.Message.toStdString();
-  }
-  std::vector<TTile> Tiles;
-  QSizeF Cell, Bead;
-  int Pages = 0;
-};
+class RawPdf : public ChartPdfTest {};
 
 // The box around the pixels near a colour below the page's header (whose
 // map shows the chart's colours too), in millimetres.
@@ -167,7 +137,7 @@ TEST_F(RawPdf, BeadsLieAcrossAndStandRoundOpenUnitsWhereTheLatticePutsThem) {
   } picked[] = {{2, 1, Red}, {3, 2, Blue}, {0, 0, Green}, {1, 0, Magenta}};
   for (const auto& b : picked) p->PaintBeadAt(nullptr, nullptr, b.Row * 4 + b.Column, BeadPainted, b.Colour, true);
   const QString file = Path("raw.pdf");
-  Write(*p, file);
+  Write(*p, file, {}, "raw");
   ASSERT_EQ(Tiles.size(), 1u);
   EXPECT_EQ(Tiles[0].Columns, 3);
   EXPECT_EQ(Tiles[0].Rows, 2);
@@ -212,7 +182,7 @@ TEST_F(RawPdf, TheCoverGivesTheUnitsTheBeadsAndTheSizeOfTheWovenPiece) {
   auto p = MakeRawChart(12, 8);
   PaintRawBeads(*p, [](int r, int c) { return (r + c) % 3 ? Yellow : Blue; });
   const QString file = Path("cover.pdf");
-  Write(*p, file);
+  Write(*p, file, {}, "raw");
   EXPECT_EQ(PdfPages(file), Pages);
   const QString cover = PdfText(file, 1, 1);
   EXPECT_TRUE(cover.contains("12 by 8 units")) << cover.toStdString();
@@ -235,7 +205,7 @@ TEST_F(RawPdf, AChartWiderThanAPageIsCutOnUnitBoundariesWithNothingPastTheMargin
   auto p = MakeRawChart(U, V);
   PaintRawBeads(*p, [](int r, int c) { return SetColor((r / 3 + c / 4) % 6); });
   const QString file = Path("wide.pdf");
-  Write(*p, file);
+  Write(*p, file, {}, "raw");
   EXPECT_EQ(PdfPages(file), Pages);
   ASSERT_GT(Tiles.size(), 2u);
   // Every unit on one page (its neighbours' repeated ones aside), the pages
@@ -258,18 +228,7 @@ TEST_F(RawPdf, AChartWiderThanAPageIsCutOnUnitBoundariesWithNothingPastTheMargin
       else EXPECT_TRUE(n == 1 || n == 2) << r << "," << c << ": " << n;
     }
   // Each page's beads end inside the right margin of 12 mm, near it on a full page.
-  constexpr double dpi = 40;
-  const int marginStart = int((210 - 12) / 25.4 * dpi) + 1;
-  for (std::size_t t = 0; t < Tiles.size(); ++t) {
-    const QImage page = PdfPage(file, int(t) + 2, Path(QString("tile%1").arg(t)), int(dpi));
-    ASSERT_FALSE(page.isNull());
-    int rightmost = 0;
-    for (int y = int(34 / 25.4 * dpi); y < page.height() - int(10 / 25.4 * dpi); ++y)
-      for (int x = 0; x < page.width(); ++x)
-        if (qGray(page.pixel(x, y)) < 200) rightmost = std::max(rightmost, x);
-    EXPECT_LE(rightmost, marginStart) << "page " << t + 2;
-    EXPECT_GT(rightmost, marginStart / 2) << "page " << t + 2;
-  }
+  ExpectChartPagesInsideTheMargin(file);
   // The header names each page's rows and columns in units.
   const TTile& first = Tiles.front();
   const QString text = PdfText(file, 2, 2);
@@ -286,7 +245,7 @@ TEST_F(RawPdf, ATubesLastColumnHoldsNoBeadOnAnyPage) {
   WorkRoundLeavingColour(*p, Red);
   ASSERT_TRUE(p->Geometry().Round());
   const QString file = Path("round.pdf");
-  Write(*p, file);
+  Write(*p, file, {}, "raw");
   constexpr double dpi = 100;
   for (int page = 1; page <= 2; ++page) {
     const QImage image = PdfPage(file, page, Path(QString("page%1").arg(page)), int(dpi));
