@@ -1,7 +1,9 @@
 #pragma once
 // A small picture of a chart as its beads will lie: staggered as the stitch
-// is (a bead crochet rope unrolled), beads in their real proportions,
-// removed beads and beads outside the chart's columns and rows left out.
+// is (a bead crochet rope unrolled, right-angle weave in units, its beads
+// lying across turned), beads in their real proportions, removed beads,
+// beads outside the chart's columns and rows and places that are no bead
+// left out.
 #include "conversion/PictureChart.h"
 
 #include <QImage>

@@ -15,6 +15,37 @@ QSizeF BeadFootprintMm(EPattern style, const TPrintOptions& o) {
   return QSizeF(w, h);
 }
 
+TPageGrid PageGridOf(const TStitchGeometry& stitch, const TPrintOptions& o) {
+  TPageGrid g;
+  g.Columns = DrawnGridColumns(stitch);
+  g.Rows = DrawnGridRows(stitch);
+  g.Bead = BeadFootprintMm(stitch.Style(), o);
+  g.Units = stitch.Raw();
+  if (!g.Units) {
+    g.Cell = g.Bead;
+    g.Reach = DrawnReach(stitch);
+    g.Mean = DrawnMeanStagger(stitch);
+    return g;
+  }
+  // A unit is a standing bead and a bead lying across wide, and as tall; the
+  // last units' standing beads (and the bottom row's beads lying across)
+  // reach a bead's short side beyond, and a unit's open middle lies half of
+  // that further on than its cell's middle.
+  const double unit = g.Bead.width() + g.Bead.height();
+  g.Cell = QSizeF(unit, unit);
+  const double side = unit > 0 ? g.Bead.width() / unit : 0;
+  g.Reach = {side, side};
+  g.Mean = {side / 2, side / 2};
+  return g;
+}
+
+TPixelLayout TPageGrid::RawLayout(double unit) const {
+  const double sum = Bead.width() + Bead.height();
+  const int pitch = std::max(2, int(std::lround(unit)));
+  const int side = std::clamp(int(std::lround(sum > 0 ? unit * Bead.width() / sum : unit / 2)), 1, pitch - 1);
+  return {0, 0, side, pitch - side, side, pitch - side};
+}
+
 QSize FinishedSizeMm(const TBeadPattern& pattern, const TPrintOptions& options) {
   const QSizeF mm = FinishedSizeMmF(pattern, options);
   return QSize(int(std::lround(mm.width())), int(std::lround(mm.height())));
@@ -26,6 +57,11 @@ QSizeF FinishedSizeMmF(const TBeadPattern& pattern, const TPrintOptions& options
   // A rope: once around (N + 1/2 beads a turn) by its length, a bead a turn.
   if (stitch.Rope())
     return {(stitch.Width() + 0.5) * bead.width(), stitch.DrawnRows() * bead.height()};
+  // Right-angle weave: its units and the beads of the last ones' far sides.
+  if (stitch.Raw()) {
+    const TPageGrid grid = PageGridOf(stitch, options);
+    return {(grid.Columns + grid.Reach.X) * grid.Cell.width(), (grid.Rows + grid.Reach.Y) * grid.Cell.height()};
+  }
   // The staggered lines jut out past the others; a chart of one row (or
   // column) has always been measured without.
   const TStitchPoint extent = DrawnExtent(stitch);
@@ -79,8 +115,9 @@ TChartPages::TChartPages(const TBeadPattern& pattern, const QString& chartName,
                          const TPrintOptions& options)
     : FPattern(pattern), FName(chartName), FOptions(options), FLegend(MakeLegend(pattern)),
       FShopping(MakeShoppingList(FLegend, ShoppingOptionsFor(pattern, options.SparePercent, options.PackGrams))) {
-  // A rope's drawn rows are its turns, numbered from the first crocheted.
-  const int h = pattern.Geometry().DrawnRows();
+  // A rope's drawn rows are its turns, numbered from the first crocheted;
+  // right-angle weave's its rows of units, from the bottom.
+  const int h = DrawnGridRows(pattern.Geometry());
   FRowLabels.reserve(std::size_t(h));
   for (int r = 0; r < h; ++r) FRowLabels.push_back(ChartRowLabel(pattern.BeadPattern(), h, r));
 }
@@ -92,10 +129,11 @@ int TChartPages::PageCount() const {
 void TChartPages::Layout(QPagedPaintDevice& device) {
   const QRectF paint = device.pageLayout().paintRect(QPageLayout::Millimeter);
   FArea = paint.size();
-  const EPattern style = FPattern.BeadPattern();
-  // The pages cut the chart as it is drawn: a rope unrolled.
+  // The pages cut the chart as it is drawn: a rope unrolled, right-angle
+  // weave on the boundaries of its units.
   const TStitchGeometry stitch = FPattern.Geometry();
-  const int w = stitch.DrawnColumns(), h = stitch.DrawnRows();
+  const TPageGrid grid = PageGridOf(stitch, FOptions);
+  const int w = grid.Columns, h = grid.Rows;
 
   // Bands for the numbers, sized for the largest label font.
   QFont label = LabelFont(2.2);
@@ -112,19 +150,19 @@ void TChartPages::Layout(QPagedPaintDevice& device) {
   const double aw = std::max(10.0, FArea.width() - FLabelWidth);
   const double ah = std::max(10.0, FArea.height() - FHeader - FColumnBand - FooterMm - scaleBand);
 
-  const QSizeF bead = BeadFootprintMm(style, FOptions);
-  const double shortSide = std::min(bead.width(), bead.height());
-  const TStitchPoint reach = DrawnReach(stitch);
+  const QSizeF cell = grid.Cell;
+  const double shortSide = std::min(grid.Bead.width(), grid.Bead.height());
   // A page cut across a rope ends its half-over rows half a bead further on.
-  const double sx = stitch.Rope() ? 0.5 : reach.X, sy = reach.Y;
+  const double sx = stitch.Rope() ? 0.5 : grid.Reach.X, sy = grid.Reach.Y;
   double scale = 1;
   if (!FOptions.TrueScale && shortSide > 0) {
-    const double fit = std::min(aw / ((DrawnColumnSpan(stitch, 0, std::max(w, 1)) + sx) * bead.width()),
-                                ah / ((std::max(h, 1) + sy) * bead.height()));
-    // Cells never smaller than 3 mm, and no larger than 6 mm however small the chart.
+    const double fit = std::min(aw / ((DrawnColumnSpan(stitch, 0, std::max(w, 1)) + sx) * cell.width()),
+                                ah / ((std::max(h, 1) + sy) * cell.height()));
+    // Beads never narrower than 3 mm, and no wider than 6 mm however small the chart.
     scale = std::clamp(fit, 3.0 / shortSide, 6.0 / shortSide);
   }
-  FCell = QSizeF(bead.width() * scale, bead.height() * scale);
+  FCell = QSizeF(cell.width() * scale, cell.height() * scale);
+  FBead = QSizeF(grid.Bead.width() * scale, grid.Bead.height() * scale);
 
   // Herringbone's columns take their pairs' gaps with them.
   const int columns = DrawnColumnsFitting(stitch, (aw - sx * FCell.width()) / FCell.width());

@@ -2,6 +2,7 @@
 // The printed chart: a cover page, the chart tiled over as many pages as it
 // needs (every bead with its key, row and column numbers, a bold line every
 // ten beads, a small map of the whole chart), the legend and the word chart.
+// Right-angle weave is drawn, cut and numbered in units.
 // It paints on any paged device: a PDF writer, or a printer from the frame.
 #include "export/ChartLegend.h"
 #include "export/ShoppingList.h"
@@ -71,8 +72,11 @@ public:
 
   // Lays the pages out for a device; Paint does this itself.
   void Layout(QPagedPaintDevice& device);
+  // The parts of the chart the pages show, in cells of the drawn grid (a
+  // unit of right-angle weave), and the size of a cell and of a bead on them.
   const std::vector<TTile>& Tiles() const { return FTiles; }
   QSizeF CellMm() const { return FCell; }
+  QSizeF BeadMm() const { return FBead; }
   int PageCount() const;
   const TLegend& Legend() const { return FLegend; }
 
@@ -105,6 +109,7 @@ private:
   // Layout, in millimetres on the page's paintable area.
   QSizeF FArea;
   QSizeF FCell;
+  QSizeF FBead;  // upright, as a charted stitch's cell holds it
   double FLabelWidth = 0, FColumnBand = 0, FHeader = 0;
   std::vector<TTile> FTiles;
   int FLegendPages = 1;

@@ -75,9 +75,17 @@ QImage TChartPages::ChartPicture() const {
   const int w = FPattern.BeadPatternWidth(), h = FPattern.BeadPatternHeight();
   const int dw = stitch.DrawnColumns(), dh = stitch.DrawnRows();
   const int s = std::clamp(1200 / std::max({dw, dh, 1}) / 2 * 2, 2, 16);
-  const TPixelLayout layout{0, 0, s, s, s, s};
-  const int iw = std::max(1, dw * s + stitch.StaggerRight(s));
-  const int ih = std::max(1, dh * s + stitch.StaggerDown(s));
+  TPixelLayout layout{0, 0, s, s, s, s};
+  int iw = std::max(1, dw * s + stitch.StaggerRight(s));
+  int ih = std::max(1, dh * s + stitch.StaggerDown(s));
+  if (stitch.Raw()) {
+    // Units of the page's own bead proportions, a few pixels each.
+    const TPageGrid grid = PageGridOf(stitch, FOptions);
+    layout = grid.RawLayout(std::clamp(1200 / std::max({grid.Columns, grid.Rows, 1}), 3, 40));
+    const TPixelRect bounds = stitch.Bounds(layout);
+    iw = int(std::max<std::int64_t>(1, bounds.Right));
+    ih = int(std::max<std::int64_t>(1, bounds.Bottom));
+  }
   QImage image(iw, ih, QImage::Format_RGB32);
   image.fill(Qt::white);
   const auto& beads = FPattern.Beads();
@@ -88,14 +96,16 @@ QImage TChartPages::ChartPicture() const {
   for (int r = 0; r < h; ++r) {
     for (int c = 0; c < w; ++c) {
       const StoredBead& b = beads[std::size_t(r) * std::size_t(w) + std::size_t(c)];
-      if (b.State == BeadRemoved) continue;
+      if (b.State == BeadRemoved || !stitch.IsBead(r, c)) continue;
       const QRgb rgb = ToQRgb(b.State == BeadBase ? base : b.Color);
       const TPixelRect at = stitch.Rect(layout, r, c);
       const int x = int(at.Left), y = int(at.Top);
       const TLeanSpan& lean = leans[c % 2];
-      for (int yy = y; yy < y + s; ++yy) {
+      // Right-angle weave's beads lying across are wider than they are tall.
+      const int span = stitch.Pairs() ? lean.Width() : int(at.Right - at.Left);
+      for (int yy = y; yy < int(at.Bottom); ++yy) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(yy)) + x + lean.Offset(yy - y);
-        std::fill(line, line + lean.Width(), rgb);
+        std::fill(line, line + span, rgb);
       }
     }
   }
@@ -121,7 +131,8 @@ void TChartPages::PaintCover(TPaint& p) {
   const QString beadSize =
       QStringLiteral("beads of %1 x %2 mm").arg(bead.width(), 0, 'g', 3).arg(bead.height(), 0, 'g', 3);
   QStringList lines = {
-      QStringLiteral("%1 x %2 beads").arg(w).arg(h),
+      stitch.Raw() ? QStringLiteral("%1 by %2 units").arg(stitch.UnitsAcross()).arg(stitch.UnitsUp())
+                   : QStringLiteral("%1 x %2 beads").arg(w).arg(h),
       // A rope is measured once around and along.
       stitch.Rope() ? QStringLiteral("%1 mm around, %2 mm long").arg(finished.width()).arg(finished.height())
                     : QStringLiteral("%1 x %2 mm").arg(finished.width()).arg(finished.height()),
@@ -130,6 +141,8 @@ void TChartPages::PaintCover(TPaint& p) {
   if (stitch.Rope()) {
     lines << QStringLiteral("%1, %2").arg(stitch.WorkingNote(), RopeRepeatNote(FPattern))
           << QStringLiteral("Charted unrolled, turn 1 (crocheted first) at the bottom") << beadSize;
+  } else if (stitch.Raw()) {
+    lines << QStringLiteral("Right-angle weave, %1").arg(beadSize);
   } else {
     lines << QStringLiteral("%1 stitch, %2").arg(WordStyleName(FPattern.BeadPattern()), beadSize);
   }
@@ -142,7 +155,11 @@ void TChartPages::PaintCover(TPaint& p) {
   // The picture in the drawn chart's proportions (a rope's unrolled).
   const double top = y + 4, room = FArea.height() - top - 4;
   const TStitchPoint extent = DrawnExtent(stitch);
-  const double fw = std::max(1e-3, extent.X * bead.width()), fh = std::max(1e-3, extent.Y * bead.height());
+  const TPageGrid grid = PageGridOf(stitch, FOptions);
+  const QSizeF drawn = grid.Units ? QSizeF((grid.Columns + grid.Reach.X) * grid.Cell.width(),
+                                           (grid.Rows + grid.Reach.Y) * grid.Cell.height())
+                                  : QSizeF(extent.X * bead.width(), extent.Y * bead.height());
+  const double fw = std::max(1e-3, drawn.width()), fh = std::max(1e-3, drawn.height());
   const double scale = std::min(FArea.width() / fw, room / fh);
   const QRectF box((FArea.width() - fw * scale) / 2, top, fw * scale, fh * scale);
   p.Painter.drawImage(p.R(box.x(), box.y(), box.width(), box.height()), FPicture);
@@ -153,9 +170,12 @@ void TChartPages::PaintCover(TPaint& p) {
 
 void TChartPages::PaintMiniMap(TPaint& p, const TTile& tile, const QRectF& box) {
   const TStitchGeometry stitch = FPattern.Geometry();
-  const int w = std::max(1, stitch.DrawnColumns()), h = std::max(1, stitch.DrawnRows());
-  // Columns where they are drawn: herringbone's pairs with their gaps.
-  const double bw = box.width() / DrawnColumnSpan(stitch, 0, w), bh = box.height() / h;
+  const TPageGrid grid = PageGridOf(stitch, FOptions);
+  const int w = std::max(1, grid.Columns), h = std::max(1, grid.Rows);
+  // Columns where they are drawn: herringbone's pairs with their gaps;
+  // right-angle weave's picture reaches its beads' short side past its units.
+  const double reachX = grid.Units ? grid.Reach.X : 0, reachY = grid.Units ? grid.Reach.Y : 0;
+  const double bw = box.width() / (DrawnColumnSpan(stitch, 0, w) + reachX), bh = box.height() / (h + reachY);
   auto part = [&](int c, int r, int nc, int nr) {
     return p.R(box.x() + DrawnColumnLeft(stitch, c) * bw, box.y() + r * bh, DrawnColumnSpan(stitch, c, c + nc) * bw,
                nr * bh);
@@ -184,16 +204,20 @@ void TChartPages::PaintScaleBar(TPaint& p, const QPointF& at) {
 void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   // The tile is a part of the chart as drawn: its rows and columns are a
   // rope's turns and the places along them.
+  // Right-angle weave's are its units.
   const TStitchGeometry stitch = FPattern.Geometry();
+  const TPageGrid grid = PageGridOf(stitch, FOptions);
   const int w = FPattern.BeadPatternWidth();
-  const int dw = stitch.DrawnColumns(), dh = stitch.DrawnRows();
+  const int dw = grid.Columns, dh = grid.Rows;
   const double cw = FCell.width(), ch = FCell.height();
   const bool bw = FOptions.BlackAndWhite;
 
   // Header: where this page lies, and the map.
   p.Text(0, 5, QStringLiteral("%1 - chart").arg(FName), LabelFont(4, true));
   p.Text(0, 11, QStringLiteral("%1 %2 to %3, columns %4 to %5")
-                    .arg(stitch.Rope() ? QStringLiteral("Turns") : QStringLiteral("Rows"))
+                    .arg(stitch.Rope()  ? QStringLiteral("Turns")
+                         : grid.Units ? QStringLiteral("Rows of units")
+                                      : QStringLiteral("Rows"))
                     .arg(FRowLabels[std::size_t(tile.FirstRow + tile.Rows - 1)])
                     .arg(FRowLabels[std::size_t(tile.FirstRow)])
                     .arg(tile.FirstColumn + 1)
@@ -218,6 +242,20 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
     return column + 1 < dw ? DrawnColumnLeft(stitch, column + 1) - DrawnColumnLeft(stitch, column) - 1 : 0.0;
   };
   auto beadY = [&](int r, int c) { return top + (stitch.Centre(r, c).Y - firstRow) * ch; };
+  // Right-angle weave's beads where the geometry lays its units out, in
+  // micrometres of the page from the tile's first unit: standing beads
+  // upright, beads lying across on their side, the units' middles open.
+  const TPixelLayout units = grid.RawLayout(cw * 1000);
+  const std::int64_t unitLeft = firstColumn * TStitchGeometry::RawPitch(units),
+                     unitTop = firstRow * TStitchGeometry::RawPitch(units);
+  auto pageX = [&](std::int64_t x) { return left + double(x - unitLeft) / 1000; };
+  auto pageY = [&](std::int64_t y) { return top + double(y - unitTop) / 1000; };
+  // A bead's rectangle on the page, before its inset.
+  auto cellOf = [&](int r, int c) {
+    if (!grid.Units) return QRectF(beadX(r, c), beadY(r, c), cw, ch);
+    const TPixelRect at = stitch.Rect(units, r, c);
+    return QRectF(QPointF(pageX(at.Left), pageY(at.Top)), QPointF(pageX(at.Right), pageY(at.Bottom)));
+  };
 
   // Numbers: rows at the left, columns above, turned on their side.
   const double labelMm = std::min(2.2, 0.8 * std::min(cw, ch));
@@ -228,7 +266,7 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   // Column numbers count the places along a rope's turns from its left edge:
   // what a weaver counts to find a bead on the page (and to tape pages
   // across), though the beads of a column are no line of the rope.
-  const TStitchPoint mean = DrawnMeanStagger(stitch);
+  const TStitchPoint mean = grid.Mean;
   const double yShift = mean.Y * ch;
   for (int r = firstRow; r < endRow; ++r) {
     const QString& text = FRowLabels[std::size_t(r)];
@@ -253,7 +291,9 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   // One key size for the page, small enough for the longest key to fit.
   int longest = 1;
   for (const TLegendEntry& e : FLegend.Entries) longest = std::max<int>(longest, int(e.Key.size()));
-  const double keyMm = std::min({ch * 0.55, cw * 0.75, cw * 0.85 / (0.75 * longest)});
+  // A unit's beads are a bead wide across their holes.
+  const double kw = grid.Units ? FBead.width() : cw, kh = grid.Units ? FBead.width() : ch;
+  const double keyMm = std::min({kh * 0.55, kw * 0.75, kw * 0.85 / (0.75 * longest)});
   QFont keyFont = LabelFont(keyMm, true);
   keyFont.setPixelSize(std::max(1, int(keyMm * p.Px)));
   const QRawFont raw = QRawFont::fromFont(keyFont);
@@ -288,28 +328,29 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
   outlines.reserve(std::size_t(endColumn - firstColumn) * std::size_t(endRow - firstRow));
   fills.reserve(outlines.capacity());
   std::vector<QLineF> bold;
-  const double inset = std::min(cw, ch) * 0.06;
+  const double inset = std::min(kw, kh) * 0.06;
   const double baseline = keyMm * 0.36 * p.Px;
   TColor lastColor = 0;
   int lastKey = -1;
   const int keys = int(FLegend.Entries.size());
   ForEachDrawnBead(stitch, firstRow, endRow, firstColumn, endColumn, [&](int r, int c, TDrawnCell at) {
     const StoredBead& b = beads[std::size_t(r) * std::size_t(w) + std::size_t(c)];
-    const double x = beadX(r, c), y = beadY(r, c);
+    const QRectF box = cellOf(r, c);
+    const double x = box.x(), y = box.y();
     // A bold edge after every tenth column and above every tenth row from the bottom.
     // Between herringbone's pairs the line stands in the gap's middle, and
     // the lines across run on over the gap.
     const double gap = at.Column + 1 < endColumn ? gapAfter(at.Column) * cw : 0.0;
-    if ((at.Column + 1) % 10 == 0 && at.Column + 1 < dw)
+    if (!grid.Units && (at.Column + 1) % 10 == 0 && at.Column + 1 < dw)
       bold.emplace_back(p.P(x + cw + gap / 2, y), p.P(x + cw + gap / 2, y + ch));
-    if ((dh - at.Row) % 10 == 0 && at.Row > 0) bold.emplace_back(p.P(x, y), p.P(x + cw + gap, y));
+    if (!grid.Units && (dh - at.Row) % 10 == 0 && at.Row > 0) bold.emplace_back(p.P(x, y), p.P(x + cw + gap, y));
     if (b.State == BeadRemoved) return;
     const TColor color = b.State == BeadBase ? base : b.Color;
     if (lastKey < 0 || color != lastColor) {
       lastColor = color;
       lastKey = FLegend.IndexOf(color);
     }
-    const QRectF cell = p.R(x + inset, y + inset, cw - 2 * inset, ch - 2 * inset);
+    const QRectF cell = p.R(x + inset, y + inset, box.width() - 2 * inset, box.height() - 2 * inset);
     outlines.push_back({cell, stitch.LeanDegrees(c)});
     if (lastKey < 0) return;
     const bool pale = repeated(at);
@@ -323,6 +364,12 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
       keyAt[ink] << centre + g.Offsets[i];
     }
   });
+  // Right-angle weave's lines between units every ten, in the corners between their beads.
+  if (grid.Units)
+    ForEachRawTensMark(stitch, units, firstRow, endRow, firstColumn, endColumn,
+                       [&](std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+                         bold.emplace_back(p.P(pageX(x1), pageY(y1)), p.P(pageX(x2), pageY(y2)));
+                       });
   std::stable_sort(fills.begin(), fills.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   p.Painter.setPen(Qt::NoPen);
   std::vector<TBeadCell> same;
@@ -357,7 +404,8 @@ void TChartPages::PaintTile(TPaint& p, const TTile& tile, int page) {
     const int r = i / std::max(1, w), c = i % std::max(1, w);
     const TDrawnCell at = DrawnCellOf(stitch, r, c);
     if (at.Row < firstRow || at.Row >= endRow || at.Column < firstColumn || at.Column >= endColumn) continue;
-    starts.push_back({p.R(beadX(r, c) + inset, beadY(r, c) + inset, cw - 2 * inset, ch - 2 * inset),
+    const QRectF box = cellOf(r, c);
+    starts.push_back({p.R(box.x() + inset, box.y() + inset, box.width() - 2 * inset, box.height() - 2 * inset),
                       stitch.LeanDegrees(c)});
   }
   if (!starts.empty()) {

@@ -13,6 +13,22 @@ constexpr double FooterMm = 6;
 constexpr double LegendRowMm = 6;
 constexpr double LegendHeadMm = 16;
 
+// The grid the pages cut and number, in millimetres at true size: a cell a
+// bead, or in right-angle weave a cell a unit (a standing bead and a bead
+// lying across, Bead's width and height, each way).
+struct TPageGrid {
+  int Columns = 0, Rows = 0;
+  QSizeF Cell;  // one cell
+  QSizeF Bead;  // the bead upright, as a cell of a charted stitch holds it
+  // How far the beads reach beyond the grid right and down, and how far a
+  // row's (column's) beads lie moved on within their cells on average, in cells.
+  TStitchPoint Reach, Mean;
+  bool Units = false;
+  // Right-angle weave's layout of units under a cell of `unit` device units.
+  TPixelLayout RawLayout(double unit) const;
+};
+TPageGrid PageGridOf(const TStitchGeometry& stitch, const TPrintOptions& options);
+
 // A sans-serif font whose letters are about mm tall.
 QFont LabelFont(double mm, bool bold = false);
 // The fixed-width font of the word chart's pages.

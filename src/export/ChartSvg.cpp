@@ -78,9 +78,17 @@ QSize SvgBeadCell(EPattern style) {
   return QSize(w, h);
 }
 
+namespace {
+// The picture's bead cells laid out in the stitch: right-angle weave's units
+// a standing bead's cell and a turned one's wide.
+TPixelLayout SvgLayout(EPattern style) {
+  const QSize cell = SvgBeadCell(style);
+  return {0, 0, cell.width(), cell.height(), cell.width(), cell.height()};
+}
+}  // namespace
+
 QPoint SvgBeadAt(const TStitchGeometry& stitch, int row, int column) {
-  const QSize cell = SvgBeadCell(stitch.Style());
-  const TPixelRect at = stitch.Rect({0, 0, cell.width(), cell.height(), cell.width(), cell.height()}, row, column);
+  const TPixelRect at = stitch.Rect(SvgLayout(stitch.Style()), row, column);
   return {int(at.Left), int(at.Top)};
 }
 
@@ -88,12 +96,15 @@ QPoint SvgBeadAt(EPattern style, int row, int column) { return SvgBeadAt(TStitch
 
 namespace {
 // One use of the bead drawing at the bead with this index: in herringbone
-// the left bead of a pair leaning right ("l"), the right one left ("r").
+// the left bead of a pair leaning right ("l"), the right one left ("r"); in
+// right-angle weave a bead lying across turned ("a").
 void UseBead(QByteArray& out, const TStitchGeometry& stitch, int index) {
-  const int column = index % stitch.Width();
-  const QPoint at = SvgBeadAt(stitch, index / stitch.Width(), column);
-  out += !stitch.Pairs() ? "<use xlink:href=\"#b\" x=\"" : column % 2 ? "<use xlink:href=\"#r\" x=\""
-                                                                        : "<use xlink:href=\"#l\" x=\"";
+  const int column = index % stitch.Width(), row = index / stitch.Width();
+  const QPoint at = SvgBeadAt(stitch, row, column);
+  out += stitch.LiesAcross(row) ? "<use xlink:href=\"#a\" x=\""
+         : !stitch.Pairs()      ? "<use xlink:href=\"#b\" x=\""
+         : column % 2           ? "<use xlink:href=\"#r\" x=\""
+                                : "<use xlink:href=\"#l\" x=\"";
   Number(out, at.x());
   out += "\" y=\"";
   Number(out, at.y());
@@ -108,11 +119,19 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   const bool whole = std::size_t(w) * std::size_t(h) == beads.size();
   const QSize cell = SvgBeadCell(style);
   // The chart as drawn: a rope unrolled, its turns as rows.
+  // Right-angle weave is drawn in units, its rows and columns numbered so.
   const TStitchGeometry stitch = pattern.Geometry();
-  const int dw = stitch.DrawnColumns(), dh = stitch.DrawnRows();
+  const int dw = DrawnGridColumns(stitch), dh = DrawnGridRows(stitch);
+  const TPixelLayout layout = SvgLayout(style);
+  const int unit = int(TStitchGeometry::RawPitch(layout));
   // Herringbone's gaps between pairs are there on a single row too.
-  const int chartW = dw * cell.width() + (h > 1 || stitch.Pairs() ? stitch.StaggerRight(cell.width()) : 0);
-  const int chartH = dh * cell.height() + (w > 1 ? stitch.StaggerDown(cell.height()) : 0);
+  int chartW = dw * cell.width() + (h > 1 || stitch.Pairs() ? stitch.StaggerRight(cell.width()) : 0);
+  int chartH = dh * cell.height() + (w > 1 ? stitch.StaggerDown(cell.height()) : 0);
+  if (stitch.Raw()) {
+    const TPixelRect bounds = stitch.Bounds(layout);
+    chartW = int(bounds.Right);
+    chartH = int(bounds.Bottom);
+  }
   const TLegend legend = MakeLegend(pattern);
 
   // Numbers as large as the bead they stand beside: row numbers as tall as a
@@ -154,6 +173,13 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   out += "\" height=\"";
   Number(out, cell.height() - BeadGap);
   out += "\"/>";
+  if (stitch.Raw()) {
+    out += "<rect id=\"a\" width=\"";
+    Number(out, cell.height() - BeadGap);
+    out += "\" height=\"";
+    Number(out, cell.width() - BeadGap);
+    out += "\"/>";
+  }
   if (stitch.Pairs()) {
     // Herringbone's two beads, each leaning towards its partner.
     for (const int column : {0, 1}) {
@@ -180,7 +206,7 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
     int lastKey = -1;
     for (int i = 0; i < int(beads.size()); ++i) {
       const StoredBead& b = beads[std::size_t(i)];
-      if (b.State == BeadRemoved) continue;
+      if (b.State == BeadRemoved || !stitch.IsBead(i / w, i % w)) continue;
       const TColor color = b.State == BeadBase ? base : b.Color;
       if (lastKey < 0 || color != last) {
         last = color;
@@ -218,7 +244,17 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
     auto gapAfter = [&](int r, int column, QPoint at) {
       return stitch.Pairs() && column + 1 < dw ? SvgBeadAt(stitch, r, column + 1).x() - at.x() - cell.width() : 0;
     };
-    for (int c = 9; c + 1 < dw; c += 10) {
+    // Right-angle weave's every ten units, in the corners between beads.
+    TSegments corner{out, false};
+    if (stitch.Raw())
+      ForEachRawTensMark(stitch, layout, 0, dh, 0, dw,
+                         [&](std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+                           TSegments& line = x1 == x2 ? v : corner;
+                           if (x1 == x2) line.Add(int(x1), int(y1), int(y2));
+                           else line.Add(int(y1), int(x1), int(x2));
+                           line.Flush();
+                         });
+    for (int c = 9; c + 1 < dw && !stitch.Raw(); c += 10) {
       ForEachDrawnBead(stitch, 0, dh, c, c + 1, [&](int r, int column, TDrawnCell) {
         const QPoint at = SvgBeadAt(stitch, r, column);
         const int x = at.x() + cell.width() + gapAfter(r, column, at) / 2;
@@ -227,7 +263,7 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
       v.Flush();
     }
     TSegments across{out, false};
-    for (int r = dh - 10; r > 0; r -= 10) {
+    for (int r = dh - 10; r > 0 && !stitch.Raw(); r -= 10) {
       ForEachDrawnBead(stitch, r, r + 1, 0, dw, [&](int row, int c, TDrawnCell) {
         const QPoint at = SvgBeadAt(stitch, row, c);
         across.Add(at.y(), at.x(), at.x() + cell.width() + gapAfter(row, c, at));
@@ -247,7 +283,10 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
     out += "<text x=\"";
     Number(out, left - 5);
     out += "\" y=\"";
-    Number(out, top + r * cell.height() + cell.height() / 2 + rowNumberDown + labelFont * 35 / 100);
+    // Right-angle weave's beside the open middles of its rows of units.
+    const int middle = stitch.Raw() ? r * unit + (unit + cell.width()) / 2
+                                    : r * cell.height() + cell.height() / 2 + rowNumberDown;
+    Number(out, top + middle + labelFont * 35 / 100);
     out += "\">" + Escaped(ChartRowLabel(style, dh, r)) + "</text>\n";
   }
   out += "</g>\n";
@@ -262,8 +301,10 @@ QByteArray ChartSvg(const TBeadPattern& pattern, const QString& chartName) {
   for (int c = 0; c < dw; ++c) {
     // Herringbone's columns stand in pairs, a gap apart.
     const int columnLeft = stitch.Pairs() ? SvgBeadAt(stitch, 0, c).x() : c * cell.width();
+    const int middle = stitch.Raw() ? c * unit + (unit + cell.width()) / 2
+                                    : columnLeft + cell.width() / 2 + columnNumberAlong;
     out += "<text transform=\"translate(";
-    Number(out, left + columnLeft + cell.width() / 2 + columnNumberAlong + columnFont * 35 / 100);
+    Number(out, left + middle + columnFont * 35 / 100);
     out += ' ';
     Number(out, top - 5);
     out += ") rotate(-90)\">";

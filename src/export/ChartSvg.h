@@ -4,8 +4,11 @@
 // leaning beads, one for each side of a pair) in its stitch's layout and
 // colour (a removed bead is none), the row and column numbers as the
 // printed chart numbers them, each as large as its bead, a bold line every
-// ten beads, and the legend below. Sizes are the beads' own, in millimetres
-// (an 11/0 cylinder bead), drawn in tenths of a millimetre.
+// ten beads, and the legend below. Right-angle weave is drawn in units: a
+// bead lying across on its side ("a", wider than tall), a standing bead
+// upright, the units' middles open, rows and columns of units numbered.
+// Sizes are the beads' own, in millimetres (an 11/0 cylinder bead), drawn in
+// tenths of a millimetre.
 #include "export/ChartLegend.h"
 
 #include <QByteArray>

@@ -1,5 +1,6 @@
 #include "preview/BeadPreview.h"
 #include "preview/HerringbonePreview.h"
+#include "preview/RawPreview.h"
 
 #include "model/BeadSize.h"
 #include "model/StitchGeometry_Drawing.h"
@@ -30,6 +31,13 @@ TBeadCellShape CellShape(EPattern style, const TPreviewOptions& o) {
   s.HoleAcross = !stitch.OnSide() && !stitch.Pairs();
   int w = 0, h = 0;
   stitch.Cell(along, across, w, h);
+  if (stitch.Raw()) {
+    // A standing bead of right-angle weave: its hole up the unit's side.
+    s.HoleAcross = false;
+    s.GapThread = false;
+    w = across;
+    h = along;
+  }
   s.Width = w + gap;
   s.Height = h + gap;
   const int inset = gap / 2;
@@ -40,6 +48,10 @@ TBeadCellShape CellShape(EPattern style, const TPreviewOptions& o) {
 std::uint64_t CellKey(TColor color, EBeadFinish finish) {
   return (std::uint64_t(finish) << 32) | (color & 0xFFFFFFu);
 }
+
+// Right-angle weave's turned cells (beads lying across), and its turned empty cell.
+constexpr std::uint64_t TurnedKey = std::uint64_t(1) << 43;
+constexpr std::uint64_t EmptyTurnedKey = std::uint64_t(1) << 44;
 
 // Each channel to the middle of its sixteenth: at most 4,096 colours.
 TColor Rounded(TColor color) { return (color & 0xF0F0F0u) | 0x080808u; }
@@ -73,6 +85,10 @@ TPixelLayout CellLayout(const TPreviewLayout& l) {
   return {l.MarginX, l.MarginY, l.Shape.Width, l.Shape.Height, l.Shape.Width, l.Shape.Height};
 }
 }  // namespace
+
+TBeadCellShape TPreviewLayout::ShapeAt(int row) const {
+  return TStitchGeometry(Style).LiesAcross(row) ? TurnedCell(Shape) : Shape;
+}
 
 QPoint TPreviewLayout::CellOrigin(int row, int column) const {
   // The chart's size too: a rope's beads lie by their place in crochet order.
@@ -125,6 +141,14 @@ TPreviewLayout Layout(EPattern style, int columns, int rows, const TPreviewOptio
                    (wrapped ? PairGapsRound(style, l.Columns, l.Shape.Width) : stitch.StaggerRight(l.Shape.Width));
   std::int64_t h = 2 * std::int64_t(l.MarginY) + std::int64_t(l.Rows) * l.Shape.Height +
                    stitch.StaggerDown(l.Shape.Height) + drop;
+  if (stitch.Raw()) {
+    // Its units; round the tube a unit's pitch each, the seam's standing
+    // beads those of the first column.
+    const TPixelRect bounds = stitch.Bounds({0, 0, l.Shape.Width, l.Shape.Height, l.Shape.Width, l.Shape.Height});
+    w = wrapped ? std::int64_t(stitch.UnitsAcross()) * (l.Shape.Width + l.Shape.Height)
+                : 2 * std::int64_t(l.MarginX) + bounds.Right;
+    h = 2 * std::int64_t(l.MarginY) + bounds.Bottom;
+  }
   if (stitch.Rope()) {
     // Unrolled, its drawing; round its tube, one turn wide and a row taller
     // for the climb of the last turn.
@@ -168,21 +192,32 @@ const QImage& TBeadPreview::CellFor(const TBeadPattern& pattern, const StoredBea
     CellShape_ = shape;
     ForgetCells();
   }
+  // Right-angle weave's beads lying across have their cells turned.
+  const TStitchGeometry stitch(layout.Style);
+  const bool turned = stitch.LiesAcross(bead.Row);
   if (bead.State == BeadRemoved) {
-    if (Empty_.isNull()) Empty_ = DrawEmptyCell(shape, Options_.Background);
-    return Empty_;
+    if (!turned) {
+      if (Empty_.isNull()) Empty_ = DrawEmptyCell(shape, Options_.Background);
+      return Empty_;
+    }
+    auto it = Cells_.find(EmptyTurnedKey);
+    if (it == Cells_.end()) it = Cells_.emplace(EmptyTurnedKey, DrawEmptyCell(TurnedCell(shape), Options_.Background)).first;
+    return it->second;
   }
   const TColor exact = (bead.State == BeadPainted ? bead.Color : pattern.BaseBeadColor()) & 0xFFFFFFu;
   const EBeadFinish finish = pattern.Finishes().Finish(exact);
   const TColor color = Coarse_ ? Rounded(exact) : exact;
   // Herringbone's beads lean one way in a pair's left column, the other in its right.
-  const TStitchGeometry stitch(layout.Style);
   const double lean = stitch.LeanDegrees(bead.Column);
-  const std::uint64_t key = CellKey(color, finish) | (lean != 0 ? std::uint64_t(1 + bead.Column % 2) << 40 : 0);
+  const std::uint64_t key = CellKey(color, finish) | (lean != 0 ? std::uint64_t(1 + bead.Column % 2) << 40 : 0) |
+                            (turned ? TurnedKey : 0);
   auto it = Cells_.find(key);
   if (it == Cells_.end()) {
     const TBeadLook look{color, finish, Options_.Thread, Options_.Background};
-    it = Cells_.emplace(key, lean != 0 ? DrawLeaningBeadCell(shape, look, lean) : DrawBeadCell(shape, look)).first;
+    it = Cells_.emplace(key, lean != 0 ? DrawLeaningBeadCell(shape, look, lean)
+                             : turned  ? DrawBeadCell(TurnedCell(shape), look)
+                                       : DrawBeadCell(shape, look))
+             .first;
     ++CellsMade_;
   }
   return it->second;
@@ -228,8 +263,9 @@ void TBeadPreview::Put(QImage& picture, const TPreviewLayout& layout, const Stor
 // passes the right edge comes round to the left. False when the beads are
 // not a whole grid (or a rope).
 bool TBeadPreview::RenderByLines(QImage& picture, const TBeadPattern& pattern, const TPreviewLayout& layout) {
-  // Herringbone's cells differ by column and sit apart in pairs: bead by bead.
-  if (TStitchGeometry(layout.Style).Pairs()) return false;
+  // Herringbone's cells differ by column and sit apart in pairs, right-angle
+  // weave's by row and between units: bead by bead.
+  if (TStitchGeometry(layout.Style).Pairs() || TStitchGeometry(layout.Style).Raw()) return false;
   const int columns = layout.Columns, rows = layout.Rows;
   const std::vector<StoredBead>& beads = pattern.Beads();
   if (beads.size() != std::size_t(columns) * std::size_t(rows)) return false;
@@ -354,15 +390,25 @@ bool TBeadPreview::RenderInto(QImage& picture, const TBeadPattern& pattern, bool
   if (RenderByLines(picture, pattern, layout)) return true;
   picture.fill(ToQRgb(Options_.Background));
   const std::vector<StoredBead>& beads = pattern.Beads();
+  const TStitchGeometry stitch = pattern.Geometry();
+  if (stitch.Raw()) DrawRawThread(picture, layout, stitch, Options_.Thread);
   // Neighbours mostly share a colour: the last picture is tried first.
   std::uint64_t lastKey = ~std::uint64_t(0);
   const QImage* last = nullptr;
-  const bool pairs = TStitchGeometry(layout.Style).Pairs();
+  const bool pairs = stitch.Pairs();
+  const bool raw = stitch.Raw();
   for (const StoredBead& bead : beads) {
-    if (bead.State == BeadRemoved) continue;  // the background is already there
+    if (!stitch.IsBead(bead.Row, bead.Column)) continue;  // between right-angle weave's units
+    // The background is already there, but under right-angle weave's thread:
+    // a bead that is not there has no thread through it.
+    if (bead.State == BeadRemoved) {
+      if (raw) Put(picture, layout, bead, CellFor(pattern, bead, layout), picture.rect());
+      continue;
+    }
     const TColor color = (bead.State == BeadPainted ? bead.Color : pattern.BaseBeadColor()) & 0xFFFFFFu;
     const std::uint64_t key = (std::uint64_t(bead.State == BeadPainted) << 40) | color |
-                              (pairs ? std::uint64_t(1 + bead.Column % 2) << 41 : 0);
+                              (pairs ? std::uint64_t(1 + bead.Column % 2) << 41 : 0) |
+                              (stitch.LiesAcross(bead.Row) ? TurnedKey : 0);
     if (key != lastKey || !last) {
       last = &CellFor(pattern, bead, layout);
       lastKey = key;
@@ -388,6 +434,7 @@ QRect TBeadPreview::RedrawBead(QImage& picture, const TBeadPattern& pattern, int
   const TPreviewLayout& layout = LastLayout_;
   if (layout.Size != picture.size()) return {};
   const StoredBead& bead = beads[std::size_t(index)];
+  if (!pattern.Geometry().IsBead(bead.Row, bead.Column)) return {};
   if (wrapped && TStitchGeometry(layout.Style, layout.Columns, layout.Rows).Rope())
     RedrawRopeCell(picture, pattern, index, layout);
   else

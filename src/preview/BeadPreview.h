@@ -33,7 +33,10 @@ struct TPreviewOptions {
 
 // Where each bead of a chart goes in the preview. Wrapped layouts have no
 // side margins and are exactly the tube's circumference wide: a bead pushed
-// past the right edge by the stitch comes back at the left.
+// past the right edge by the stitch comes back at the left. Right-angle
+// weave's beads lie along the sides of its units, their holes round the
+// unit: Shape is a standing bead's cell (its hole up and down), a bead lying
+// across takes it turned (ShapeAt).
 struct TPreviewLayout {
   EPattern Style = BPsquare;
   TBeadCellShape Shape;
@@ -56,12 +59,18 @@ struct TPreviewLayout {
     return int(std::int64_t(steps) * Shape.Height / (2 * std::int64_t(Columns)));
   }
 
+  // The cell of the beads of this row: Shape, turned for right-angle weave's
+  // beads lying across.
+  TBeadCellShape ShapeAt(int row) const;
   // The top-left corner of the bead's cell (before wrapping).
   QPoint CellOrigin(int row, int column) const;
-  QRect CellRect(int row, int column) const { return {CellOrigin(row, column), QSize(Shape.Width, Shape.Height)}; }
+  QRect CellRect(int row, int column) const {
+    const TBeadCellShape s = ShapeAt(row);
+    return {CellOrigin(row, column), QSize(s.Width, s.Height)};
+  }
   // The centre of the bead's body.
   QPointF BeadCentre(int row, int column) const;
-  QRectF BodyRect(int row, int column) const { return Shape.Body.translated(CellOrigin(row, column)); }
+  QRectF BodyRect(int row, int column) const { return ShapeAt(row).Body.translated(CellOrigin(row, column)); }
 };
 
 TPreviewLayout MakePreviewLayout(EPattern style, int columns, int rows, const TPreviewOptions& options,

@@ -84,6 +84,7 @@ void DrawThread(QPainter& p, const TBeadCellShape& s, const QRectF& body, const 
   const QRectF band = s.HoleAcross ? QRectF(0, body.center().y() - t / 2, s.Width, t)
                                    : QRectF(body.center().x() - t / 2, 0, t, s.Height);
   p.fillRect(band, thread);
+  if (!s.GapThread) return;
   // Between the beads the thread passes from one to the next, and in brick
   // and peyote the next sits half a bead along: a fine line of it in the gap
   // after the bead each way shows wherever two beads meet, whatever the stitch.

@@ -17,6 +17,10 @@ struct TBeadCellShape {
   int Width = 0, Height = 0;  // the cell, gaps included
   QRectF Body;
   bool HoleAcross = true;
+  // The thread shows in the gaps right of and below the bead, passing on to
+  // the next bead; right-angle weave's thread turns at the units' corners
+  // instead, and shows only along the hole.
+  bool GapThread = true;
 };
 
 struct TBeadLook {

@@ -137,4 +137,44 @@ TEST(ChartPreview, HerringbonePairsStandApartAndLeanTogether) {
   for (int y = 0; y < image.height(); ++y) EXPECT_EQ(image.pixel(1 + 2 * 9, y), qRgb(0, 0, 0)) << y;
 }
 
+// Right-angle weave 3 by 2 units (kept 4 columns by 5 rows), beads 8 by 10
+// with a pixel between: a unit 9 + 11 = 20 pixels each way. A standing bead
+// (2j + 1, i) fills 8 by 10 from (1 + 20i, 10 + 20j); a bead lying across
+// (2j, i) 10 by 8 from (10 + 20i, 1 + 20j). The picture ends a pixel after
+// the last standing beads (70) and the last row lying across (50); the
+// units' middles and the last column of the rows lying across (no beads,
+// whatever the conversion gave them) stay background.
+TEST(ChartPreview, RightAngleWeaveLiesInUnitsItsBeadsLyingAcrossTurned) {
+  TChartResult chart;
+  chart.Columns = 4;
+  chart.Rows = 5;
+  const QRgb between = qRgb(255, 255, 255);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 4; ++c) {
+      ConvertedBead b;
+      b.Style = BPraw;
+      b.Row = std::uint16_t(r);
+      b.Column = std::uint16_t(c);
+      b.Color = r % 2 == 0 && c == 3 ? FromQRgb(between) : MakeColor(unsigned(30 + 40 * c), unsigned(20 + 45 * r), 90);
+      chart.Beads.push_back(b);
+    }
+  const QImage image = RenderChartPreview(chart, BPraw, qRgb(0, 0, 0));
+  ASSERT_EQ(image.size(), QSize(71, 51));
+  for (const ConvertedBead& b : chart.Beads) {
+    if (b.Row % 2 == 0 && b.Column == 3) continue;
+    const bool across = b.Row % 2 == 0;
+    const int j = b.Row / 2, i = b.Column;
+    const QRect bead = across ? QRect(10 + 20 * i, 1 + 20 * j, 10, 8) : QRect(1 + 20 * i, 10 + 20 * j, 8, 10);
+    const QRgb colour = ToQRgb(b.Color);
+    for (int y = bead.top() - 1; y <= bead.bottom() + 1; ++y)
+      for (int x = bead.left() - 1; x <= bead.right() + 1; ++x)
+        if (image.rect().contains(x, y)) {
+          ASSERT_EQ(image.pixel(x, y) == colour, bead.contains(x, y)) << b.Row << "," << b.Column << " at " << x << "," << y;
+        }
+  }
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(image.pixel(15 + 20 * i, 15 + 20 * j), qRgb(0, 0, 0)) << j << "," << i;
+  for (int y = 0; y < image.height(); ++y) ASSERT_NE(image.pixel(70, y), between) << y;
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "PdfTools.h"
 #include "export/ChartSvg.h"
 #include "export/WordChart.h"
+#include "model/RawPaintedChart.h"
 #include "platform/SaveFile.h"
 
 #include <QPainter>
@@ -27,6 +28,7 @@ struct TSvgRead {
   std::vector<TSvgBead> Beads;
   QPoint Origin;  // the bead group's translation
   QSize Bead;     // the rectangle every bead uses
+  std::map<QString, QSize> Defined;  // each defined rectangle's size, by "#id"
   QStringList Texts;
 };
 
@@ -49,12 +51,15 @@ TSvgRead ParseSvg(const QByteArray& bytes) {
         const QString t = a.value("transform").toString();  // translate(X Y)
         const QStringList xy = t.mid(10, t.size() - 11).split(' ');
         out.Origin = QPoint(xy.value(0).toInt(), xy.value(1).toInt());
-      } else if (xml.name() == u"rect" && a.value("id") == u"b") {
-        out.Bead = QSize(a.value("width").toInt(), a.value("height").toInt());
+      } else if (xml.name() == u"rect" && !a.value("id").isEmpty()) {
+        const QSize size(a.value("width").toInt(), a.value("height").toInt());
+        out.Defined["#" + a.value("id").toString()] = size;
+        if (a.value("id") == u"b") out.Bead = size;
       } else if (xml.name() == u"use" && beadDepth > 0) {
         // Each bead a use of a defined bead, in its group's colour.
-        TSvgBead b{a.value("x").toInt(), a.value("y").toInt(), out.Bead.width(), out.Bead.height(), {},
-                   a.value("http://www.w3.org/1999/xlink", "href").toString()};
+        const QString shape = a.value("http://www.w3.org/1999/xlink", "href").toString();
+        const QSize size = out.Defined.count(shape) ? out.Defined[shape] : out.Bead;
+        TSvgBead b{a.value("x").toInt(), a.value("y").toInt(), size.width(), size.height(), {}, shape};
         for (int i = int(fills.size()) - 1; i >= 0 && b.Fill.isEmpty(); --i) b.Fill = fills[i];
         out.Beads.push_back(b);
       } else if (xml.name() == u"text" || xml.name() == u"tspan") {
@@ -403,6 +408,117 @@ TEST(ChartSvg, EmptyChartIsStillAWholeDocument) {
   ASSERT_TRUE(read.Ok);
   EXPECT_TRUE(read.Beads.empty());
   EXPECT_TRUE(QSvgRenderer(ChartSvg(*p, QStringLiteral("gone"))).isValid());
+}
+
+// ---- right-angle weave
+
+// A 12 by 8 unit chart, each bead of one of 7 colours by its place, a few
+// removed.
+std::unique_ptr<TBeadPattern> PaintedRawChart() {
+  auto p = MakeRawChart(12, 8);
+  PaintRawBeads(*p, [](int r, int c) { return SetColor((3 * r + c) % 7); });
+  for (const int i : {13 + 1, 5 * 13 + 12, 16 * 13 + 3}) p->PaintBeadAt(nullptr, nullptr, i, BeadRemoved, 0, true);
+  return p;
+}
+
+TEST(RawSvg, EachBeadIsOneShapeAtItsPlaceInTheUnitsLyingAcrossOrStanding) {
+  EnsureGuiApplication();
+  auto p = PaintedRawChart();
+  const TStitchGeometry g = p->Geometry();
+  const QByteArray svg = ChartSvg(*p, QStringLiteral("raw"));
+  const TSvgRead read = ParseSvg(svg);
+  ASSERT_TRUE(read.Ok);
+  ASSERT_EQ(read.Beads.size(), std::size_t(g.BeadCount() - 3));
+  std::map<std::pair<int, int>, TSvgBead> at;
+  for (const TSvgBead& b : read.Beads) at[{b.X, b.Y}] = b;
+  ASSERT_EQ(at.size(), read.Beads.size());
+  // A unit is a standing bead's 13 and a turned bead's 16 tenths of a
+  // millimetre each way: standing beads at its left, upright, below its top
+  // corner; beads lying across after that corner, turned.
+  for (int r = 0; r < g.Height(); ++r)
+    for (int c = 0; c < g.Width(); ++c) {
+      const bool across = r % 2 == 0;
+      const QPoint place = across ? QPoint(29 * c + 13, 29 * (r / 2)) : QPoint(29 * c, 29 * (r / 2) + 13);
+      EXPECT_EQ(SvgBeadAt(g, r, c), place) << r << "," << c;
+      const StoredBead& bead = p->Beads()[std::size_t(r * g.Width() + c)];
+      const auto it = at.find({place.x(), place.y()});
+      if (!g.IsBead(r, c) || bead.State == BeadRemoved) {
+        EXPECT_EQ(it, at.end()) << r << "," << c;
+        continue;
+      }
+      ASSERT_NE(it, at.end()) << r << "," << c;
+      EXPECT_EQ(it->second.Fill, ColorHexText(bead.Color)) << r << "," << c;
+      EXPECT_EQ(it->second.Shape, across ? "#a" : "#b") << r << "," << c;
+      EXPECT_EQ(QSize(it->second.W, it->second.H), across ? QSize(15, 12) : QSize(12, 15)) << r << "," << c;
+    }
+  // Rows of units numbered from the bottom beside their open middles, units
+  // along above theirs.
+  const TSvgLabels rows = SvgLabels(svg, u"rows"), columns = SvgLabels(svg, u"columns");
+  ASSERT_EQ(rows.Texts.size(), 8u);
+  for (int j = 0; j < 8; ++j) EXPECT_EQ(rows.Texts[std::size_t(j)].first, QString::number(8 - j));
+  ASSERT_EQ(columns.Texts.size(), 12u);
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(columns.Texts[std::size_t(i)].first, QString::number(i + 1));
+    const int x = columns.Texts[std::size_t(i)].second - read.Origin.x();
+    EXPECT_GT(x, 29 * i + 13) << i;
+    EXPECT_LT(x, 29 * i + 29) << i;
+  }
+  // A bold line after the tenth unit, through the nine corners down it.
+  QXmlStreamReader xml(svg);
+  QString d;
+  while (!xml.atEnd())
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.attributes().value("id") == u"tens")
+      d = xml.attributes().value("d").toString();
+  QString expected;
+  for (int j = 0; j <= 8; ++j) expected += QStringLiteral("M296 %1v13").arg(29 * j);
+  EXPECT_EQ(d, expected);
+}
+
+TEST(RawSvg, RenderersDrawEachBeadInItsColourAndLeaveTheUnitsMiddlesAndTheSeamOpen) {
+  EnsureGuiApplication();
+  auto p = PaintedRawChart();
+  const TColor stale = 0x0000FF;
+  WorkRoundLeavingColour(*p, stale);
+  const TStitchGeometry g = p->Geometry();
+  ASSERT_TRUE(g.Round());
+  const QByteArray svg = ChartSvg(*p, QStringLiteral("raw"));
+  const TSvgRead read = ParseSvg(svg);
+  ASSERT_TRUE(read.Ok);
+  QSvgRenderer renderer(svg);
+  ASSERT_TRUE(renderer.isValid());
+  QImage qt(read.ViewBox, QImage::Format_RGB32);
+  qt.fill(Qt::black);
+  QPainter painter(&qt);
+  renderer.render(&painter);
+  painter.end();
+  QTemporaryDir dir;
+  const QString file = dir.filePath("raw.svg"), png = dir.filePath("raw.png");
+  ASSERT_TRUE(SaveBytes(file, svg).Ok);
+  const TToolRun run = RunTool("rsvg-convert", {"-w", QString::number(read.ViewBox.width()), "-h",
+                                                QString::number(read.ViewBox.height()), "-b", "white", "-o", png, file});
+  ASSERT_EQ(run.Exit, 0);
+  const QImage rsvg = QImage(png).convertToFormat(QImage::Format_RGB32);
+  for (const auto& [who, image] : {std::pair{"QtSvg", qt}, std::pair{"rsvg-convert", rsvg}}) {
+    SCOPED_TRACE(who);
+    ASSERT_EQ(image.size(), read.ViewBox);
+    auto pixel = [&](int x, int y) { return image.pixel(read.Origin.x() + x, read.Origin.y() + y) & 0xFFFFFF; };
+    // The paper, as this renderer shows it just left of the chart, past the
+    // ends of the row numbers.
+    const QRgb paper = pixel(-2, 2);
+    for (int r = 0; r < g.Height(); ++r)
+      for (int c = 0; c < g.Width(); ++c) {
+        const StoredBead& bead = p->Beads()[std::size_t(r * g.Width() + c)];
+        const QPoint at = SvgBeadAt(g, r, c);
+        const QSize size = r % 2 ? QSize(12, 15) : QSize(15, 12);
+        const QRgb middle = pixel(at.x() + size.width() / 2, at.y() + size.height() / 2);
+        if (g.IsBead(r, c) && bead.State != BeadRemoved)
+          EXPECT_EQ(middle, ToQRgb(bead.Color) & 0xFFFFFF) << r << "," << c;
+        else
+          EXPECT_EQ(middle, paper) << r << "," << c;
+      }
+    for (int j = 0; j < 8; ++j)
+      for (int i = 0; i < 12; ++i) EXPECT_EQ(pixel(29 * i + 21, 29 * j + 21), paper) << "unit " << j << "," << i;
+  }
 }
 
 }  // namespace

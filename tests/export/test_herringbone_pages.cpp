@@ -1,43 +1,15 @@
 // Herringbone on the printed chart's pages, read back from the PDF: beads
 // where the geometry puts them, the pairs apart, each bead leaning towards
 // its partner, a wide chart tiled with nothing cut off.
+#include "ChartPdfFixture.h"
 #include "ExportFixtures.h"
-#include "PdfTools.h"
-#include "export/ChartPages.h"
 #include "model/DrawnCells.h"
-#include "platform/SaveFile.h"
-
-#include <QPdfWriter>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
 constexpr TColor Red = 0x0000FF, Blue = 0xFF0000, Green = 0x00C000, Magenta = 0xFF00FF, Yellow = 0x00FFFF;
 
-class HerringbonePdf : public ::testing::Test {
-protected:
-  void SetUp() override { EnsureGuiApplication(); }
-  QTemporaryDir Dir;
-  QString Path(const QString& name) const { return Dir.filePath(name); }
-
-  // Writes the PDF through the save helper and lays the pages out as it does.
-  void Write(const TBeadPattern& p, const QString& file) {
-    QPdfWriter probe(Path("probe.pdf"));
-    probe.setResolution(600);
-    probe.setPageLayout(PageLayoutFor({}));
-    TChartPages pages(p, "hb", {});
-    pages.Layout(probe);
-    Tiles = pages.Tiles();
-    Cell = pages.CellMm();
-    const TSaveResult saved = SaveWith(file, [&](QIODevice& out, QString& why) {
-      return WriteChartPdf(out, p, "hb", {}, why);
-    });
-    ASSERT_TRUE(saved.Ok) << saved.Message.toStdString();
-  }
-  std::vector<TTile> Tiles;
-  QSizeF Cell;
-};
+class HerringbonePdf : public ChartPdfTest {};
 
 // A bead's painted pixels in millimetres, below the header (whose map shows
 // the chart's colours too).
@@ -55,7 +27,7 @@ TEST_F(HerringbonePdf, BeadsLeanTowardsTheirPartnersAndPairsStandApart) {
   const TColor bottomRow[] = {Red, Blue, Green, Magenta};
   for (int c = 0; c < 4; ++c) p->PaintBeadAt(nullptr, nullptr, 4 + c, BeadPainted, bottomRow[c], true);
   const QString file = Path("hb.pdf");
-  Write(*p, file);
+  Write(*p, file, {}, "hb");
   ASSERT_EQ(Tiles.size(), 1u);
   EXPECT_EQ(Tiles[0].Columns, 4);
 
@@ -95,7 +67,7 @@ TEST_F(HerringbonePdf, AWideChartIsTiledOnceWithNothingPastThePagesEdge) {
   auto p = MakeColourfulChart(BPherringbone, W, H, 5);
   const TStitchGeometry stitch = p->Geometry();
   const QString file = Path("wide.pdf");
-  Write(*p, file);
+  Write(*p, file, {}, "hb");
   ASSERT_GT(Tiles.size(), 2u);
   std::vector<int> seen(std::size_t(W * H), 0);
   int columns = 0;
@@ -107,18 +79,7 @@ TEST_F(HerringbonePdf, AWideChartIsTiledOnceWithNothingPastThePagesEdge) {
   EXPECT_EQ(columns, W);
   for (std::size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(seen[i], 1) << "bead " << i;
   // Every chart page keeps its beads inside the right margin of 12 mm.
-  constexpr double dpi = 40;
-  const int marginStart = int((210 - 12) / 25.4 * dpi) + 1;
-  for (std::size_t t = 0; t < Tiles.size(); ++t) {
-    const QImage page = PdfPage(file, int(t) + 2, Path(QString("tile%1").arg(t)), int(dpi));
-    ASSERT_FALSE(page.isNull());
-    int rightmost = 0;
-    for (int y = int(34 / 25.4 * dpi); y < page.height() - int(10 / 25.4 * dpi); ++y)
-      for (int x = 0; x < page.width(); ++x)
-        if (qGray(page.pixel(x, y)) < 200) rightmost = std::max(rightmost, x);
-    EXPECT_LE(rightmost, marginStart) << "page " << t + 2;
-    EXPECT_GT(rightmost, marginStart / 2) << "page " << t + 2;
-  }
+  ExpectChartPagesInsideTheMargin(file);
 }
 
 }  // namespace

@@ -1,14 +1,8 @@
 // A bead crochet rope on the printed chart's pages: drawn unrolled, its turns
 // numbered from the bottom, tiled like any chart, read back from the PDF.
+#include "ChartPdfFixture.h"
 #include "ExportFixtures.h"
-#include "PdfTools.h"
-#include "export/ChartPages.h"
 #include "model/DrawnCells.h"
-#include "platform/SaveFile.h"
-
-#include <QPdfWriter>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,31 +11,7 @@ constexpr TColor Red = 0x0000FF, Blue = 0xFF0000, Green = 0x00C000, Yellow = 0x0
 // The rope's bead crocheted at place k (0 the first).
 int RopeBead(const TBeadPattern& p, std::int64_t k) { return p.Geometry().RopeIndex(k); }
 
-class RopePdf : public ::testing::Test {
-protected:
-  void SetUp() override { EnsureGuiApplication(); }
-  QTemporaryDir Dir;
-  QString Path(const QString& name) const { return Dir.filePath(name); }
-
-  // Writes the PDF through the save helper and lays the pages out as it does.
-  void Write(const TBeadPattern& p, const QString& file, const TPrintOptions& o = {}) {
-    QPdfWriter probe(Path("probe.pdf"));
-    probe.setResolution(600);
-    probe.setPageLayout(PageLayoutFor(o));
-    TChartPages pages(p, "rope", o);
-    pages.Layout(probe);
-    Tiles = pages.Tiles();
-    Cell = pages.CellMm();
-    Pages = pages.PageCount();
-    const TSaveResult saved = SaveWith(file, [&](QIODevice& out, QString& why) {
-      return WriteChartPdf(out, p, "rope", o, why);
-    });
-    ASSERT_TRUE(saved.Ok) << saved.Message.toStdString();
-  }
-  std::vector<TTile> Tiles;
-  QSizeF Cell;
-  int Pages = 0;
-};
+class RopePdf : public ChartPdfTest {};
 
 // The centre, in millimetres from the page's corner, of the pixels near a
 // colour below the page's header (whose map shows the chart's colours too).
@@ -65,7 +35,7 @@ TEST_F(RopePdf, BeadsLieUnrolledWhereTheGeometryPutsThem) {
   p->PaintBeadAt(nullptr, nullptr, RopeBead(*p, N), BeadPainted, Green, true);      // last of the first turn
   p->PaintBeadAt(nullptr, nullptr, RopeBead(*p, N + 1), BeadPainted, Blue, true);   // first of the next
   const QString file = Path("rope.pdf");
-  Write(*p, file);
+  Write(*p, file, {}, "rope");
   ASSERT_EQ(Tiles.size(), 1u);
   EXPECT_EQ(Tiles[0].Columns, N + 1);
   EXPECT_EQ(Tiles[0].Rows, 4);
@@ -104,7 +74,7 @@ TEST_F(RopePdf, ARopeWiderThanAPageIsTiledBeadByBeadOnce) {
   // 120 around does not fit across a page: its drawn grid is cut like any chart's.
   auto p = MakeColourfulChart(BPcrochet, 120, 30, 6);
   const TStitchGeometry stitch = p->Geometry();
-  Write(*p, Path("wide.pdf"));
+  Write(*p, Path("wide.pdf"), {}, "rope");
   EXPECT_EQ(PdfPages(Path("wide.pdf")), Pages);
   ASSERT_GT(Tiles.size(), 1u);
   std::vector<int> seen(std::size_t(120 * 30), 0);
