@@ -44,6 +44,9 @@ QString BeadHint(const TBeadPattern* pattern) {
     return QStringLiteral("As the bead lies in a square chart, its hole along the row; this %1 chart turns it, "
                           "its hole up the column.")
         .arg(WordStyleName(style));
+  if (IsRaw(style))
+    return QStringLiteral("As a bead lies across a right-angle weave unit, its hole along the row; the standing "
+                          "beads are turned, their holes up the unit's side.");
   return QStringLiteral("As the bead lies in this %1 chart, its hole along the row.").arg(WordStyleName(style));
 }
 

@@ -103,7 +103,9 @@ TEST_F(PageOverlap, SecondPageShowsTheFirstPagesLastBeadsPaler) {
       const int pale = Near(second, QColor(255, 170, 170)), red = Near(second, QColor(255, 0, 0), 40);
       // Pages 2 and 3 are the first two chart pages; the second shows red only paler, and only with overlap.
       EXPECT_EQ(pale > 200, overlap > 0) << "overlap " << overlap << ": " << pale << " pale pixels";
-      if (overlap == 0) EXPECT_EQ(pale, 0);
+      if (overlap == 0) {
+        EXPECT_EQ(pale, 0);
+      }
       EXPECT_EQ(red, 0) << "overlap " << overlap;
       const QImage firstPage = PdfPage(file, 2, Dir.filePath("first"), 60);
       EXPECT_GT(Near(firstPage, QColor(255, 0, 0), 40), 200);
