@@ -124,6 +124,9 @@ int RunPictureConvert(const TCliCommand& command, const TCliArgs& a) {
   std::printf("Rows %d\nColumns %d\nColors %d\nMean DE2000 %.2f\nMax DE2000 %.2f\n%s\n%s\n", chart.Rows,
               chart.Columns, chart.ColorCount(), chart.MeanDeltaE, chart.MaxDeltaE,
               qPrintable(IsolatedBeadsLine(chart.Isolation)), qPrintable(ColoursLine(chart.ColorCount())));
+  // Right-angle weave's rows and columns are its store's; its size is in units.
+  if (const TStitchGeometry stitch(settings.Style, chart.Columns, chart.Rows, settings.Worked); stitch.Raw())
+    std::printf("Units %d by %d\nBeads %lld\n", stitch.UnitsAcross(), stitch.UnitsUp(), (long long)stitch.BeadCount());
   std::fflush(stdout);
 
   if (a.Options.contains("preview")) {

@@ -73,6 +73,7 @@ TEST_F(CliRaw, EachBeadTakesThePictureAroundItsCentre) {
   const TCliRun run = RunCli({"convert", Path("units.png"), Path("u.bfp"), "--style", "raw", "--width", "4",
                               "--colors", "2"});
   ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+  EXPECT_TRUE(run.Out.contains(QStringLiteral("Units 4 by 2\nBeads 22\n"))) << run.Out.toStdString();
   TBeadPattern read;
   ASSERT_TRUE(read.ReadPatternFile(Path("u.bfp")));
   const TStitchGeometry g = read.Geometry();
