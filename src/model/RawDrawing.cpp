@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,18 +37,12 @@ void DrawRawArea(const TStitchGeometry& stitch, const TPixelLayout& L, const Sto
     acrossLeft.push_back(x + across);
   }
   // A line crosses one row of beads: all of them alike, so the beads are
-  // drawn once into a template whenever the row changes, and each line is a
-  // copy with the corners of the beads whose first or last line it is.
+  // drawn once into a template whenever the row changes, every pixel of it
+  // once, left to right, and each line is a copy with the corners of the
+  // beads whose first or last line it is.
   std::vector<QRgb> line(std::size_t(target.Width), background);
+  std::vector<std::pair<int, int>> shown;  // the template's beads, from and to along
   int shownRow = -1;
-  auto spanOf = [&](int r, int k, int& from, int& to) {
-    const bool lying = (r & 1) == 0;
-    from = lying ? acrossLeft[std::size_t(k)] : standingLeft[std::size_t(k)];
-    to = from + (lying ? bh : bw);
-  };
-  auto shows = [&](int r, int c) {
-    return stitch.IsBead(r, c) && beads[std::size_t(r) * std::size_t(width) + std::size_t(c)].State != BeadRemoved;
-  };
   for (int y = 0; y < target.Height; ++y) {
     const std::int64_t d = std::int64_t(top) + y - L.Top;
     int r = -1, offset = 0, tall = 0;
@@ -63,25 +58,31 @@ void DrawRawArea(const TStitchGeometry& stitch, const TPixelLayout& L, const Sto
       continue;
     }
     if (r != shownRow) {
-      std::fill(line.begin(), line.end(), background);
+      const bool lying = (r & 1) == 0;
+      const std::vector<int>& lefts = lying ? acrossLeft : standingLeft;
+      const int length = lying ? bh : bw;
+      const StoredBead* row = beads + std::size_t(r) * std::size_t(width);
+      shown.clear();
+      QRgb* t = line.data();
+      int at = 0;
       for (int c = first; c <= last; ++c) {
-        if (!shows(r, c)) continue;
-        int from, to;
-        spanOf(r, c - first, from, to);
-        const StoredBead& bead = beads[std::size_t(r) * std::size_t(width) + std::size_t(c)];
-        const QRgb color = bead.State == BeadPainted ? ToQRgb(bead.Color) : base;
-        from = std::max(from, 0), to = std::min(to, target.Width);
-        if (from < to) std::fill(line.data() + from, line.data() + to, color);
+        const StoredBead& bead = row[c];
+        if (bead.State == BeadRemoved || !stitch.IsBead(r, c)) continue;
+        const int from = lefts[std::size_t(c - first)], to = from + length;
+        shown.push_back({from, to});
+        const int a = std::max(from, at), b = std::min(to, target.Width);
+        if (a >= b) continue;
+        std::fill(t + at, t + a, background);
+        std::fill(t + a, t + b, bead.State == BeadPainted ? ToQRgb(bead.Color) : base);
+        at = b;
       }
+      std::fill(t + at, t + target.Width, background);
       shownRow = r;
     }
     QRgb* out = target.Line(y);
     std::copy(line.begin(), line.end(), out);
     if (offset != 0 && offset != tall - 1) continue;
-    for (int c = first; c <= last; ++c) {
-      if (!shows(r, c)) continue;
-      int from, to;
-      spanOf(r, c - first, from, to);
+    for (const auto& [from, to] : shown) {
       if (from >= 0 && from < target.Width) out[from] = background;
       if (to - 1 >= 0 && to - 1 < target.Width) out[to - 1] = background;
     }
