@@ -291,4 +291,24 @@ TEST_F(RawWindow, TheOverviewShowsUnitsAndNothingOfThePlacesBetweenThem) {
   EXPECT_EQ(screen.pixel(ghost.Left + 2, ghost.Top + 3) & 0xFFFFFF, ToQRgb(Model().BackGround()) & 0xFFFFFF);
 }
 
+TEST_F(RawWindow, ATubesStepUpFramesStandOnEachRoundsFirstBead) {
+  ASSERT_TRUE(OpenRaw(5, 3));
+  ASSERT_TRUE(Chart->SetWorkedInRound(true));
+  Settle();
+  const std::vector<int> starts = Model().Geometry().MarkedStarts();
+  ASSERT_EQ(starts.size(), 3u);
+  const QImage screen = View->grab().toImage();
+  for (const int i : starts) {
+    // A standing bead, framed along its own upright edges; its middle shows the bead.
+    const PlacedBead b = Model().Bead(std::size_t(i));
+    ASSERT_EQ(b.Row % 2, 1) << i;
+    const QPoint middle((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+    EXPECT_NE(screen.pixel(b.Left, middle.y()) & 0xFFFFFF, Chart->Bitmap.Image().pixel(b.Left, middle.y()) & 0xFFFFFF) << i;
+    EXPECT_NE(screen.pixel(middle.x(), b.Bottom - 1) & 0xFFFFFF,
+              Chart->Bitmap.Image().pixel(middle.x(), b.Bottom - 1) & 0xFFFFFF)
+        << i;
+    EXPECT_EQ(screen.pixel(middle) & 0xFFFFFF, Chart->Bitmap.Image().pixel(middle) & 0xFFFFFF) << i;
+  }
+}
+
 }  // namespace
