@@ -5,6 +5,7 @@
 // follow it, and the rulers and the overview show units.
 #include "EditingFixture.h"
 
+#include "chartwindow/ChildWin_Spotlight.h"
 #include "chartwindow/ChildWin_Unbroken.h"
 #include "frame/ChartRulers.h"
 #include "frame/OverviewDock.h"
@@ -309,6 +310,94 @@ TEST_F(RawWindow, ATubesStepUpFramesStandOnEachRoundsFirstBead) {
         << i;
     EXPECT_EQ(screen.pixel(middle) & 0xFFFFFF, Chart->Bitmap.Image().pixel(middle) & 0xFFFFFF) << i;
   }
+}
+
+TEST_F(RawWindow, ARectangleSelectionTakesBeadsOnlyAndATurnTurnsThemAcrossTheUnit) {
+  ASSERT_TRUE(OpenRaw(4, 3));
+  Button("ArrowSpBtn");
+  // Shift from a bead lying across to the chart's last standing bead: the
+  // store's rectangle, but no place between units.
+  Click(0, 0, Qt::ControlModifier);
+  Click(3, Across, Qt::ShiftModifier);
+  EXPECT_EQ(Chart->Selection.size(), std::size_t(2 * Across + 2 * (Across + 1)));
+  for (const BeadRecord& e : Chart->Selection) EXPECT_TRUE(IsBead(e.Row, e.Column)) << e.Row << "," << e.Column;
+  Click(UnitCentre(2, 2));  // a plain click between beads keeps the selection as it is
+  Click(At(6, 0));
+  ASSERT_TRUE(Chart->Selection.empty());
+  // The ring of unit (1, 1), its top red, its left side green, turned a
+  // quarter about its centre: the top goes to the right side, the left side
+  // to the top, beads lying across becoming standing ones and back.
+  Button("PaintBtn");
+  Glintweave->CurrentPaintColor = Red;
+  Click(2, 1);
+  Glintweave->CurrentPaintColor = Green;
+  Click(3, 1);
+  Button("ArrowSpBtn");
+  for (const auto& [r, c] : {std::pair{2, 1}, {4, 1}, {3, 1}, {3, 2}}) Click(r, c, Qt::ControlModifier);
+  ASSERT_EQ(Chart->Selection.size(), 4u);
+  Ui.Clear();
+  Menu("RotateSelection901");
+  EXPECT_TRUE(Ui.Messages.empty());
+  EXPECT_EQ(Bead(3, 2).State, BeadPainted);
+  EXPECT_EQ(Bead(3, 2).Color, Red);
+  EXPECT_EQ(Bead(2, 1).State, BeadPainted);
+  EXPECT_EQ(Bead(2, 1).Color, Green);
+  EXPECT_EQ(Painted().size(), 2u);
+}
+
+TEST_F(RawWindow, APastedBlockLandsWithItsBeadsLyingAsTheyLay) {
+  ASSERT_TRUE(OpenRaw(6, 4));
+  Button("PaintBtn");
+  Glintweave->CurrentPaintColor = Red;
+  Click(2, 1);  // lying across
+  Glintweave->CurrentPaintColor = Green;
+  Click(3, 1);  // standing
+  Button("ArrowSpBtn");
+  Click(2, 1, Qt::ControlModifier);
+  Click(3, 1, Qt::ControlModifier);
+  Menu("Copy1");
+  // Pointed at a standing bead: the block's first row lies across, so it
+  // lands a row up, on the row lying across above.
+  Move(At(5, 3));
+  Menu("Past1");
+  Move(At(5, 4));
+  Settle();
+  Click(5, 4);
+  EXPECT_EQ(Bead(4, 4).Color, Red);
+  EXPECT_EQ(Bead(4, 4).State, BeadPainted);
+  EXPECT_EQ(Bead(5, 4).Color, Green);
+  EXPECT_EQ(Painted().size(), 4u);
+  // At the chart's right edge the bead lying across has no place: only the
+  // standing one lands.
+  Move(At(3, Across));
+  Menu("Past1");
+  Move(At(1, Across));
+  Settle();
+  Click(1, Across);
+  EXPECT_EQ(Bead(1, Across).Color, Green);
+  EXPECT_EQ(Bead(0, Across).State, BeadBase);
+  EXPECT_EQ(Painted().size(), 5u);
+}
+
+TEST_F(RawWindow, TheSpotlightVeilsBeadsAndNeverThePlacesBetweenUnits) {
+  ASSERT_TRUE(OpenRaw(5, 3));
+  Button("PaintBtn");
+  Glintweave->CurrentPaintColor = Green;
+  for (int r = 1; r < Height(); r += 2) Click(r, Across);
+  Glintweave->CurrentPaintColor = Red;
+  Click(2, 2);
+  ASSERT_TRUE(Chart->SetWorkedInRound(true));
+  ShowOnlyColor(*Chart, Red);
+  Settle();
+  const QImage screen = View->grab().toImage();
+  auto same = [&](QPoint p) { return (screen.pixel(p) & 0xFFFFFF) == (Chart->Bitmap.Image().pixel(p) & 0xFFFFFF); };
+  EXPECT_TRUE(same(At(2, 2)));    // the colour shown
+  EXPECT_FALSE(same(At(3, 2)));   // another bead, veiled
+  for (int r = 1; r < Height(); r += 2) {
+    const PlacedBead ghost = Bead(r, Across);
+    EXPECT_TRUE(same(QPoint(ghost.Left + 2, (ghost.Top + ghost.Bottom) / 2))) << r;
+  }
+  ShowOnlyColor(*Chart, std::nullopt);
 }
 
 }  // namespace
