@@ -198,6 +198,10 @@ TEST_F(RawWindow, MirrorPaintingPaintsTheBeadAcrossTheLatticesMiddle) {
   const auto axes = Chart->Tools.MirrorAxes();
   ASSERT_EQ(axes.size(), 1u);
   EXPECT_EQ(axes[0].x1(), At(0, 2).x());
+  // Round a tube the last unit's right side is the first's left: the middle
+  // stays where it was, though no bead stands at the right edge.
+  ASSERT_TRUE(Chart->SetWorkedInRound(true));
+  EXPECT_EQ(Chart->Tools.MirrorAxes().at(0).x1(), At(0, 2).x());
   Menu("MirrorOff1");
 }
 
@@ -262,6 +266,28 @@ TEST_F(RawWindow, UnbrokenLinesAndRectanglesAreThinChainsOfTouchingBeads) {
     EXPECT_TRUE(IsBead(i / Width(), i % Width())) << i;
     EXPECT_EQ(k, 2) << "a closed loop: bead " << i;
   }
+  Menu("Undo1");
+  ASSERT_TRUE(Painted().empty());
+  // A circle is round in units, which are square: three units from the
+  // centre bead every way.
+  Shape("Circle1");
+  Move(At(8, 4));
+  Press(At(8, 4));
+  QTest::keyPress(View, Qt::Key_Shift);
+  Move(At(8, 7));
+  Release(At(8, 7));
+  QTest::keyRelease(View, Qt::Key_Shift);
+  // Its beads reach as far across as up and down, within a bead's half
+  // unit either way, where the lattice lets the loop cut a corner.
+  double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+  const TStitchGeometry g = Model().Geometry();
+  for (const int i : Painted()) {
+    const TStitchPoint p = g.Centre(i / Width(), i % Width());
+    left = std::min(left, p.X), right = std::max(right, p.X), top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
+  }
+  EXPECT_DOUBLE_EQ(right - left, 6.0);
+  EXPECT_NEAR(bottom - top, 6.0, 1.0);
+  for (const auto& [i, k] : touching()) EXPECT_EQ(k, 2) << "a closed loop: bead " << i;
 }
 
 TEST_F(RawWindow, TheOverviewShowsUnitsAndNothingOfThePlacesBetweenThem) {
