@@ -426,4 +426,14 @@ TEST_F(RawWindow, TheSpotlightVeilsBeadsAndNeverThePlacesBetweenUnits) {
   ShowOnlyColor(*Chart, std::nullopt);
 }
 
+TEST_F(RawWindow, PatternInformationCountsBeadsAndUnits) {
+  ASSERT_TRUE(OpenRaw(4, 3));
+  Ui.Clear();
+  Menu("PatternInformation1");
+  ASSERT_EQ(Ui.Messages.size(), 1u);
+  // U(V + 1) + (U + 1)V: 4 * 4 + 5 * 3, not the 5 by 7 places kept.
+  EXPECT_TRUE(Ui.Messages[0].Text.contains(QStringLiteral("Total Beads ....... 31\nUnits ............. 4 by 3\n")))
+      << Ui.Messages[0].Text.toStdString();
+}
+
 }  // namespace
