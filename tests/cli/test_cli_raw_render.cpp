@@ -3,6 +3,7 @@
 // standing beads upright, the units' centres and the places between units
 // in the background.
 #include "CliRunner.h"
+#include "ColourBox.h"
 #include "model/Beads_Classes.h"
 
 #include <QImage>
@@ -12,15 +13,6 @@
 #include <cmath>
 
 namespace {
-
-// The smallest rectangle holding every pixel of this colour.
-QRect Box(const QImage& image, QRgb colour) {
-  QRect box;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) box |= QRect(x, y, 1, 1);
-  return box;
-}
 
 // A bead's rectangle at a zoom with gaps of one: a unit is a standing bead, a
 // gap, a bead lying across and a gap wide and as tall.
@@ -51,8 +43,8 @@ TEST(CliRawRender, RenderDrawsUnitsAtEveryZoom) {
     ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     const QImage image = QImage(out).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(image.isNull());
-    const QRect red = Box(image, qRgb(255, 0, 0)), green = Box(image, qRgb(0, 255, 0));
-    const QRect base = Box(image, qRgb(0xC0, 0xC0, 0xC0));
+    const QRect red = ColourBox(image, qRgb(255, 0, 0)), green = ColourBox(image, qRgb(0, 255, 0));
+    const QRect base = ColourBox(image, qRgb(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(red, RawRect(2, 1, zoom));
     EXPECT_GT(red.width(), red.height());
     EXPECT_EQ(green, RawRect(3, Across, zoom));
