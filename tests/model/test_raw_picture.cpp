@@ -221,6 +221,33 @@ TEST(RawPicture, ThePictureHoldsEveryBeadWithTheOtherStylesMargins) {
   EXPECT_TRUE(TBeadPattern::LayoutFits(BPraw, 8000, 3, 100.0f, 1, 1));
 }
 
+// A file may keep a size that is no whole number of units (an even height, a
+// single column): its beads are drawn and found as they lie, and nothing else.
+TEST(RawPicture, StoresOfNoWholeUnitsDrawAndAreFoundAsTheirBeadsLie) {
+  const std::pair<int, int> sizes[] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {1, 7}, {3, 4}, {5, 6}};
+  for (const auto& [width, height] : sizes) {
+    SCOPED_TRACE(testing::Message() << width << " by " << height);
+    auto p = MakeChart(BPraw, width, height, 1.0f, 1, 1);
+    const TRawChart chart{width - 1, height / 2};
+    for (int i = 0; i < width * height; i += 2) p->PaintBeadAt(nullptr, nullptr, i, BeadPainted, 0x0000FF, true);
+    const QSize size = p->PictureSize();
+    TPicture picture(size.width(), size.height());
+    p->RedrawAll(picture);
+    const QImage expected = Expected(chart, size, p->Beads(), false, 1.0f, 1, 1);
+    const std::optional<QPoint> differs = FirstDifference(picture.Image(), expected);
+    EXPECT_FALSE(differs) << "differs at " << differs->x() << "," << differs->y();
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) {
+        TBeadHit hit;
+        if (!p->FindBeadInfo(x, y, hit)) continue;
+        ASSERT_TRUE(IsRawBead(chart, hit.Row, hit.Column, false)) << x << "," << y;
+        ASSERT_TRUE(RawRect(hit.Row, hit.Column, 1.0f, 1, 1).adjusted(0, 0, 1, 1).contains(x, y)) << x << "," << y;
+      }
+    const int nearest = p->NearestBead(size.width(), size.height());
+    if (nearest >= 0) EXPECT_TRUE(IsRawBead(chart, nearest / width, nearest % width, false)) << nearest;
+  }
+}
+
 // ---------------------------------------------------------------- hit testing
 
 TEST(RawLookup, EveryPixelFindsTheBeadDrawnThereAndNoneElsewhere) {
