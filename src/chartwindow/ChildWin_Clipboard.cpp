@@ -1,5 +1,7 @@
 #include "chartwindow/ChildWin_Clipboard.h"
 
+#include "chartwindow/ChildWin_Raw.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -117,11 +119,14 @@ int PasteBeads(TBeadPattern& pattern, TCanvas* canvas, const TBeadList& clipboar
   std::set<TColor> landed;
   bool first = true;
   int painted = 0;
+  const TStitchGeometry stitch = pattern.Geometry();
+  // Right-angle weave: the block lands with its beads lying as they lay.
+  if (stitch.Raw() && width > 0) lastIndex += int((RawPasteRow(clipboard, int(lastIndex / width)) - lastIndex / width) * width);
   for (const BeadRecord& e : clipboard) {
     const std::int64_t column = std::int64_t(lastColumn) + e.Column;
     if (column < 0 || column >= width) continue;
     const std::int64_t index = std::int64_t(lastIndex) + e.Column + std::int64_t(e.Row) * width;
-    if (index < 0 || index >= count) continue;
+    if (index < 0 || index >= count || !stitch.IsBead(int(index / width), int(column))) continue;
     // The first bead that lands opens the paste's undo step; the rest join it.
     if (pattern.PaintBeadAt(canvas, nullptr, int(index), e.State, e.Color, first)) ++painted;
     first = false;
@@ -139,9 +144,11 @@ int PasteBeads(TBeadPattern& pattern, TCanvas* canvas, const TBeadList& clipboar
 }
 
 QRect SelectionMarkRect(const TBeadPattern& pattern, int left, int top, int right, int bottom) {
-  // A third of the bead each way, in whole pixels.
-  const int w3 = pattern.BeadWidth() / 3;
-  const int h3 = pattern.BeadHeight() / 3;
+  // A third of the bead each way, in whole pixels: of the bead as it lies,
+  // where right-angle weave turns some on their side.
+  const bool raw = pattern.Geometry().Raw();
+  const int w3 = (raw ? right - left : pattern.BeadWidth()) / 3;
+  const int h3 = (raw ? bottom - top : pattern.BeadHeight()) / 3;
   // The marked area runs to right - w3 and bottom - h3, both exclusive.
   return QRect(QPoint(left + w3, top + h3), QPoint(right - w3 - 1, bottom - h3 - 1));
 }

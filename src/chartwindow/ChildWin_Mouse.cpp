@@ -236,8 +236,11 @@ QString TMDIChild::PatternInfo() const {
             QLatin1Char('\n');
     text += QStringLiteral("Bitmap Height ..... ") + QString::number(Bitmap.Height()) +
             QLatin1Char('\n');
-    text += QStringLiteral("Total Beads ....... ") +
-            QString::number(qint64(width) * qint64(height)) + QLatin1Char('\n');
+    // Right-angle weave keeps places between its units that are no beads.
+    const TStitchGeometry stitch = Pattern->Geometry();
+    text += QStringLiteral("Total Beads ....... ") + QString::number(stitch.BeadCount()) + QLatin1Char('\n');
+    if (stitch.Raw())
+      text += QStringLiteral("Units ............. %1 by %2\n").arg(stitch.UnitsAcross()).arg(stitch.UnitsUp());
     text += QStringLiteral("Finished size ..... ") + FinishedSizeText(*Pattern) + QLatin1Char('\n');
   } catch (const std::exception&) {
     // What was built so far is still worth showing.

@@ -1,5 +1,7 @@
 #include "chartwindow/ChildWin_SelectionMove.h"
 
+#include "chartwindow/ChildWin_Raw.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -47,6 +49,7 @@ std::vector<TBeadMove> MoveTargets(const TBeadPattern& pattern, const TBeadList&
                                    int from, int to) {
   const int width = pattern.BeadPatternWidth(), height = pattern.BeadPatternHeight();
   if (selection.empty() || width <= 0) return {};
+  if (pattern.Geometry().Raw()) return RawMoveTargets(pattern, selection, from, to);
   const EPattern style = pattern.BeadPattern();
   const TStitchGeometry stitch = pattern.Geometry();
   const TSpan span = SpanOf(style, selection);

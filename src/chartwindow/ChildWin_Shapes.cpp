@@ -264,7 +264,8 @@ void TShapeTracer::DrawEllipseThrough(const TBeadHit& centre, const TBeadHit& ri
     if (circle) {
       // Round in the woven piece: the larger radius in bead widths and
       // heights, each way in its own pitch.
-      const TBeadProportions bead = stitch.Proportions();
+      // Right-angle weave's units are square: its stitch units are alike both ways.
+      const TBeadProportions bead = stitch.Raw() ? TBeadProportions{1, 1} : stitch.Proportions();
       const double columnPitch = bead.Width, rowPitch = bead.Height;
       const double r = std::max(radiusX * columnPitch, radiusY * rowPitch);
       radiusX = r / columnPitch;

@@ -23,8 +23,10 @@ void PaintSpotlight(QPainter& painter, const QRect& area, const TBeadPattern& pa
   if (first < 0 || last < 0 || std::size_t(width) * std::size_t(height) != pattern.Beads().size()) return;
   const int firstRow = std::max(0, first / width - 2), lastRow = std::min(height - 1, last / width + 2);
   const int firstColumn = std::max(0, first % width - 2), lastColumn = std::min(width - 1, last % width + 2);
+  const TStitchGeometry stitch = pattern.Geometry();
   for (int r = firstRow; r <= lastRow; ++r)
     for (int c = firstColumn; c <= lastColumn; ++c) {
+      if (!stitch.IsBead(r, c)) continue;  // between right-angle weave's units
       const PlacedBead b = pattern.Bead(std::size_t(r) * std::size_t(width) + std::size_t(c));
       if (b.State == BeadRemoved) continue;
       if (b.Right <= area.left() || b.Left > area.right() || b.Bottom <= area.top() || b.Top > area.bottom()) continue;

@@ -1,5 +1,7 @@
 #include "chartwindow/ChildWin_Tools.h"
 
+#include "chartwindow/ChildWin_Raw.h"
+
 #include "model/RopeAround.h"
 #include "platform/Guard.h"
 
@@ -301,7 +303,10 @@ void TChartTools::MouseMove(TKeyState keys, int x, int y) {
         LastLookupPos = QPoint(-100, -100);
         return;
       }
-      Host.ShowRowColumn(QString::number(Last.Row + 1), QString::number(Last.Column + 1));
+      // Right-angle weave reads out the unit, as its rulers number units.
+      const TStitchGeometry stitch = Host.Pattern().Geometry();
+      const TRawUnit unit = stitch.Raw() ? RawUnitOf(stitch, Last.Row, Last.Column) : TRawUnit{Last.Row, Last.Column};
+      Host.ShowRowColumn(QString::number(unit.Row + 1), QString::number(unit.Column + 1));
       Host.LetPendingRun();
       LastLookupPos = QPoint(x, y);
     }

@@ -100,11 +100,19 @@ std::vector<QLine> TChartTools::MirrorAxes() const {
       for (int rr : {r, height - 1 - r})
         for (int cc : {c, width - 1 - c}) {
           BeadRecord b;
-          pattern.GetBeadInfo(rr * width + cc, b);
+          if (!pattern.GetBeadInfo(rr * width + cc, b)) continue;  // no bead there
           left = std::min(left, b.Left), right = std::max(right, b.Right);
           top = std::min(top, b.Top), bottom = std::max(bottom, b.Bottom);
         }
-  const int mx = (left + right) / 2, my = (top + bottom) / 2;
+  if (left > right) return axes;
+  int mx = (left + right) / 2;
+  const int my = (top + bottom) / 2;
+  // Right-angle weave mirrors about the middle of its units, which round a
+  // tube lies half way to the seam's standing bead, kept in the last column.
+  if (pattern.Geometry().Raw() && height > 1) {
+    const PlacedBead first = pattern.Bead(std::size_t(width)), seam = pattern.Bead(std::size_t(2 * width - 1));
+    mx = (first.Left + first.Right + seam.Left + seam.Right) / 4;
+  }
   if (mode == 1 || mode == 3) axes.push_back(QLine(mx, top, mx, bottom - 1));
   if (mode == 2 || mode == 3) axes.push_back(QLine(left, my, right - 1, my));
   return axes;

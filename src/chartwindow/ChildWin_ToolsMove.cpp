@@ -1,6 +1,7 @@
 // The select tool's move, the selection's flips and turns, and the pastes and
 // stamps that follow the pointer until a click lays them down.
 #include "chartwindow/ChildWin_Canvas.h"
+#include "chartwindow/ChildWin_Raw.h"
 #include "chartwindow/ChildWin_Tools.h"
 #include "model/ShownColor.h"
 #include "platform/Guard.h"
@@ -169,19 +170,21 @@ std::vector<std::pair<int, TColor>> TChartTools::FloatTargets() const {
   const TBeadPattern& pattern = Host.Pattern();
   const int width = pattern.BeadPatternWidth(), height = pattern.BeadPatternHeight();
   const int row = Last.Row, column = Last.Column;
+  const TStitchGeometry stitch = pattern.Geometry();
   auto add = [&](int r, int c, TColor color) {
-    if (r >= 0 && r < height && c >= 0 && c < width) out.push_back({r * width + c, color});
+    if (r >= 0 && r < height && c >= 0 && c < width && stitch.IsBead(r, c)) out.push_back({r * width + c, color});
   };
   switch (FloatKind) {
-    case TFloatKind::Paste:
+    case TFloatKind::Paste: {
       // As PasteBlock lays it down: the block's top-left corner at the pointed bead.
-      for (const BeadRecord& e : Host.BeadClipboard())
-        add(row + e.Row, column + e.Column, ShownColorOf(pattern, e.State, e.Color));
+      const TBeadList& clipboard = Host.BeadClipboard();
+      const int top = stitch.Raw() ? RawPasteRow(clipboard, row) : row;
+      for (const BeadRecord& e : clipboard) add(top + e.Row, column + e.Column, ShownColorOf(pattern, e.State, e.Color));
       break;
+    }
     case TFloatKind::Stamp: {
       // The stamp was made for a corner staggered like row 0 and column 0:
       // it moves in whole periods of the stagger so its letters keep their shape.
-      const TStitchGeometry stitch = pattern.Geometry();
       const int r0 = row - row % stitch.RowPeriod();
       const int c0 = column - column % stitch.ColumnPeriod();
       const TColor paint = Host.Settings().PaintColor;

@@ -76,6 +76,8 @@ public:
       const TSegment& seg = segments[std::size_t(r.Offset)];
       const int first = RawSlot(r.Row, r.Lo);
       for (int c = r.Lo; c <= r.Hi; ++c) {
+        // Right-angle weave's places between units are never candidates.
+        if (!Tracer.Stitch.IsBead(r.Row, c)) continue;
         const std::size_t slot = std::size_t(first + c - r.Lo);
         Dist[slot] = std::min(Dist[slot], SegmentDistance(Centre[slot], seg.A, seg.B));
       }
@@ -189,12 +191,15 @@ private:
   void AddRuns(const TSegment& seg, int id, double reach, std::vector<TRun>& out) const {
     const int height = Tracer.Stitch.Rope() ? Tracer.Stitch.DrawnRows() : Tracer.Height;
     const double ymin = std::min(seg.A.Y, seg.B.Y), ymax = std::max(seg.A.Y, seg.B.Y);
-    // A bead of row r has its centre between r and r + 0.5.
-    const int r0 = std::max(0, int(std::floor(ymin - reach - 0.5)));
-    const int r1 = std::min(height - 1, int(std::ceil(ymax + reach)));
+    // A bead of row r has its centre between r and r + 0.5; right-angle
+    // weave's rows lie half a unit apart, their beads' centres at r / 2.
+    const bool units = Tracer.Stitch.Raw();
+    const double step = units ? 0.5 : 1.0, span = units ? 0.0 : 0.5;
+    const int r0 = std::max(0, int(std::floor((ymin - reach - span) / step)));
+    const int r1 = std::min(height - 1, int(std::ceil((ymax + reach) / step)));
     const double dx = seg.B.X - seg.A.X, dy = seg.B.Y - seg.A.Y;
     for (int r = r0; r <= r1; ++r) {
-      const double lo = r - reach - Slack, hi = r + 0.5 + reach + Slack;
+      const double lo = r * step - reach - Slack, hi = r * step + span + reach + Slack;
       double xl, xh;
       if (std::abs(dy) < 1e-12) {
         if (seg.A.Y < lo || seg.A.Y > hi) continue;

@@ -66,16 +66,23 @@ int TChartRuler::Count() const {
   // A rope's columns wind round its helix, half a bead a row: no place
   // along the top stands for one.
   if (Orientation == Qt::Horizontal && IsRope(p->BeadPattern())) return 0;
+  // Right-angle weave numbers its units.
+  if (const TStitchGeometry stitch = p->Geometry(); stitch.Raw())
+    return Orientation == Qt::Horizontal ? stitch.UnitsAcross() : stitch.UnitsUp();
   return Orientation == Qt::Horizontal ? p->BeadPatternWidth() : p->BeadPatternHeight();
 }
 
 int TChartRuler::NumberOf(int index) const {
-  return Orientation == Qt::Horizontal ? index + 1 : Child.Pattern->BeadPatternHeight() - index;
+  if (Orientation == Qt::Horizontal) return index + 1;
+  const TStitchGeometry stitch = Child.Pattern->Geometry();
+  return (stitch.Raw() ? stitch.UnitsUp() : Child.Pattern->BeadPatternHeight()) - index;
 }
 
 QString TChartRuler::TextOf(int index) const {
   if (Orientation == Qt::Horizontal) return QString::number(index + 1);
   const TBeadPattern& p = *Child.Pattern;
+  // Rows of units from the bottom, as they are worked.
+  if (p.Geometry().Raw()) return QString::number(NumberOf(index));
   return ChartRowLabel(p.BeadPattern(), p.BeadPatternHeight(), index);
 }
 
@@ -91,7 +98,9 @@ int TChartRuler::CentreOf(int index) const {
     return Orientation == Qt::Horizontal ? (b.Left + b.Right) / 2.0 : (b.Top + b.Bottom) / 2.0;
   };
   double at;
-  if (IsRope(p.BeadPattern()))  // a round where its first bead lies
+  if (p.Geometry().Raw())  // a unit's open centre: below its top bead, right of its left side
+    at = Orientation == Qt::Horizontal ? centre(0, index) : centre(2 * index + 1, 0);
+  else if (IsRope(p.BeadPattern()))  // a round where its first bead lies
     at = centre(index, 0);
   else if (Orientation == Qt::Horizontal)
     at = height > 1 ? (centre(0, index) + centre(1, index)) / 2 : centre(0, index);

@@ -73,6 +73,7 @@ QRect TOverviewView::ShownFrame() const {
 QRect TOverviewView::DrawBead(int index) {
   const TBeadPattern& p = *Watched;
   const StoredBead& stored = p.Beads()[std::size_t(index)];
+  if (!p.Geometry().IsBead(stored.Row, stored.Column)) return {};  // between right-angle weave's units
   const PlacedBead b = p.Bead(stored);
   const double s = Scale();
   // A pixel shows the bead under its centre, so each pixel has one bead

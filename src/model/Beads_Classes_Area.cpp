@@ -3,6 +3,7 @@
 // are visited, found from the layout by row and column, so the cost follows
 // the size of the part and not the size of the chart.
 #include "model/Beads_Classes.h"
+#include "model/RawDrawing.h"
 #include "model/StitchGeometry_Drawing.h"
 
 #include <algorithm>
@@ -51,19 +52,19 @@ void TBeadPattern::DrawArea(const TPicture::TPixels& target, int left, int top) 
       }
     }
   };
-  auto draw = [&](const StoredBead& bead, int beadLeft, int beadTop) {
+  auto draw = [&](const StoredBead& bead, int beadLeft, int beadTop, int bw, int bh) {
     if (bead.State == BeadRemoved) return;
     const int x0 = beadLeft - left, y0 = beadTop - top;
-    const int cx0 = std::max(x0, 0), cx1 = std::min(x0 + w, target.Width);
-    const int cy0 = std::max(y0, 0), cy1 = std::min(y0 + h, target.Height);
+    const int cx0 = std::max(x0, 0), cx1 = std::min(x0 + bw, target.Width);
+    const int cy0 = std::max(y0, 0), cy1 = std::min(y0 + bh, target.Height);
     if (cx0 >= cx1 || cy0 >= cy1) return;
     const QRgb color = bead.State == BeadPainted ? ToQRgb(bead.Color) : base;
     for (int y = cy0; y < cy1; ++y) std::fill(target.Line(y) + cx0, target.Line(y) + cx1, color);
-    for (const int cy : {y0, y0 + h - 1}) {
+    for (const int cy : {y0, y0 + bh - 1}) {
       if (cy < cy0 || cy >= cy1) continue;
       QRgb* line = target.Line(cy);
       if (x0 >= cx0) line[x0] = background;
-      if (x0 + w - 1 < cx1) line[x0 + w - 1] = background;
+      if (x0 + bw - 1 < cx1) line[x0 + bw - 1] = background;
     }
   };
 
@@ -75,15 +76,22 @@ void TBeadPattern::DrawArea(const TPicture::TPixels& target, int left, int top) 
     // places: every bead is looked at.
     clear();
     const TStitchGeometry& stitch = L.Stitch;
+    const TStitchGeometry now = Geometry();
     const TLeanSpan leans[2] = {TLeanSpan(stitch.LeanDegrees(0), w, h), TLeanSpan(stitch.LeanDegrees(1), w, h)};
     for (const StoredBead& bead : FBeads) {
+      if (!now.IsBead(bead.Row, bead.Column)) continue;
       const PlacedBead placed = Bead(bead);
       if (stitch.Pairs()) drawLeaning(bead, placed.Left, placed.Top, leans[bead.Column % 2]);
-      else draw(bead, placed.Left, placed.Top);
+      else if (stitch.LiesAcross(bead.Row)) draw(bead, placed.Left, placed.Top, h, w);
+      else draw(bead, placed.Left, placed.Top, w, h);
     }
     return;
   }
   const TStitchGeometry& stitch = L.Stitch;
+  // Right-angle weave, its places between units as the chart is worked now.
+  if (stitch.Raw())
+    return DrawRawArea(TStitchGeometry(BPraw, L.Width, L.Height, FWorked), L, FBeads.data(), background, base,
+                       target, left, top);
   if (stitch.Pairs()) {
     // Herringbone, line by line as the other grids are: the lines of a bead
     // row that lean the same way (the left beads of the pairs one way, the
@@ -144,7 +152,7 @@ void TBeadPattern::DrawArea(const TPicture::TPixels& target, int left, int top) 
       for (std::int64_t k = stitch.RopeRowStart(j); k < end; ++k) {
         const int index = stitch.RopeIndex(k);
         const TPixelRect r = stitch.Rect(L, index / L.Width, index % L.Width);
-        draw(FBeads[std::size_t(index)], int(r.Left), int(r.Top));
+        draw(FBeads[std::size_t(index)], int(r.Left), int(r.Top), w, h);
       }
     }
     return;

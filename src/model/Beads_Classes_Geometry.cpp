@@ -24,6 +24,20 @@ void ScaledSize(EPattern style, float zoom, int& width, int& height) {
   const int a = Trunc(6.0 * double(zoom)), b = Trunc(9.0 * double(zoom));
   TStitchGeometry(style).Cell(a, b, width, height);
 }
+
+// Right-angle weave's beads lie in units, not rows and columns: its picture
+// reaches as far as its beads do at that zoom and gaps, with the margins of
+// the other styles' pictures.
+TPixelRect RawBounds(int width, int height, float zoom, int rowGap, int columnGap, int left = 0, int top = 0) {
+  TPixelLayout L;
+  L.Left = left;
+  L.Top = top;
+  ScaledSize(BPraw, zoom, L.BeadWidth, L.BeadHeight);
+  L.ColumnPitch = L.BeadWidth + columnGap;
+  L.RowPitch = L.BeadHeight + rowGap;
+  return TStitchGeometry(BPraw, width, height).Bounds(L);
+}
+constexpr int RawMarginRight = 8, RawMarginBottom = 10;
 }  // namespace
 
 TBead::TBead(int beadWidth, int beadHeight)
@@ -91,6 +105,13 @@ void TBeadPattern::MakeFindArea() {
     FRowPitch = FBeadHeight + FBeadSlackTop;
     FColumnPitch = FBeadWidth + FBeadSlackSide;
     const TStitchGeometry stitch = Geometry();
+    if (stitch.Raw()) {
+      const TPixelLayout L{FBeadPatternLeft, FBeadPatternTop, FBeadWidth, FBeadHeight, FColumnPitch, FRowPitch};
+      const TPixelRect b = stitch.Bounds(L);
+      FFindAreaBottom = std::int32_t(std::min<std::int64_t>(b.Bottom, INT32_MAX));
+      FFindAreaRight = std::int32_t(std::min<std::int64_t>(b.Right, INT32_MAX));
+      return;
+    }
     FFindAreaBottom = std::int32_t(std::min<std::int64_t>(
         std::int64_t(stitch.DrawnRows()) * FRowPitch + FBeadPatternTop, INT32_MAX));
     FFindAreaRight = std::int32_t(std::min<std::int64_t>(
@@ -150,6 +171,13 @@ QSize TBeadPattern::PictureSize(EPattern style, int width, int height, float zoo
     return QSize(int(std::min<std::int64_t>(w, INT32_MAX)), int(std::min<std::int64_t>(h, INT32_MAX)));
   };
   const TStitchGeometry stitch(style, width, height);
+  // Right-angle weave's picture is as wide flat as in the round, where its
+  // seam's standing bead is the first column's: turning a chart round a tube
+  // keeps its picture.
+  if (stitch.Raw()) {
+    const TPixelRect b = RawBounds(width, height, zoom, rowGap, columnGap);
+    return size(b.Right + RawMarginRight, b.Bottom + RawMarginBottom);
+  }
   if (stitch.Rope())  // its extent holds the half-bead rows
     return size(std::int64_t(Trunc(9.0 * z) + columnGap) * stitch.DrawnColumns() + 8,
                 10 + std::int64_t(stitch.DrawnRows()) * (Trunc(6.0 * z) + rowGap));
@@ -180,6 +208,12 @@ bool TBeadPattern::LayoutFits(EPattern style, int width, int height, float zoom,
   const std::int64_t extra = Trunc(4.0 * z + 10.0);
   std::int64_t pictureWidth, pictureHeight;
   const TStitchGeometry stitch(style, width, height);
+  if (stitch.Raw()) {
+    const TPixelRect picture = RawBounds(width, height, zoom, rowGap, columnGap);
+    const TPixelRect placed = RawBounds(width, height, zoom, rowGap, columnGap, left, top);
+    return picture.Right + RawMarginRight <= MaxPosition && picture.Bottom + RawMarginBottom <= MaxPosition &&
+           placed.Right <= MaxPosition && placed.Bottom <= MaxPosition;
+  }
   if (stitch.Rope()) {
     pictureWidth = std::int64_t(Trunc(9.0 * z) + columnGap) * stitch.DrawnColumns() + 8;
     pictureHeight = 10 + std::int64_t(stitch.DrawnRows()) * (Trunc(6.0 * z) + rowGap);

@@ -41,7 +41,18 @@ int TBeadPattern::LocateByLayout(int x, int y, bool& stale) const {
     if (stored.Row != r || stored.Column != c) { stale = true; return; }
     if (Contains(Bead(stored), x, y) && (best < 0 || index < best)) best = index;
   };
-  if (L.Stitch.Rope()) {
+  if (L.Stitch.Raw()) {
+    // Right-angle weave: the unit under the point, its beads and those of
+    // the units before it (a bead's edges count as its own).
+    const std::int64_t pitch = TStitchGeometry::RawPitch(L);
+    const std::int64_t dx = std::int64_t(x) - L.Left, dy = std::int64_t(y) - L.Top;
+    if (pitch <= 0 || dx < 0 || dy < 0) return best;
+    const std::int64_t i = dx / pitch, j = dy / pitch;
+    const TStitchGeometry now(BPraw, L.Width, L.Height, FWorked);
+    for (std::int64_t r = 2 * j - 1; r <= 2 * j + 2; ++r)
+      for (std::int64_t c = i - 1; c <= i + 1; ++c)
+        if (r >= 0 && r < L.Height && c >= 0 && c < L.Width && now.IsBead(int(r), int(c))) consider(int(r), int(c));
+  } else if (L.Stitch.Rope()) {
     // The drawn rows under the point, and in each the beads either side of it.
     const TStitchGeometry& g = L.Stitch;
     const std::int64_t count = std::int64_t(L.Width) * L.Height;
@@ -128,7 +139,7 @@ std::optional<TColor> TBeadPattern::FindBeadInfo(int x, int y, TBeadHit& out) {
     if (stale) index = LocateByScan(x, y);
     if (index < 0) return std::nullopt;
     const PlacedBead b = Bead(std::size_t(index));
-    if (b.State == BeadRemoved) return std::nullopt;
+    if (b.State == BeadRemoved || !Geometry().IsBead(b.Row, b.Column)) return std::nullopt;
     out = {b.Row, b.Column, b.Left, b.Top, b.Right, b.Bottom, index};
     FHint = {index, b.Top, b.Left, b.Bottom, b.Right};
     return ShownColor(b);
@@ -138,8 +149,11 @@ std::optional<TColor> TBeadPattern::FindBeadInfo(int x, int y, TBeadHit& out) {
   }
 }
 
+// A place of the store that is no bead (between right-angle weave's units)
+// is not looked up either: nothing is listed, selected or traced there.
 std::optional<TColor> TBeadPattern::GetBeadInfo(int index, BeadRecord& out) const {
   if (index < 0 || std::size_t(index) >= FBeads.size()) return std::nullopt;
+  if (!Geometry().IsBead(FBeads[std::size_t(index)].Row, FBeads[std::size_t(index)].Column)) return std::nullopt;
   const PlacedBead b = Bead(std::size_t(index));
   out = {b.Color, b.State, index, b.Row, b.Column, b.Left, b.Top, b.Right, b.Bottom};
   return ShownColor(b);
@@ -166,8 +180,24 @@ int TBeadPattern::NearestBead(int x, int y) const {
   };
   const bool grid = L.Valid && L.ColumnPitch > 0 && L.RowPitch > 0 && !L.Stitch.Rope() &&
                     std::size_t(L.Width) * std::size_t(L.Height) == FBeads.size();
+  const TStitchGeometry now = Geometry();
   if (!grid) {
-    for (int i = 0; i < count; ++i) consider(i);
+    for (int i = 0; i < count; ++i)
+      if (now.IsBead(FBeads[std::size_t(i)].Row, FBeads[std::size_t(i)].Column)) consider(i);
+    return best;
+  }
+  if (L.Stitch.Raw()) {
+    // The unit the point falls in, clamped to the chart, and the beads of
+    // the units around it: never a place between units.
+    const std::int64_t pitch = TStitchGeometry::RawPitch(L);
+    auto unit = [&](std::int64_t d, int n) {
+      return int(std::clamp<std::int64_t>(d < 0 ? 0 : d / pitch, 0, std::max(0, n - 1)));
+    };
+    const int i = unit(px - L.Left, L.Width), j = unit(py - L.Top, (L.Height + 1) / 2);
+    const TStitchGeometry raw(BPraw, L.Width, L.Height, FWorked);
+    for (int r = std::max(0, 2 * j - 2); r <= std::min(L.Height - 1, 2 * j + 3); ++r)
+      for (int c = std::max(0, i - 1); c <= std::min(L.Width - 1, i + 1); ++c)
+        if (raw.IsBead(r, c)) consider(r * L.Width + c);
     return best;
   }
   // The row and column the point would fall in, clamped to the chart; a

@@ -1,5 +1,6 @@
 // Drawing beads: two small bead pictures, copied wherever a bead goes.
 #include "model/Beads_Classes.h"
+#include "model/RawDrawing.h"
 #include "model/ShownColor.h"
 #include "model/StitchGeometry_Drawing.h"
 #include "platform/Guard.h"
@@ -55,6 +56,25 @@ TColor TBeadPattern::ShownColor(const StoredBead& bead) const {
 
 void TBeadPattern::DrawBead(TCanvas* canvas, const StoredBead& bead) {
   const PlacedBead placed = Bead(bead);
+  if (FBeadPattern == BPraw) {
+    // Right-angle weave: the places between units are no beads, and a bead
+    // lying across is drawn turned, the hole of a removed one too.
+    if (!Geometry().IsBead(bead.Row, bead.Column)) return;
+    if (Geometry().LiesAcross(bead.Row)) {
+      Guarded("Paint Bead Failure ", [&] {
+        const TPicture* picture = BeadPictureFor(bead);
+        const bool hole = picture == nullptr;
+        if (hole) {
+          MakeBeadPicture(FBaseBeadPicture, FBackGround);
+          picture = &FBaseBeadPicture;
+        }
+        if (canvas) canvas->Draw(placed.Left, placed.Top, TurnedBeadPicture(*picture));
+        // The base picture was borrowed for the hole: remade for the next base bead.
+        if (hole) FBaseBeadMade = false;
+      });
+      return;
+    }
+  }
   switch (bead.State) {
     case BeadPainted: PaintBead(canvas, placed.Left, placed.Top, bead.Color); break;
     case BeadBase: PaintBaseBead(canvas, placed.Left, placed.Top, FBaseBeadColor); break;
@@ -109,9 +129,12 @@ void TBeadPattern::DrawFromStruct(TCanvas* canvas) {
     TPicture* target = canvas ? canvas->Target() : nullptr;
     const TPicture::TPixels pixels = target ? target->Pixels() : TPicture::TPixels{};
     const std::size_t count = FBeads.size();
+    const TStitchGeometry stitch = Geometry();
     for (std::size_t i = 0; i < count; ++i) {
       const StoredBead& bead = FBeads[i];
+      if (!stitch.IsBead(bead.Row, bead.Column)) continue;
       if (const TPicture* picture = BeadPictureFor(bead)) {
+        if (stitch.LiesAcross(bead.Row)) picture = &TurnedBeadPicture(*picture);
         const PlacedBead placed = Bead(bead);
         if (target) Blit(pixels, *target, placed.Left, placed.Top, *picture);
         else if (canvas) canvas->Draw(placed.Left, placed.Top, *picture);
@@ -132,10 +155,10 @@ void TBeadPattern::RedrawAll(TPicture& picture) {
   const bool direct = L.Valid && !picture.IsEmpty() &&
                       std::size_t(L.Width) * std::size_t(L.Height) == FBeads.size() &&
                       L.BeadWidth > 0 && L.BeadHeight > 0 && L.RowPitch > 0 &&
-                      !L.Stitch.Rope() && !L.Stitch.Pairs();
-  // A rope's rows are not the chart's, and herringbone's beads lean: both
-  // are drawn bead by bead, as the window's parts are.
-  if (L.Valid && !picture.IsEmpty() && (L.Stitch.Rope() || L.Stitch.Pairs())) {
+                      !L.Stitch.Rope() && !L.Stitch.Pairs() && !L.Stitch.Raw();
+  // A rope's rows are not the chart's, herringbone's beads lean and
+  // right-angle weave's lie two ways: all are drawn as the window's parts are.
+  if (L.Valid && !picture.IsEmpty() && (L.Stitch.Rope() || L.Stitch.Pairs() || L.Stitch.Raw())) {
     Guarded("Draw From Struct failure", [&] { DrawArea(picture.Pixels(), 0, 0); });
     if (FProgressHandle) FProgressHandle->Progress(100);
     return;

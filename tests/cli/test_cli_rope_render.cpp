@@ -2,6 +2,7 @@
 // unrolled, as large as its drawn rows and places, every bead where its place
 // in crochet order puts it.
 #include "CliRunner.h"
+#include "ColourBox.h"
 #include "model/Beads_Classes.h"
 
 #include <QFile>
@@ -16,15 +17,6 @@ protected:
   QTemporaryDir Dir;
   QString Path(const char* name) const { return Dir.filePath(QString::fromLatin1(name)); }
 };
-
-// The smallest rectangle holding every pixel of this colour.
-QRect Box(const QImage& image, QRgb colour) {
-  QRect box;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) box |= QRect(x, y, 1, 1);
-  return box;
-}
 
 TEST_F(CliRopeRender, RenderDrawsTheRopeUnrolledAtItsDrawnExtent) {
   constexpr int N = 6, H = 5;  // 30 beads: drawn rows of 7 and 6, the last of 4
@@ -45,13 +37,13 @@ TEST_F(CliRopeRender, RenderDrawsTheRopeUnrolledAtItsDrawnExtent) {
   const QImage image = QImage(Path("rope.png")).convertToFormat(QImage::Format_RGB32);
   // N + 1 places of 9 + 1 pixels across, 5 drawn rows of 6 + 1 down, and the margins.
   ASSERT_EQ(image.size(), QSize((N + 1) * 10 + 8, 10 + 5 * 7));
-  const QRect blue = Box(image, qRgb(0, 0, 255)), green = Box(image, qRgb(0, 255, 0)),
-              red = Box(image, qRgb(255, 0, 0));
+  const QRect blue = ColourBox(image, qRgb(0, 0, 255)), green = ColourBox(image, qRgb(0, 255, 0)),
+              red = ColourBox(image, qRgb(255, 0, 0));
   ASSERT_FALSE(blue.isEmpty());
   ASSERT_FALSE(green.isEmpty());
   ASSERT_FALSE(red.isEmpty());
   // The first bead at the bottom left: no bead lies lower or further left.
-  const QRect beads = Box(image, qRgb(0xC0, 0xC0, 0xC0)) | blue | green | red;
+  const QRect beads = ColourBox(image, qRgb(0xC0, 0xC0, 0xC0)) | blue | green | red;
   EXPECT_EQ(blue.left(), beads.left());
   EXPECT_EQ(blue.bottom(), beads.bottom());
   EXPECT_EQ(green.topLeft(), blue.topLeft() + QPoint(N * 10, 0));
