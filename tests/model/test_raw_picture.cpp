@@ -244,7 +244,9 @@ TEST(RawPicture, StoresOfNoWholeUnitsDrawAndAreFoundAsTheirBeadsLie) {
         ASSERT_TRUE(RawRect(hit.Row, hit.Column, 1.0f, 1, 1).adjusted(0, 0, 1, 1).contains(x, y)) << x << "," << y;
       }
     const int nearest = p->NearestBead(size.width(), size.height());
-    if (nearest >= 0) EXPECT_TRUE(IsRawBead(chart, nearest / width, nearest % width, false)) << nearest;
+    if (nearest >= 0) {
+      EXPECT_TRUE(IsRawBead(chart, nearest / width, nearest % width, false)) << nearest;
+    }
   }
 }
 
