@@ -55,7 +55,7 @@ TPatternSize_f::TPatternSize_f(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("PatternSize_f"));
   setWindowTitle(QStringLiteral("New Pattern"));
-  setFixedSize(282, 313);
+  setFixedSize(282, 339);
 
   PatternHeight = new QLabel(QStringLiteral("Pattern Height ( number of beads heigh )"), this);
   PatternHeight->setObjectName(QStringLiteral("PatternHeight"));
@@ -87,7 +87,7 @@ TPatternSize_f::TPatternSize_f(QWidget* parent)
 
   RadioGroup1 = new QGroupBox(this);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-  RadioGroup1->setGeometry(16, 104, 250, 134);
+  RadioGroup1->setGeometry(16, 104, 250, 160);
   BrickRBtn = new QRadioButton(QStringLiteral("Brick"), RadioGroup1);
   BrickRBtn->setObjectName(QStringLiteral("BrickRBtn"));
   BrickRBtn->setGeometry(10, 10, 110, 22);
@@ -105,25 +105,25 @@ TPatternSize_f::TPatternSize_f(QWidget* parent)
   CrochetRBtn->setGeometry(10, 78, 234, 22);
   HerringboneRBtn = new QRadioButton(QStringLiteral("Herringbone"), RadioGroup1);
   HerringboneRBtn->setObjectName(QStringLiteral("HerringboneRBtn"));
-  HerringboneRBtn->setGeometry(10, 104, 110, 22);
+  HerringboneRBtn->setGeometry(10, 104, 234, 22);
   // Found by its name: the form's header stays as it is.
   auto* raw = new QRadioButton(QStringLiteral("Right-angle weave"), RadioGroup1);
   raw->setObjectName(QStringLiteral("RawRBtn"));
-  raw->setGeometry(126, 104, 118, 22);
+  raw->setGeometry(10, 130, 234, 22);
 
   WorkedInRound = new QCheckBox(QStringLiteral("Worked in the round"), this);
   WorkedInRound->setObjectName(QStringLiteral("WorkedInRound"));
-  WorkedInRound->setGeometry(16, 244, 250, 22);
+  WorkedInRound->setGeometry(16, 270, 250, 22);
 
   OkBtn = new QPushButton(QStringLiteral("OK"), this);
   OkBtn->setObjectName(QStringLiteral("OkBtn"));
-  OkBtn->setGeometry(16, 274, 75, 25);
+  OkBtn->setGeometry(16, 300, 75, 25);
   ApplyBtn = new QPushButton(QStringLiteral("Apply"), this);
   ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
-  ApplyBtn->setGeometry(104, 274, 75, 25);
+  ApplyBtn->setGeometry(104, 300, 75, 25);
   CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  CancelBtn->setGeometry(192, 274, 75, 25);
+  CancelBtn->setGeometry(192, 300, 75, 25);
   for (QPushButton* b : {OkBtn, ApplyBtn, CancelBtn}) b->setAutoDefault(false);
 
   connect(HeightEdit, &QLineEdit::textChanged, this, &TPatternSize_f::HeightEditChange);
