@@ -87,7 +87,13 @@ TEST_F(WeaveRaw, EachStepFramesItsUnitAndTheBeadsItAdds) {
     // The panel: the unit's place in its row, and its beads marked in the line.
     EXPECT_TRUE(panel->WeaveRunName->text().startsWith(QStringLiteral("Unit %1 of 3: ").arg(walk[n].Run + 1)))
         << panel->WeaveRunName->text().toStdString();
-    const QString marked = Emphasised(Named<QLabel>(child, "WeaveRowText"));
+    auto* row = Named<TWeaveRowLabel>(child, "WeaveRowText");
+    ASSERT_NE(row, nullptr);
+    // What is painted is the line as it stands, its units side by side
+    // without commas between them.
+    EXPECT_EQ(row->ShownText().replace(QLatin1Char('\n'), QLatin1Char(' ')), row->text()) << n;
+    EXPECT_TRUE(row->text().contains(QStringLiteral("] ["))) << row->text().toStdString();
+    const QString marked = Emphasised(row);
     EXPECT_TRUE(marked.startsWith(QLatin1Char('['))) << marked.toStdString();
     EXPECT_EQ(marked.count(QLatin1Char(',')) + 1, int(adds.size())) << marked.toStdString();
 
