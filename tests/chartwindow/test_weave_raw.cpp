@@ -23,17 +23,8 @@ protected:
     if (!child) return nullptr;
     for (int i : {12, 9, 14, 6}) child->Pattern->PaintBeadAt(nullptr, nullptr, i, BeadPainted, 0x2040C0, true);
     child->Pattern->PaintBeadAt(nullptr, nullptr, 17, BeadPainted, 0x30A050, true);
-    child->Pattern->ClearUndo();
-    child->Pattern->SetIsZoom(true);
-    child->Pattern->SetZoom(4.0f);
-    child->CreateNewBitmap();
-    child->DrawBitmap(false);
-    Settle();
+    Zoomed(child);
     return child;
-  }
-  static QRect RectOf(TMDIChild* child, int index) {
-    const PlacedBead b = child->Pattern->Bead(std::size_t(index));
-    return QRect(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1));
   }
 };
 

@@ -1,7 +1,7 @@
 // Right-angle weave where the user meets it: File > New's "Right-angle
 // weave" sized in units, Pattern > Style's, on the real windows found by
 // their names.
-#include "frame/GuiTest.h"
+#include "NewPatternTest.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -16,41 +16,12 @@ namespace {
 const QString UnitsRefused =
     QStringLiteral("I am sorry a right-angle weave chart has 1 to 599 units across and 1 to 299 up.");
 
-class RawCommands : public GuiTest {
+class RawCommands : public NewPatternTest {
 protected:
   static QAction* Item(const char* name) { return Glintweave->findChild<QAction*>(QString::fromLatin1(name)); }
-  struct TNewOutcome {
-    bool StillOpen = false;
-    QString WidthCaption, HeightCaption;
-  };
   // File > New with right-angle weave chosen, the units typed, OK pressed.
   TNewOutcome NewRaw(const QString& across, const QString& up, bool round) {
-    TNewOutcome out;
-    WhenModal([&] {
-      auto* raw = PatternSize_f->findChild<QRadioButton*>(QStringLiteral("RawRBtn"));
-      ASSERT_NE(raw, nullptr);
-      EXPECT_EQ(raw->text(), QStringLiteral("Right-angle weave"));
-      // Inside the style group, clear of the other choices.
-      EXPECT_EQ(raw->parentWidget(), PatternSize_f->RadioGroup1);
-      EXPECT_TRUE(PatternSize_f->RadioGroup1->rect().contains(raw->geometry()));
-      for (QRadioButton* other : PatternSize_f->RadioGroup1->findChildren<QRadioButton*>())
-        if (other != raw) {
-          EXPECT_FALSE(raw->geometry().intersects(other->geometry())) << other->objectName().toStdString();
-        }
-      PatternSize_f->WidthEdit->setText(across);
-      PatternSize_f->HeightEdit->setText(up);
-      if (round) QTest::mouseClick(PatternSize_f->WorkedInRound, Qt::LeftButton, {}, QPoint(8, 10));
-      QTest::mouseClick(raw, Qt::LeftButton, {}, QPoint(8, 10));
-      out.WidthCaption = PatternSize_f->Label1->text();
-      out.HeightCaption = PatternSize_f->PatternHeight->text();
-      QTest::mouseClick(PatternSize_f->ApplyBtn, Qt::LeftButton);
-      QTest::mouseClick(PatternSize_f->OkBtn, Qt::LeftButton);
-      out.StillOpen = PatternSize_f->isVisible();
-      if (out.StillOpen) QTest::mouseClick(PatternSize_f->CancelBtn, Qt::LeftButton);
-    });
-    Glintweave->FileNewItem->trigger();
-    Settle();
-    return out;
+    return NewThroughDialog("RawRBtn", across, up, round);
   }
 };
 
@@ -63,6 +34,17 @@ class RawNew : public RawCommands, public ::testing::WithParamInterface<TNewCase
 
 TEST_P(RawNew, NewMakesAChartOfTheUnitsAcrossAndUp) {
   const TNewCase c = GetParam();
+  auto* raw = PatternSize_f->findChild<QRadioButton*>(QStringLiteral("RawRBtn"));
+  ASSERT_NE(raw, nullptr);
+  EXPECT_EQ(raw->text(), QStringLiteral("Right-angle weave"));
+  // Inside the style group, clear of the other choices.
+  EXPECT_EQ(raw->parentWidget(), PatternSize_f->RadioGroup1);
+  EXPECT_TRUE(PatternSize_f->RadioGroup1->rect().contains(raw->geometry()));
+  for (QRadioButton* other : PatternSize_f->RadioGroup1->findChildren<QRadioButton*>()) {
+    if (other != raw) {
+      EXPECT_FALSE(raw->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+    }
+  }
   const TNewOutcome out = NewRaw(QStringLiteral("5"), QStringLiteral("3"), c.Round);
   EXPECT_FALSE(out.StillOpen);
   EXPECT_EQ(out.WidthCaption, QStringLiteral("Units across ( 1 to 599 )"));
