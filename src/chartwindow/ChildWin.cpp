@@ -5,6 +5,7 @@
 
 #include "model/PairedColumns.h"
 #include "model/RopeAround.h"
+#include "model/StyleChange.h"
 #include "platform/Guard.h"
 #include "platform/UserInterface.h"
 #include "platform/WaitCursor.h"
@@ -300,12 +301,16 @@ bool TMDIChild::SetPatternStyle(EPattern style) {
     return false;
   }
   bool made = false;
-  QString paired;
+  QString paired, unplaced;
   const bool guarded = Guarded("Set Pattern Failure ", [&] {
     ClearSelection();
     const EPattern old = Pattern->BeadPattern();
+    // Beads keep their places; right-angle weave may grow to whole units
+    // and lose the beads that lay between them.
+    const TStyleChange change = ChangeStyle(*Pattern, style);
+    if (!change.Made) return;
     Pattern->SetBaseBeadMade(false);
-    Pattern->SetBeadPattern(style);
+    unplaced = UnplacedBeadsText(change.Unplaced, style);
     // Herringbone goes in pairs of columns: an odd chart gains one, and says so.
     paired = PairUpColumns(*Pattern);
     Pattern->SetIsZoom(true);
@@ -317,7 +322,7 @@ bool TMDIChild::SetPatternStyle(EPattern style) {
     made = CreateNewBitmap();
     if (!made) {
       // The chart keeps its layout.
-      Pattern->SetBeadPattern(old);
+      ChangeStyle(*Pattern, old);
       Pattern->MakeZoomList();
     }
     ProgressPhase(QStringLiteral("Drawing Bitmap"));
@@ -327,6 +332,7 @@ bool TMDIChild::SetPatternStyle(EPattern style) {
   });
   PaintingSuspended = false;
   if (!paired.isEmpty()) UI().MessageBox(paired, QStringLiteral("Herringbone"), TButtons::Ok, TIcon::Information);
+  if (!unplaced.isEmpty()) UI().MessageBox(unplaced, QStringLiteral("Style"), TButtons::Ok, TIcon::Information);
   return guarded && made;
 }
 

@@ -311,6 +311,11 @@ void TWeaveMode::EnsureBounds() {
       bottom = std::max<int>(bottom, b.Bottom);
     }
     if (left < right && top < bottom) FBounds[std::size_t(n)] = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    // A row of units reaches over the beads its units share with the row
+    // below: its frames lie on them.
+    if (FPosition.StepsByUnit())
+      for (int k = 0; k < int(FPosition.RunsOf(n).size()); ++k)
+        FBounds[std::size_t(n)] = FBounds[std::size_t(n)].united(UnitFrame({n, k}));
   }
   FBoundsPicture = picture;
   FBoundsFirst = first;
@@ -323,7 +328,9 @@ QRect TWeaveMode::RunFrame(TWeavePlace place, bool whole) const {
   const TWorkedRun& run = runs[std::size_t(place.Run)];
   const TWorkedRow& row = FPosition.RowAt(place.Row);
   const bool leftward = Leftward(row, *Child.Pattern);
-  QRect r, last;
+  // A unit of a round lies whole on this side of the seam, framed with its beads.
+  if (FPosition.StepsByUnit()) whole = true;
+  QRect r = UnitFrame(place), last;
   for (int i = run.First; i < run.First + run.Count; ++i) {
     const QRect bead = BeadRect(row.Beads[std::size_t(i)]);
     // Rounds all go one way: a bead back at the left is across the seam (a
@@ -333,6 +340,12 @@ QRect TWeaveMode::RunFrame(TWeavePlace place, bool whole) const {
     r = r.united(bead);
     last = bead;
   }
+  return r;
+}
+
+QRect TWeaveMode::UnitFrame(TWeavePlace place) const {
+  QRect r;
+  for (int index : FPosition.UnitBeads(place)) r = r.united(BeadRect(index));
   return r;
 }
 
@@ -376,6 +389,11 @@ QRect TWeaveMode::ArrowBox(int n) const {
   const QRect over = last.adjusted(inset, inset, -inset, -inset);
   // A rope's string ends among the beads of the string after it.
   if (IsRope(Child.Pattern->BeadPattern())) return over;
+  // A row of units ends at the row's frame, whichever bead comes last.
+  if (FPosition.StepsByUnit()) {
+    const int left = row.FromRight ? bounds.left() - w - 1 : bounds.right() + 2;
+    return left >= 0 && left + w <= Child.Bitmap.Width() ? QRect(left, bounds.top(), w, h) : over;
+  }
   const int width = Child.Pattern->BeadPatternWidth();
   if (width > 0 && row.Beads.back() % width != (row.FromRight ? 0 : width - 1)) return over;
   if (row.FromRight) {
@@ -423,6 +441,11 @@ void TWeaveMode::Paint(QPainter& painter, const QRect& area) {
     for (const QRect& span : Spans(FPosition.RowAt(current).Beads, rowBounds)) {
       InnerRing(painter, span, line, RowOutline);
       if (side >= 10) InnerRing(painter, span.adjusted(line, line, -line, -line), 1, RowHalo);
+    }
+    // The unit woven, whole: its open centre shows which ring of beads it is.
+    if (const QRect unit = UnitFrame(FPosition.Place()); !unit.isNull()) {
+      InnerRing(painter, unit, runEdge, RunEdge);
+      InnerRing(painter, unit.adjusted(runEdge, runEdge, -runEdge, -runEdge), runLine, RunOutline);
     }
     for (const QRect& span : Spans(FPosition.CurrentRunBeads(), rowBounds)) {
       InnerRing(painter, span, runEdge, RunEdge);

@@ -5,7 +5,9 @@
 // dimmed and an arrow shows the way along the row, all drawn over the chart
 // (never into it) and never over the middle of another row's bead, and only
 // the rows that change are repainted. A round that ends with a step-up also
-// frames the bead stepped up to: the first bead of the next round.
+// frames the bead stepped up to: the first bead of the next round. Right-
+// angle weave goes unit by unit: the unit is framed whole (its four beads
+// and its open centre) with the beads it adds framed again inside it.
 //
 //   Space, Right     next run          Left, Backspace   previous run
 //   Down, Enter      next row          Up                previous row
@@ -109,6 +111,9 @@ private:
   QRect RunFrame(TWeavePlace place, bool whole = true) const;
   // The run's beads (and a pixel more): what a step along the row repaints.
   QRect RunArea(TWeavePlace place) const;
+  // The extent of the four beads of the unit the step at place adds to;
+  // null for a chart not woven by units.
+  QRect UnitFrame(TWeavePlace place) const;
   // Room kept in view beyond the neighbouring rows.
   static constexpr int ViewRoom = 6;
   QRect ArrowBox(int n) const;

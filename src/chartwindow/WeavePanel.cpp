@@ -34,6 +34,18 @@ QPushButton* AddButton(QWidget* parent, QLayout* layout, const char* name, const
 
 constexpr int RowLines = 2;
 
+// The step buttons name what a step is: a run of beads, or a unit of
+// right-angle weave.
+void NameSteps(QPushButton* previous, QPushButton* next, bool units) {
+  const QString step = units ? QStringLiteral("Unit") : QStringLiteral("Run");
+  previous->setText(QStringLiteral("\u25C0 ") + step);
+  next->setText(step + QStringLiteral(" \u25B6"));
+  for (auto [button, hint] : {std::pair{previous, QStringLiteral("Previous ")}, {next, QStringLiteral("Next ")}}) {
+    button->setToolTip(hint + step);
+    button->setAccessibleName(hint + step);
+  }
+}
+
 }  // namespace
 
 TWeavePanel::TWeavePanel(QWidget* parent) : QWidget(parent) {
@@ -122,6 +134,7 @@ void TWeavePanel::Show(const TWeavePosition& position) {
     const int at = int(WidestProgress.indexOf(QChar(0xB7)));
     WidestHalf = std::max(fm.horizontalAdvance(WidestProgress.left(at).trimmed()),
                           fm.horizontalAdvance(WidestProgress.mid(at + 1).trimmed()));
+    NameSteps(WeavePrevRun, WeaveNextRun, position.StepsByUnit());
     updateGeometry();
     if (isVisible()) FitProgress(width());
   }
@@ -139,8 +152,9 @@ void TWeavePanel::Show(const TWeavePosition& position) {
 
   const TLegendEntry* entry = position.RunEntry();
   WeaveRunName->SetSwatch(entry ? std::optional<QColor>(ToQColor(entry->Color)) : std::nullopt);
-  QString name;
-  if (entry) {
+  // A unit is named by its place in the row and the beads it adds.
+  QString name = position.UnitText();
+  if (entry && name.isEmpty()) {
     name = QStringLiteral("%1: %2").arg(entry->Key, entry->Name.isEmpty() ? ColorHexText(entry->Color) : entry->Name);
     if (const TWorkedRun* current = position.CurrentRun())
       name = QStringLiteral("%1 \u00D7 %2").arg(current->Count).arg(name);

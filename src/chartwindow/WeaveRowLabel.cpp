@@ -248,6 +248,9 @@ void TWeaveRowLabel::SetRow(const QString& line, const std::vector<TRunSpan>& ru
   const int runsEnd = runs.empty() ? FStartLength : runs.back().Start + runs.back().Length;
   FEnd = line.mid(runsEnd).trimmed();
   if (FEnd.startsWith(Comma)) FEnd = FEnd.mid(1).trimmed();
+  FCommas.assign(runs.size(), false);
+  for (std::size_t i = 0; i < runs.size(); ++i)
+    FCommas[i] = QStringView(line).mid(runs[i].Start + runs[i].Length).trimmed().startsWith(Comma);
   // The whole line for whoever reads the label; it is painted run by run.
   setText(line);
   Arrange();

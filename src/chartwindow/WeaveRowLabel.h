@@ -148,9 +148,10 @@ private:
     QString Text;  // the text alone
   };
   int RunCount() const { return int(FRuns.size()); }
-  // Whether a run's text is followed by a comma: every run but the last,
-  // and the last too when the row's end follows it.
-  bool CommaAfter(int token) const { return token >= 0 && (token + 1 < RunCount() || !FEnd.isEmpty()); }
+  // Whether a run's text is followed by a comma, as the line has it: runs
+  // of beads are, but the last when nothing follows; a herringbone stitch
+  // or a right-angle weave unit in brackets only before the row's end.
+  bool CommaAfter(int token) const { return token >= 0 && token < RunCount() && FCommas[std::size_t(token)]; }
   // Lays the whole row out at the label's width, and makes the label as high
   // as its lines.
   void Arrange();
@@ -161,6 +162,7 @@ private:
   int FStartLength = 0;  // of "Row 7 (R) "
   QString FEnd;          // what closes the row after its runs ("step up"), without its comma
   std::vector<TRunSpan> FRuns;
+  std::vector<bool> FCommas;  // per run: a comma follows it in the line
   int FCurrent = -1;
   std::vector<TPlaced> FPlaced;
   std::vector<int> FSlotOf;  // run -> index into FPlaced

@@ -144,6 +144,8 @@ void TScan_f::BuildMenus() {
   Loom1 = AddRadio(Pattern1, styles, "Loom1", "loom");
   Square1 = AddRadio(Pattern1, styles, "Square1", "Square");
   Herringbone1 = AddRadio(Pattern1, styles, "Herringbone1", "Herringbone");
+  // Found by its name where it is needed, so the window's header stays as it is.
+  QAction* raw = AddRadio(Pattern1, styles, "Raw1", "Right-angle weave");
   Square1->setChecked(true);
   OutLineBeads1 = AddItem(PatternM1, "OutLineBeads1", "OutLine Beads");
   OutLineBeads1->setCheckable(true);
@@ -168,6 +170,7 @@ void TScan_f::BuildMenus() {
   connect(Loom1, &QAction::triggered, this, &TScan_f::Loom1Click);
   connect(Square1, &QAction::triggered, this, &TScan_f::Square1Click);
   connect(Herringbone1, &QAction::triggered, this, [this] { StyleClick(Herringbone1, BPherringbone); });
+  connect(raw, &QAction::triggered, this, [this, raw] { StyleClick(raw, BPraw); });
   connect(OutLineBeads1, &QAction::triggered, this, &TScan_f::OutLineBeads1Click);
   connect(N01, &QAction::triggered, this, &TScan_f::N01Click);
   connect(N11, &QAction::triggered, this, &TScan_f::N11Click);

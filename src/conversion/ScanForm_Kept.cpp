@@ -18,7 +18,8 @@ void TScan_f::RestoreChoices() {
   const int style = kept.value(QStringLiteral("Style")).toInt(&ok);
   if (ok) {
     for (auto [item, s] : {std::pair{Square1, BPsquare}, {Brick1, BPbrick}, {Peyote1, BPpeyote},
-                           {TwoDropPeyote1, BP2DropPeyote}, {Loom1, BPloom}, {Herringbone1, BPherringbone}}) {
+                           {TwoDropPeyote1, BP2DropPeyote}, {Loom1, BPloom}, {Herringbone1, BPherringbone},
+                           {findChild<QAction*>(QStringLiteral("Raw1")), BPraw}}) {
       if (int(s) != style) continue;
       item->setChecked(true);
       ConvertStyle = s;

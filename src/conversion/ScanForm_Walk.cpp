@@ -18,6 +18,7 @@ struct TCell {
   int X0, Y0;  // top-left pixel of the sampled area
   int X1, Y1;  // one past its last pixel, clipped to the picture
   std::uint32_t Red, Green, Blue;
+  int S, R;    // the cell's width and height, outline included
 };
 
 // How many of start, start + step, ... lie below limit.
@@ -54,7 +55,7 @@ void SampleBand(std::vector<TCell>& cells, SumRow sumRow) {
 // The decoded picture: sampled as 32-bit pixels, each cell's average painted back.
 class TPictureCells {
 public:
-  TPictureCells(TPicture& work, int s, int r) : Work(work), S(s), R(r) {}
+  explicit TPictureCells(TPicture& work) : Work(work) {}
   int Width() const { return Work.Width(); }
   int Height() const { return Work.Height(); }
   void Sample(std::vector<TCell>& cells) const {
@@ -74,12 +75,11 @@ public:
       c.Blue += blue;
     });
   }
-  void Outline(const TCell& c) { DrawOutline(Work, c.X0, c.Y0, S, R); }
-  void Paint(const TCell& c, TColor color) { Work.FillRect(c.X0, c.Y0, c.X0 + S - 1, c.Y0 + R - 1, color); }
+  void Outline(const TCell& c) { DrawOutline(Work, c.X0, c.Y0, c.S, c.R); }
+  void Paint(const TCell& c, TColor color) { Work.FillRect(c.X0, c.Y0, c.X0 + c.S - 1, c.Y0 + c.R - 1, color); }
 
 private:
   TPicture& Work;
-  int S, R;
 };
 
 // Thrown when a band of rows cannot be had; the walk then fails.
@@ -175,6 +175,67 @@ void CellSize(int beadSize, EPattern style, int& width, int& height) {
 }
 }  // namespace
 
+namespace {
+// Where the walk lays its cells over a picture W by H: rows of cells
+// (chart rows), the cells of each row and where each lies. Cells of s by r
+// pixels from (1, 1). The walk has always sampled each brick row where the
+// chart lays the row after it (the chart staggers its even rows, the walk
+// the odd ones): kept, as cheyenne is, by asking for the next row's place
+// in a layout one row higher.
+//
+// Right-angle weave lays units instead: each bead's cell is the bead as
+// the chart draws it, a standing bead s by r at a unit's side and a bead
+// lying across r by s at its top, units s + r apart, so each bead takes
+// the colour of the picture around its centre. The place after each row of
+// beads lying across holds no bead: the walk records it as a base bead.
+class TWalkGrid {
+public:
+  TWalkGrid(EPattern style, int s, int r, int width, int height) : Style(style), S(s), R(r) {
+    if (!IsRaw(style)) {
+      Stitch = WalkStitch(style);
+      Layout = {1, 1 - r, s, r, s, r};
+      // Herringbone is charted in whole pairs: an odd last cell is left out.
+      Columns = StepsBelow(1, width - s - 1, s) & (IsHerringbone(style) ? ~1 : ~0);
+      Rows = StepsBelow(1, height - r - 1, r);
+      return;
+    }
+    // The units whose sides and top and bottom lie inside the picture.
+    const int pitch = s + r;
+    const int units = StepsBelow(1, width - s - 1, pitch) - 1, up = StepsBelow(1, height - s - 1, pitch) - 1;
+    if (units < 1 || up < 1) return;
+    Stitch = TStitchGeometry(BPraw, TStitchGeometry::RawColumns(units), TStitchGeometry::RawRows(up));
+    Layout = {1, 1, s, r, s, r};
+    Columns = Stitch.Width();
+    Rows = Stitch.Height();
+  }
+  int RowCount() const { return Rows; }
+  int ColumnCount() const { return Columns; }
+  // The cells sampled in a row: the last column of a row lying across is
+  // no bead.
+  int SampledColumns(int row) const { return Stitch.Raw() && !Stitch.IsBead(row, Columns - 1) ? Columns - 1 : Columns; }
+  // The cell of (row, column), its sampled area clipped to a picture W by H.
+  TCell Cell(int row, int column, int width, int height) const {
+    const TPixelRect at = Stitch.Raw() ? Stitch.Rect(Layout, row, column) : Stitch.Rect(Layout, row + 1, column);
+    const int x0 = int(at.Left), y0 = int(at.Top), s = int(at.Right - at.Left), r = int(at.Bottom - at.Top);
+    // s - 1 by r - 1 pixels are sampled; a cell reaching past the picture
+    // samples only the pixels inside it.
+    return {x0, y0, std::min(x0 + s - 1, width), std::min(y0 + r - 1, height), 0, 0, 0, s, r};
+  }
+  // The cells the bar counts on, in single precision as it always had.
+  float Expected(int width, int height) const {
+    if (!IsRaw(Style)) return float(width / S) * float(height / R);
+    return float(Stitch.BeadCount());
+  }
+
+private:
+  EPattern Style;
+  int S, R;
+  TStitchGeometry Stitch;
+  TPixelLayout Layout;
+  int Columns = 0, Rows = 0;
+};
+}  // namespace
+
 int CellWidth(int beadSize, EPattern style) {
   int width = 0, height = 0;
   CellSize(beadSize, style, width, height);
@@ -195,14 +256,13 @@ TWalkResult Walk(Cells& work, const TWalkSettings& settings, ConvertedBeads& bea
   const EPattern style = settings.ConvertStyle;
   const int s = CellWidth(settings.BeadSize, style);
   const int r = CellHeight(settings.BeadSize, style);
-  const TStitchGeometry stitch = WalkStitch(style);
   const int W = work.Width(), H = work.Height();
+  const TWalkGrid grid(style, s, r, W, H);
   const bool converting = settings.Converting;
 
   auto cancelled = [&] { return settings.CancelRequested && settings.CancelRequested(); };
 
-  // Expected cell count for the bar, in single precision as the bar always had.
-  const float expected = float(W / s) * float(H / r);
+  const float expected = grid.Expected(W, H);
   float done = 0.0f;
   int lastPercent = -1;
 
@@ -212,21 +272,14 @@ TWalkResult Walk(Cells& work, const TWalkSettings& settings, ConvertedBeads& bea
   int cellsSinceClock = 0;
 
   int lastRow = -1, lastColumn = -1;
-  // Herringbone is charted in whole pairs: an odd last cell is left out.
-  const int columnsPerRow = StepsBelow(1, W - s - 1, s) & (style == BPherringbone ? ~1 : ~0);
+  const int columnsPerRow = grid.ColumnCount();
   std::vector<TCell> cells;
 
   try {
-    if (converting) beads.reserve(beads.size() + size_t(columnsPerRow) * size_t(StepsBelow(1, H - r - 1, r)));
+    if (converting) beads.reserve(beads.size() + size_t(columnsPerRow) * size_t(grid.RowCount()));
     cells.reserve(size_t(columnsPerRow));
 
-    // Cells of s by r pixels from (1, 1). The walk has always sampled each
-    // brick row where the chart lays the row after it (the chart staggers
-    // its even rows, the walk the odd ones): kept, as cheyenne is, by asking
-    // for the next row's place in a layout one row higher.
-    const TPixelLayout layout{1, 1 - r, s, r, s, r};
-    int rowIndex = 0;
-    for (int y = 1; y < H - r - 1 && !result.Cancelled; y += r, ++rowIndex) {
+    for (int rowIndex = 0; rowIndex < grid.RowCount() && !result.Cancelled; ++rowIndex) {
       if (cancelled()) {
         result.Cancelled = true;
         break;
@@ -234,13 +287,8 @@ TWalkResult Walk(Cells& work, const TWalkSettings& settings, ConvertedBeads& bea
 
       // Place the row's cells.
       cells.clear();
-      for (int x = 1; x < W - s - 1 && int(cells.size()) < columnsPerRow; x += s) {
-        const TPixelRect at = stitch.Rect(layout, rowIndex + 1, int(cells.size()));
-        const int x0 = int(at.Left), y0 = int(at.Top);
-        // s - 1 by r - 1 pixels are sampled; a cell reaching past the picture
-        // samples only the pixels inside it.
-        cells.push_back({x0, y0, std::min(x0 + s - 1, W), std::min(y0 + r - 1, H), 0, 0, 0});
-      }
+      for (int column = 0; column < grid.SampledColumns(rowIndex); ++column)
+        cells.push_back(grid.Cell(rowIndex, column, W, H));
       if (converting) work.Sample(cells);
 
       for (int column = 0; column < int(cells.size()); ++column) {
@@ -290,6 +338,13 @@ TWalkResult Walk(Cells& work, const TWalkSettings& settings, ConvertedBeads& bea
         }
         done += 1.0f;
       }
+      // The place between units at the row's end: no bead, kept as a base
+      // bead of the colour before it, so it brings no colour of its own.
+      if (int(cells.size()) < columnsPerRow && !result.Cancelled) {
+        lastColumn = columnsPerRow - 1;
+        if (converting && !beads.empty())
+          beads.push_back({beads.back().Color, BeadBase, style, std::uint16_t(rowIndex), std::uint16_t(lastColumn)});
+      }
     }
   } catch (const TBandUnreadable&) {
     // The source has said why.
@@ -318,8 +373,7 @@ TWalkResult WalkCells(TPicture& work, const TWalkSettings& settings, ConvertedBe
     // before pointers into them are kept.
     (void)work.Pixels();
   }
-  TPictureCells cells(work, CellWidth(settings.BeadSize, settings.ConvertStyle),
-                      CellHeight(settings.BeadSize, settings.ConvertStyle));
+  TPictureCells cells(work);
   return Walk(cells, settings, beads, progress);
 }
 

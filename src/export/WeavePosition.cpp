@@ -192,24 +192,50 @@ QString TWeavePosition::RowEnd() const {
   return QString::fromUtf8(WordChartRowEnd(FRows[std::size_t(FPlace.Row)]));
 }
 
+std::vector<int> TWeavePosition::UnitBeads(TWeavePlace place) const {
+  std::vector<int> beads;
+  if (!StepsByUnit() || place.Row < 0 || place.Row >= RowCount()) return beads;
+  const TStitchGeometry g = FPattern->Geometry();
+  const int units = g.UnitsAcross(), w = g.Width(), h = g.Height();
+  if (place.Run < 0 || place.Run >= units) return beads;
+  // Rows of units are worked from the bottom; a row from the right takes
+  // its units from the right.
+  const int j = g.UnitsUp() - 1 - place.Row;
+  const int i = FRows[std::size_t(place.Row)].FromRight ? units - 1 - place.Run : place.Run;
+  for (const auto& [r, c] : {std::pair{2 * j, i}, {2 * j + 2, i}, {2 * j + 1, i}, {2 * j + 1, i + 1}})
+    if (r >= 0 && r < h && c < w) beads.push_back(r * w + c);
+  return beads;
+}
+
+QString TWeavePosition::UnitText() const {
+  if (!StepsByUnit()) return QString();
+  const QString keys = StepText(FRows[std::size_t(FPlace.Row)], *CurrentRun());
+  return QStringLiteral("Unit %1 of %2: %3")
+      .arg(FPlace.Run + 1)
+      .arg(FRuns[std::size_t(FPlace.Row)].size())
+      .arg(keys.mid(1, keys.size() - 2));
+}
+
 QStringList TWeavePosition::RunTexts() const {
   if (Empty()) return QStringList();
   const TWorkedRow& row = FRows[std::size_t(FPlace.Row)];
   const auto& steps = FRuns[std::size_t(FPlace.Row)];
   if (!StepsByStitch(row)) return WordChartRunTexts(steps, FLegend);
+  QStringList texts;
+  for (const TWorkedRun& step : steps) texts << StepText(row, step);
+  return texts;
+}
+
+QString TWeavePosition::StepText(const TWorkedRow& row, const TWorkedRun& step) const {
   const auto& beads = FPattern->Beads();
   const TColor base = FPattern->BaseBeadColor();
-  QStringList texts;
-  for (const TWorkedRun& step : steps) {
-    QStringList keys;
-    for (int i = step.First; i < step.First + step.Count; ++i) {
-      const StoredBead& b = beads[std::size_t(row.Beads[std::size_t(i)])];
-      const int at = b.State == BeadRemoved ? -1 : FLegend.IndexOf(b.State == BeadBase ? base : b.Color);
-      keys << (at < 0 ? QStringLiteral("-") : FLegend.Entries[std::size_t(at)].Key);
-    }
-    texts << QLatin1Char('[') + keys.join(QStringLiteral(", ")) + QLatin1Char(']');
+  QStringList keys;
+  for (int i = step.First; i < step.First + step.Count; ++i) {
+    const StoredBead& b = beads[std::size_t(row.Beads[std::size_t(i)])];
+    const int at = b.State == BeadRemoved ? -1 : FLegend.IndexOf(b.State == BeadBase ? base : b.Color);
+    keys << (at < 0 ? QStringLiteral("-") : FLegend.Entries[std::size_t(at)].Key);
   }
-  return texts;
+  return QLatin1Char('[') + keys.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
 const TLegendEntry* TWeavePosition::RunEntry() const {

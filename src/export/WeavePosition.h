@@ -7,6 +7,9 @@
 // The current run is the one to string next: beads before it are woven.
 // Herringbone is woven a stitch at a time: after its ladder, a row's steps
 // are its stitches of two beads (WeaveSteps), its line "[A, A] [A, B] ...".
+// Right-angle weave is woven a unit at a time: a row's steps are its units,
+// each the beads it adds ("[B, A, B] [A, B] ..."), a run of the kept place
+// the unit's number in the row.
 // Gaps (runs of removed beads) are shown in the row's text but never stopped
 // at by the run moves, and never counted.
 #include "export/ChartLegend.h"
@@ -75,6 +78,18 @@ public:
   // The current run's legend entry; null for a gap or an empty chart.
   const TLegendEntry* RunEntry() const;
 
+  // ---- right-angle weave: a row's steps are its units
+  bool StepsByUnit() const { return !Empty() && !FRows.front().Units.empty(); }
+  // The beads of the unit the step at place adds to, as chart indices: its
+  // top, bottom and sides, those the chart's rows hold. Round a tube the
+  // last unit's right side is given at the chart's last column, where it
+  // would lie beside the unit (the bead itself is the first unit's left
+  // side). Empty for a chart not woven by units.
+  std::vector<int> UnitBeads(TWeavePlace place) const;
+  // "Unit 3 of 12: B, A": the current unit and the keys of the beads it
+  // adds; empty for a chart not woven by units.
+  QString UnitText() const;
+
 private:
   // The first run at or after (forward) / at or before run in row n that is
   // not a gap; -1 when there is none.
@@ -85,6 +100,8 @@ private:
   // Adds (sign 1) or takes away (-1) the beads from a up to b (a before b).
   void Count(TWeavePlace a, TWeavePlace b, int sign);
   int FirstOf(TWeavePlace p) const;
+  // A stitch's or unit's beads by their keys: "[A, B]".
+  QString StepText(const TWorkedRow& row, const TWorkedRun& step) const;
 
   const TBeadPattern* FPattern;
   std::vector<TWorkedRow> FRows;

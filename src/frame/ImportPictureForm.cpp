@@ -2,6 +2,7 @@
 
 #include "conversion/ChartPreview.h"
 #include "conversion/PictureImport.h"
+#include "model/RawUnits.h"
 #include "model/RopeAround.h"
 #include "platform/UserInterface.h"
 
@@ -60,6 +61,7 @@ TImportPictureForm::TImportPictureForm(QWidget* parent) : QDialog(parent) {
   StyleBox->addItem(QStringLiteral("Brick"), int(BPbrick));
   StyleBox->addItem(QStringLiteral("Bead crochet rope"), int(BPcrochet));
   StyleBox->addItem(QStringLiteral("Herringbone"), int(BPherringbone));
+  StyleBox->addItem(QStringLiteral("Right-angle weave"), int(BPraw));
 
   WidthEdit = new QSpinBox(this);
   WidthEdit->setObjectName(QStringLiteral("WidthEdit"));
@@ -213,13 +215,19 @@ TChartSettings TImportPictureForm::Settings() const {
 
 void TImportPictureForm::ShowStyle() {
   const bool rope = IsRope(EPattern(StyleBox->currentData().toInt()));
-  WidthLbl->setText(rope ? QStringLiteral("Beads around") : QStringLiteral("Width"));
+  const bool raw = IsRaw(EPattern(StyleBox->currentData().toInt()));
+  WidthLbl->setText(rope  ? QStringLiteral("Beads around")
+                    : raw ? QStringLiteral("Units across")
+                          : QStringLiteral("Width"));
   // The spin box holds a width it had within the new range (a wider one
   // comes down to the most a rope has); its own change starts no second run.
   const QSignalBlocker quiet(WidthEdit);
   if (rope) WidthEdit->setRange(MinRopeAround, MaxRopeAround);
+  else if (raw) WidthEdit->setRange(1, MaxRawUnitsAcross);
   else WidthEdit->setRange(1, MaxWidth);
-  WidthEdit->setToolTip(rope ? RopeAroundCaption() : QString());
+  // Right-angle weave is sized in units of four beads.
+  WidthEdit->setSuffix(raw ? QStringLiteral(" units") : QStringLiteral(" beads"));
+  WidthEdit->setToolTip(rope ? RopeAroundCaption() : raw ? RawUnitsAcrossCaption() : QString());
   RoundBox->setEnabled(!rope);
 }
 
@@ -344,11 +352,16 @@ void TImportPictureForm::Finished(int generation, std::shared_ptr<TOutcome> outc
   Current = outcome->Chart;
   CurrentValid = true;
   PreviewImage = outcome->Preview;
-  ReportLbl->setText(QStringLiteral("%1 beads %2, %3 rows\n%4 colours\nCIEDE2000 from the cells' own "
-                                    "colours:\nmean %5, largest %6\n%7\n%8")
-                         .arg(chart.Columns)
-                         .arg(IsRope(outcome->Style) ? QStringLiteral("around") : QStringLiteral("across"))
-                         .arg(chart.Rows)
+  // Right-angle weave is told in units: its store holds U + 1 columns by 2V + 1 rows.
+  const TStitchGeometry stitch(outcome->Style, chart.Columns, chart.Rows);
+  const QString size = stitch.Raw() ? QStringLiteral("%1 units across, %2 up").arg(stitch.UnitsAcross()).arg(stitch.UnitsUp())
+                                    : QStringLiteral("%1 beads %2, %3 rows")
+                                          .arg(chart.Columns)
+                                          .arg(IsRope(outcome->Style) ? QStringLiteral("around") : QStringLiteral("across"))
+                                          .arg(chart.Rows);
+  ReportLbl->setText(QStringLiteral("%1\n%2 colours\nCIEDE2000 from the cells' own "
+                                    "colours:\nmean %3, largest %4\n%5\n%6")
+                         .arg(size)
                          .arg(chart.ColorCount())
                          .arg(chart.MeanDeltaE, 0, 'f', 2)
                          .arg(chart.MaxDeltaE, 0, 'f', 2)

@@ -217,6 +217,8 @@ void TGlintweave::BuildMenus() {
   TwoDropPeyote1 = AddRadio(Style1, StyleGroup, "TwoDropPeyote1", QStringLiteral("TwoDrop Peyote"));
   Crochet1 = AddRadio(Style1, StyleGroup, "Crochet1", QStringLiteral("Bead Crochet Rope"));
   Herringbone1 = AddRadio(Style1, StyleGroup, "Herringbone1", QStringLiteral("Herringbone"));
+  // Found by its name where it is needed, so the frame's header stays as it is.
+  AddRadio(Style1, StyleGroup, "Raw1", QStringLiteral("Right-angle weave"));
   WorkedInRound1 = AddItem(Pattern1, "WorkedInRound1", QStringLiteral("Worked in the Round"));
   WorkedInRound1->setCheckable(true);
   TwistedTube1 = AddItem(Pattern1, "TwistedTube1", QStringLiteral("Twisted Tubular Herringbone"));

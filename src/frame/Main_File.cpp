@@ -4,6 +4,7 @@
 #include "chartwindow/ChildWin.h"
 #include "frame/ChartRulers.h"
 #include "frame/PatternSizeForm.h"
+#include "model/RawUnits.h"
 #include "model/RopeAround.h"
 #include "platform/SaveFile.h"
 #include "platform/Settings.h"
@@ -92,8 +93,8 @@ void TGlintweave::NewFile() {
       return;
     }
     bool heightOk = false, widthOk = false;
-    const int height = PatternSize_f->HeightEdit->text().toInt(&heightOk);
-    const int width = PatternSize_f->WidthEdit->text().toInt(&widthOk);
+    int height = PatternSize_f->HeightEdit->text().toInt(&heightOk);
+    int width = PatternSize_f->WidthEdit->text().toInt(&widthOk);
     const auto style = static_cast<EPattern>(PatternSize_f->StyleChoice);
     if (!heightOk || !widthOk || height < 0 || width < 0) {
       // Digits too many for a number: a size no chart can have.
@@ -111,6 +112,15 @@ void TGlintweave::NewFile() {
     if (IsRope(style) && !FitsRopeAround(width)) {
       ShowError(QStringLiteral("I am sorry %1.").arg(RopeAroundLimit()));
       return;
+    }
+    if (IsRaw(style) && !FitsRawUnits(width, height)) {
+      ShowError(QStringLiteral("I am sorry %1.").arg(RawUnitsLimit()));
+      return;
+    }
+    // Right-angle weave is asked for in units: its store is U + 1 columns by 2V + 1 rows.
+    if (IsRaw(style)) {
+      width = TStitchGeometry::RawColumns(width);
+      height = TStitchGeometry::RawRows(height);
     }
     // Refused before anything changes: the chart's positions must fit 16 bits.
     if (!TBeadPattern::LayoutFits(style, width, height, 1.0f, 1, 1)) {

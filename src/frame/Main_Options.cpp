@@ -15,7 +15,8 @@
 void TGlintweave::ConnectOptionCommands() {
   const std::pair<QAction*, EPattern> styles[] = {
       {Brick1, BPbrick}, {Peyote1, BPpeyote}, {Square1, BPsquare}, {TwoDropPeyote1, BP2DropPeyote},
-      {Crochet1, BPcrochet}, {Herringbone1, BPherringbone}};
+      {Crochet1, BPcrochet}, {Herringbone1, BPherringbone},
+      {findChild<QAction*>(QStringLiteral("Raw1")), BPraw}};
   for (const auto& [item, style] : styles) {
     const EPattern s = style;
     connect(item, &QAction::triggered, this, [this, s] { StyleItemClick(s); });

@@ -115,6 +115,9 @@ void TGlintweave::CheckStyleItem(EPattern style) {
     case BP2DropPeyote: TwoDropPeyote1->setChecked(true); break;
     case BPcrochet: Crochet1->setChecked(true); break;
     case BPherringbone: Herringbone1->setChecked(true); break;
+    case BPraw:
+      if (auto* raw = findChild<QAction*>(QStringLiteral("Raw1"))) raw->setChecked(true);
+      break;
     default: break;  // styles no menu offers leave the marks alone
   }
 }

@@ -39,7 +39,8 @@ void TGlintweave::ShowWeaveMode() {
   // from: they would do nothing, and a weaver sees why. Undo and Redo stay:
   // they move the place back and forward.
   std::vector<QAction*> edits = {Cut1,           Past1,    Brick1,          Peyote1,       Square1,
-                                 TwoDropPeyote1, Crochet1, Herringbone1, TwistedTube1, FlipHorizontal1, FlipVertical1, CleanUp1};
+                                 TwoDropPeyote1, Crochet1, Herringbone1, TwistedTube1, FlipHorizontal1, FlipVertical1, CleanUp1,
+                                 findChild<QAction*>(QStringLiteral("Raw1"))};
   if (DrawCommands)
     for (QAction* a : DrawCommands->ChartEdits()) edits.push_back(a);
   for (QAction* a : edits)

@@ -1,6 +1,7 @@
 #include "frame/PatternSizeForm.h"
 
 #include "frame/DialogOk.h"
+#include "model/RawUnits.h"
 #include "model/RopeAround.h"
 #include "platform/UserInterface.h"
 
@@ -54,7 +55,7 @@ TPatternSize_f::TPatternSize_f(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("PatternSize_f"));
   setWindowTitle(QStringLiteral("New Pattern"));
-  setFixedSize(282, 313);
+  setFixedSize(282, 339);
 
   PatternHeight = new QLabel(QStringLiteral("Pattern Height ( number of beads heigh )"), this);
   PatternHeight->setObjectName(QStringLiteral("PatternHeight"));
@@ -86,7 +87,7 @@ TPatternSize_f::TPatternSize_f(QWidget* parent)
 
   RadioGroup1 = new QGroupBox(this);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-  RadioGroup1->setGeometry(16, 104, 250, 134);
+  RadioGroup1->setGeometry(16, 104, 250, 160);
   BrickRBtn = new QRadioButton(QStringLiteral("Brick"), RadioGroup1);
   BrickRBtn->setObjectName(QStringLiteral("BrickRBtn"));
   BrickRBtn->setGeometry(10, 10, 110, 22);
@@ -105,20 +106,24 @@ TPatternSize_f::TPatternSize_f(QWidget* parent)
   HerringboneRBtn = new QRadioButton(QStringLiteral("Herringbone"), RadioGroup1);
   HerringboneRBtn->setObjectName(QStringLiteral("HerringboneRBtn"));
   HerringboneRBtn->setGeometry(10, 104, 234, 22);
+  // Found by its name: the form's header stays as it is.
+  auto* raw = new QRadioButton(QStringLiteral("Right-angle weave"), RadioGroup1);
+  raw->setObjectName(QStringLiteral("RawRBtn"));
+  raw->setGeometry(10, 130, 234, 22);
 
   WorkedInRound = new QCheckBox(QStringLiteral("Worked in the round"), this);
   WorkedInRound->setObjectName(QStringLiteral("WorkedInRound"));
-  WorkedInRound->setGeometry(16, 244, 250, 22);
+  WorkedInRound->setGeometry(16, 270, 250, 22);
 
   OkBtn = new QPushButton(QStringLiteral("OK"), this);
   OkBtn->setObjectName(QStringLiteral("OkBtn"));
-  OkBtn->setGeometry(16, 274, 75, 25);
+  OkBtn->setGeometry(16, 300, 75, 25);
   ApplyBtn = new QPushButton(QStringLiteral("Apply"), this);
   ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
-  ApplyBtn->setGeometry(104, 274, 75, 25);
+  ApplyBtn->setGeometry(104, 300, 75, 25);
   CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  CancelBtn->setGeometry(192, 274, 75, 25);
+  CancelBtn->setGeometry(192, 300, 75, 25);
   for (QPushButton* b : {OkBtn, ApplyBtn, CancelBtn}) b->setAutoDefault(false);
 
   connect(HeightEdit, &QLineEdit::textChanged, this, &TPatternSize_f::HeightEditChange);
@@ -129,6 +134,7 @@ TPatternSize_f::TPatternSize_f(QWidget* parent)
   connect(TwoDrop, &QRadioButton::clicked, this, [this] { StyleClick(5); });
   connect(CrochetRBtn, &QRadioButton::clicked, this, [this] { StyleClick(BPcrochet); });
   connect(HerringboneRBtn, &QRadioButton::clicked, this, [this] { StyleClick(BPherringbone); });
+  connect(raw, &QRadioButton::clicked, this, [this] { StyleClick(BPraw); });
   connect(OkBtn, &QPushButton::clicked, this, &TPatternSize_f::OkBtnClick);
   connect(ApplyBtn, &QPushButton::clicked, this, &TPatternSize_f::ApplyBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &TPatternSize_f::CancelBtnClick);
@@ -164,18 +170,42 @@ void TPatternSize_f::CheckStyleButton() {
     case 5: TwoDrop->setChecked(true); break;
     case BPcrochet: CrochetRBtn->setChecked(true); break;
     case BPherringbone: HerringboneRBtn->setChecked(true); break;
+    case BPraw: findChild<QRadioButton*>(QStringLiteral("RawRBtn"))->setChecked(true); break;
     default: SquareRBtn->setChecked(true); break;
   }
   ShowStyle();
 }
 
 void TPatternSize_f::ShowStyle() {
-  const bool rope = IsRope(EPattern(StyleChoice));
-  Label1->setText(rope ? RopeAroundCaption() : QStringLiteral("Pattern Width ( number of beads wide )"));
+  const bool rope = IsRope(EPattern(StyleChoice)), raw = IsRaw(EPattern(StyleChoice));
+  Label1->setText(rope  ? RopeAroundCaption()
+                  : raw ? RawUnitsAcrossCaption()
+                        : QStringLiteral("Pattern Width ( number of beads wide )"));
+  // Right-angle weave is sized in units of four beads.
+  PatternHeight->setText(raw ? RawUnitsUpCaption() : QStringLiteral("Pattern Height ( number of beads heigh )"));
   WorkedInRound->setEnabled(!rope);
   if (rope) UpDown2->SetRange(MinRopeAround, MaxRopeAround);
+  else if (raw) UpDown2->SetRange(1, MaxRawUnitsAcross);
   else UpDown2->SetRange(0, 600);
+  if (raw) UpDown1->SetRange(1, MaxRawUnitsUp);
+  else UpDown1->SetRange(0, 600);
 }
+
+namespace {
+// False, after saying why, when the units typed cannot be the chosen
+// right-angle weave chart's.
+bool RawUnitsFit(TPatternSize_f& form) {
+  if (!IsRaw(EPattern(form.StyleChoice))) return true;
+  bool acrossOk = false, upOk = false;
+  const int across = form.WidthEdit->text().toInt(&acrossOk), up = form.HeightEdit->text().toInt(&upOk);
+  // A size that is no number is the integer check's to refuse.
+  if (!acrossOk || !upOk || FitsRawUnits(across, up)) return true;
+  UI().MessageBox(QStringLiteral("I am sorry %1.").arg(RawUnitsLimit()), QStringLiteral("Error"), TButtons::Ok,
+                  TIcon::None);
+  (across >= 1 && across <= MaxRawUnitsAcross ? form.HeightEdit : form.WidthEdit)->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+}  // namespace
 
 bool TPatternSize_f::RopeWidthFits() {
   if (!IsRope(EPattern(StyleChoice))) return true;
@@ -230,11 +260,15 @@ void TPatternSize_f::ApplyBtnClick() {
   const int height = HeightText.toInt(&heightOk);
   if (!widthOk || !heightOk) return;  // beyond any integer: nothing more to say
   // Refused, Apply stays on: the width is still to be put right.
-  if (!RopeWidthFits()) {
+  if (!RopeWidthFits() || !RawUnitsFit(*this)) {
     ApplyBtn->setEnabled(true);
     return;
   }
-  if (width > 100 || height > 100)
+  // What costs is the beads kept: a unit takes two rows and a column.
+  const bool raw = IsRaw(EPattern(StyleChoice));
+  const int columns = raw ? TStitchGeometry::RawColumns(width) : width;
+  const int rows = raw ? TStitchGeometry::RawRows(height) : height;
+  if (columns > 100 || rows > 100)
     UI().MessageBox(QStringLiteral("Sizes over a 100 are not recommended,\n"
                                    "and will drastically reduce performance."),
                     QStringLiteral("Warning"), TButtons::Ok, TIcon::Warning);
@@ -244,7 +278,7 @@ void TPatternSize_f::ApplyBtnClick() {
 
 void TPatternSize_f::OkBtnClick() {
   // A rope of a width it cannot have is not made: the dialog stays open.
-  if (!RopeWidthFits()) return;
+  if (!RopeWidthFits() || !RawUnitsFit(*this)) return;
   // Left through Cancel in the question, the edits are read as they stand.
   CloseThroughOk(*this, ApplyBtn->isEnabled(),
                  QStringLiteral("You Have not applied your changes. Do you want to before you Exit?"),

@@ -55,9 +55,14 @@ void WeaveSteps(const TBeadPattern& pattern, const TWorkedRow& row, std::vector<
   const auto& beads = pattern.Beads();
   const TColor base = pattern.BaseBeadColor();
   const int count = int(row.Beads.size());
-  for (int i = 0; i < count; i += 2) {
-    TWorkedRun step{i, std::min(2, count - i), true, 0};
-    for (int k = i + step.Count - 1; k >= i; --k) {
+  // A unit's new beads (none in a unit a stored size cuts short), or a stitch's two.
+  const bool units = !row.Units.empty();
+  const int steps = units ? int(row.Units.size()) : (count + 1) / 2;
+  for (int n = 0, i = 0; n < steps; ++n) {
+    const int size = std::clamp(units ? row.Units[std::size_t(n)] : 2, 0, count - i);
+    TWorkedRun step{i, size, true, 0};
+    i += size;
+    for (int k = i - 1; k >= step.First; --k) {
       const StoredBead& b = beads[std::size_t(row.Beads[std::size_t(k)])];
       if (b.State == BeadRemoved) continue;
       step.Removed = false;

@@ -36,11 +36,12 @@ std::vector<TWorkedRun> WorkedRuns(const TBeadPattern& pattern, const TWorkedRow
 
 // The steps weave mode takes through a worked row: its runs, but in a
 // herringbone row after the ladder its stitches, two beads each (a pair),
-// whatever their colours. A step's Color is its first bead's; Removed when
-// all its beads are removed.
+// and in right-angle weave its units, each unit's new beads, whatever their
+// colours. A step's Color is its first bead's; Removed when all its beads
+// are removed (or it has none).
 void WeaveSteps(const TBeadPattern& pattern, const TWorkedRow& row, std::vector<TWorkedRun>& out);
-// Whether a row's weave steps are its stitches rather than its runs.
-inline bool StepsByStitch(const TWorkedRow& row) { return row.Stitches > 0; }
+// Whether a row's weave steps are its stitches or units rather than its runs.
+inline bool StepsByStitch(const TWorkedRow& row) { return row.Stitches > 0 || !row.Units.empty(); }
 
 // The warp threads a loom chart is woven on: one more than its beads across.
 // 0 for a chart in any other stitch.

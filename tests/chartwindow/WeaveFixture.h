@@ -48,6 +48,19 @@ protected:
     Settle();
     return child;
   }
+  // The chart's edits forgotten, zoomed so the marks have room, and drawn.
+  static void Zoomed(TMDIChild* child, float zoom = 4.0f) {
+    child->Pattern->ClearUndo();
+    child->Pattern->SetIsZoom(true);
+    child->Pattern->SetZoom(zoom);
+    child->CreateNewBitmap();
+    child->DrawBitmap(false);
+    Settle();
+  }
+  static QRect RectOf(TMDIChild* child, int index) {
+    const PlacedBead b = child->Pattern->Bead(std::size_t(index));
+    return QRect(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1));
+  }
   static QWidget* ViewOf(TMDIChild* child) { return child->findChild<QWidget*>(QStringLiteral("ChartView")); }
   static TWeavePanel* PanelOf(TMDIChild* child) { return child->findChild<TWeavePanel*>(QStringLiteral("WeavePanel")); }
   template <class T>

@@ -18,17 +18,8 @@ protected:
     if (!child) return nullptr;
     for (int i = 0; i < around * rows; ++i)
       child->Pattern->PaintBeadAt(nullptr, nullptr, i, BeadPainted, 0xD0D020, true);
-    child->Pattern->ClearUndo();
-    child->Pattern->SetIsZoom(true);
-    child->Pattern->SetZoom(4.0f);
-    child->CreateNewBitmap();
-    child->DrawBitmap(false);
-    Settle();
+    Zoomed(child);
     return child;
-  }
-  static QRect RectOf(TMDIChild* child, int index) {
-    const PlacedBead b = child->Pattern->Bead(std::size_t(index));
-    return QRect(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1));
   }
 };
 

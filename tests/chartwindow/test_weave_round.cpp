@@ -33,10 +33,6 @@ protected:
         if (image.pixel(x, y) == colour) ++n;
     return n;
   }
-  static QRect RectOf(TMDIChild* child, int index) {
-    const PlacedBead b = child->Pattern->Bead(std::size_t(index));
-    return QRect(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1));
-  }
 };
 
 class WeaveRound : public WeaveRoundBase, public ::testing::WithParamInterface<TRoundCase> {

@@ -308,6 +308,34 @@ TEST_F(ScanWindow, StylesRefreshAndReductionsWaitForTheNextConversion) {
   }
 }
 
+// Right-angle weave from the Pattern menu: the walk lays its units over the
+// picture read from the file, and the choice is kept for the next showing.
+TEST_F(ScanWindow, RightAngleWeaveWalksUnitsAndIsKept) {
+  const QString file = Bitmap(QStringLiteral("raw.bmp"), 100, 100);
+  Show(file);
+  Scan_f->PumpIntervalMs = 0;
+  auto* raw = Scan_f->findChild<QAction*>(QStringLiteral("Raw1"));
+  ASSERT_NE(raw, nullptr);
+  EXPECT_EQ(raw->text(), QStringLiteral("Right-angle weave"));
+  raw->trigger();
+  EXPECT_EQ(Scan_f->ConvertStyle, BPraw);
+  EXPECT_TRUE(raw->isChecked());
+  Scan_f->Create1->trigger();
+  const ConvertedBeads& beads = *Scan_f->ConvertedBeads;
+  EXPECT_TRUE(SameBeads(beads, BareWalk(file, 13, BPraw)));
+  // 100 pixels hold 4 units of 20 each way: kept 5 columns by 9 rows.
+  ASSERT_EQ(beads.size(), 45u);
+  EXPECT_EQ(beads.back().Row, 8);
+  EXPECT_EQ(beads.back().Column, 4);
+  EXPECT_EQ(Scan_f->RowPnl->text(), QStringLiteral("9"));
+  EXPECT_EQ(Scan_f->ColmnPnl->text(), QStringLiteral("5"));
+  Scan_f->hide();
+  Settle();
+  Show(file);
+  EXPECT_EQ(Scan_f->ConvertStyle, BPraw);
+  EXPECT_TRUE(raw->isChecked());
+}
+
 TEST_F(ScanWindow, AUniformPictureAtFiftyPercentGivesItsCoarsenedColour) {
   Show(Bitmap(QStringLiteral("uniform.bmp"), 100, 100, [](int, int) { return TColor(0x9B5713); }));
   Scan_f->N501->trigger();

@@ -269,4 +269,103 @@ TEST(WeaveHerringbone, RowsAfterTheLadderAreWovenAStitchAtATime) {
   EXPECT_FALSE(WeavePlaceFault(*p, {2, 2}).isEmpty());
 }
 
+// Right-angle weave 3 units across by 2 up (kept 4 by 5), woven unit by
+// unit. The beads each unit adds, in the order they are picked up, worked
+// out by hand: the bottom row of units from the left, its first unit four
+// beads (left side, bottom, right side, top), then three (top, right side,
+// bottom; bottom, right side, top); the top row from the right, its first
+// unit three (far side, top, near side), then two.
+//   row 0   0 1 2 .      across
+//   row 1   4 5 6 7      standing
+//   row 2   8 9 10 .     across
+//   row 3  12 13 14 15   standing
+//   row 4  16 17 18 .    across
+struct TRawUnit {
+  TWeavePlace Place;
+  std::vector<int> Adds;
+  std::vector<int> Unit;  // top, bottom, left side, right side
+};
+
+class WeaveRawCase : public ::testing::TestWithParam<EWorked> {};
+
+TEST_P(WeaveRawCase, StepsUnitByUnitAcrossLineEnds) {
+  const bool round = GetParam() == EWorked::Round;
+  auto p = MakeChart(BPraw, 4, 5);
+  p->SetWorked(GetParam());
+  const TColor red = 0x0000FF, green = 0x00FF00;
+  for (int i : {12, 9, 14, 6}) p->PaintBeadAt(nullptr, nullptr, i, BeadPainted, red, true);
+  p->PaintBeadAt(nullptr, nullptr, 17, BeadPainted, green, true);
+  // Round the tube the last unit's right side is the first unit's left: it
+  // adds no side, and its right side lies beside it at the last column.
+  const std::vector<TRawUnit> units = {
+      {{0, 0}, {12, 16, 13, 8}, {8, 16, 12, 13}},
+      {{0, 1}, {9, 14, 17}, {9, 17, 13, 14}},
+      {{0, 2}, round ? std::vector<int>{18, 10} : std::vector<int>{18, 15, 10}, {10, 18, 14, 15}},
+      round ? TRawUnit{{1, 0}, {5, 0, 4}, {0, 8, 4, 5}} : TRawUnit{{1, 0}, {6, 2, 7}, {2, 10, 6, 7}},
+      round ? TRawUnit{{1, 1}, {1, 6}, {1, 9, 5, 6}} : TRawUnit{{1, 1}, {1, 5}, {1, 9, 5, 6}},
+      round ? TRawUnit{{1, 2}, {2}, {2, 10, 6, 7}} : TRawUnit{{1, 2}, {4, 0}, {0, 8, 4, 5}}};
+  TWeavePosition w(*p);
+  ASSERT_TRUE(w.StepsByUnit());
+  ASSERT_EQ(w.RowCount(), 2);
+  auto key = [&](TColor c) { return w.Legend().Entries[std::size_t(w.Legend().IndexOf(c))].Key; };
+  std::int64_t woven = 0;
+  for (std::size_t n = 0; n < units.size(); ++n) {
+    const TRawUnit& u = units[n];
+    ASSERT_EQ(w.Place(), u.Place) << n;
+    EXPECT_EQ(w.CurrentRunBeads(), u.Adds) << n;
+    EXPECT_EQ(w.UnitBeads(w.Place()), u.Unit) << n;
+    EXPECT_EQ(w.BeadsWoven(), woven) << n;
+    woven += std::int64_t(u.Adds.size());
+    // The panel's words: the unit's place in its row and the keys of its beads.
+    QStringList keys;
+    for (int i : u.Adds) keys << key(p->Beads()[std::size_t(i)].State == BeadBase ? p->BaseBeadColor() : p->Beads()[std::size_t(i)].Color);
+    EXPECT_EQ(w.UnitText(), QStringLiteral("Unit %1 of 3: %2").arg(u.Place.Run + 1).arg(keys.join(QStringLiteral(", "))));
+    std::vector<TRunSpan> spans;
+    const QString line = w.RowLine(spans);
+    ASSERT_EQ(spans.size(), 3u);
+    EXPECT_EQ(line.mid(spans[std::size_t(u.Place.Run)].Start, spans[std::size_t(u.Place.Run)].Length),
+              QLatin1Char('[') + keys.join(QStringLiteral(", ")) + QLatin1Char(']'));
+    EXPECT_TRUE(line.startsWith(u.Place.Row == 0 ? QStringLiteral("%1 1 ").arg(round ? "Round" : "Row")
+                                                 : QStringLiteral("%1 2 ").arg(round ? "Round" : "Row")))
+        << line.toStdString();
+    // A kept place names the unit.
+    EXPECT_TRUE(WeavePlaceFault(*p, u.Place).isEmpty()) << n;
+    EXPECT_EQ(w.NextRun(), n + 1 < units.size()) << n;
+  }
+  EXPECT_EQ(w.BeadsWoven(), woven - std::int64_t(units.back().Adds.size()));
+  EXPECT_EQ(woven, p->Geometry().BeadCount());
+  // Back across the line end, and a bead's unit found from the bead.
+  ASSERT_TRUE(w.SetPlace({1, 0}));
+  ASSERT_TRUE(w.PreviousRun());
+  EXPECT_EQ(w.Place(), (TWeavePlace{0, 2}));
+  ASSERT_TRUE(w.MoveToBead(14));
+  EXPECT_EQ(w.Place(), (TWeavePlace{0, 1}));
+  EXPECT_FALSE(WeavePlaceFault(*p, {1, 3}).isEmpty());
+  EXPECT_EQ(ClampWeavePlace(*p, {1, 7}), (TWeavePlace{1, 2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WeaveRawCase, ::testing::Values(EWorked::Flat, EWorked::Round));
+
+// The place kept in the file names the same unit when the chart is read again.
+TEST(WeaveRaw, TheKeptUnitIsReadBack) {
+  QTemporaryDir dir;
+  auto p = MakeChart(BPraw, 6, 7);
+  TWeavePosition w(*p);
+  ASSERT_TRUE(w.NextRow());
+  ASSERT_TRUE(w.NextRun());
+  ASSERT_TRUE(w.NextRun());
+  p->SetWeavePlace(w.Place());
+  const QString file = TestFile(dir, "raw.bfp");
+  ASSERT_TRUE(p->WritePatternFile(file));
+  TBeadPattern read;
+  ASSERT_TRUE(read.ReadPatternFile(file));
+  ASSERT_TRUE(read.WeavePlace().has_value());
+  TWeavePosition again(read);
+  ASSERT_TRUE(again.SetPlace(*read.WeavePlace()));
+  EXPECT_EQ(again.Place(), (TWeavePlace{1, 2}));
+  EXPECT_EQ(again.CurrentRunBeads(), w.CurrentRunBeads());
+  EXPECT_EQ(again.UnitBeads(again.Place()), w.UnitBeads(w.Place()));
+  EXPECT_EQ(again.BeadsWoven(), w.BeadsWoven());
+}
+
 }  // namespace

@@ -315,4 +315,28 @@ TEST_F(ImportPicture, ABeadCrochetRopeTakesItsBeadsAroundAndOpensAsARope) {
   EXPECT_TRUE(Find<QCheckBox>(again, "WorkedInRound")->isEnabled());
 }
 
+// Right-angle weave is sized in units: the width field says so and holds
+// the units a chart can have; another style makes it beads again.
+TEST_F(ImportPicture, RightAngleWeaveTakesItsWidthInUnits) {
+  TImportPictureForm form;
+  auto* style = Find<QComboBox>(form, "StyleBox");
+  auto* width = Find<QSpinBox>(form, "WidthEdit");
+  auto* label = Find<QLabel>(form, "WidthLbl");
+  const int raw = style->findData(int(BPraw));
+  ASSERT_GE(raw, 0);
+  EXPECT_EQ(style->itemText(raw), QStringLiteral("Right-angle weave"));
+  style->setCurrentIndex(style->findData(int(BPsquare)));
+  width->setValue(600);
+  style->setCurrentIndex(raw);
+  EXPECT_EQ(label->text(), QStringLiteral("Units across"));
+  EXPECT_EQ(width->suffix(), QStringLiteral(" units"));
+  EXPECT_EQ(width->maximum(), 599);
+  EXPECT_EQ(width->value(), 599);
+  EXPECT_TRUE(Find<QCheckBox>(form, "WorkedInRound")->isEnabled());
+  style->setCurrentIndex(style->findData(int(BPsquare)));
+  EXPECT_EQ(label->text(), QStringLiteral("Width"));
+  EXPECT_EQ(width->suffix(), QStringLiteral(" beads"));
+  EXPECT_EQ(width->maximum(), 600);
+}
+
 }  // namespace

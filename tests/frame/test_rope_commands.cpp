@@ -1,6 +1,6 @@
 // The bead crochet rope where the user meets it: File > New's "Bead Crochet
 // Rope" and Pattern > Style's, on the real windows found by their names.
-#include "frame/GuiTest.h"
+#include "NewPatternTest.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,35 +14,10 @@ namespace {
 
 const QString AroundRefused = QStringLiteral("I am sorry a bead crochet rope has 3 to 300 beads around.");
 
-class RopeCommands : public GuiTest {
+class RopeCommands : public NewPatternTest {
 protected:
-  // File > New with the rope chosen and width typed, OK pressed; whether
-  // the dialog was still open after OK, and its width caption while the rope
-  // was chosen.
-  struct TNewOutcome {
-    bool StillOpen = false;
-    QString Caption;
-    bool RoundEnabled = true;
-  };
   TNewOutcome NewRope(const QString& width, const QString& height) {
-    TNewOutcome out;
-    WhenModal([&] {
-      auto* rope = PatternSize_f->findChild<QRadioButton*>(QStringLiteral("CrochetRBtn"));
-      ASSERT_NE(rope, nullptr);
-      PatternSize_f->WidthEdit->setText(width);
-      PatternSize_f->HeightEdit->setText(height);
-      QTest::mouseClick(rope, Qt::LeftButton, {}, QPoint(8, 10));
-      out.Caption = PatternSize_f->Label1->text();
-      out.RoundEnabled = PatternSize_f->WorkedInRound->isEnabled();
-      QTest::mouseClick(PatternSize_f->ApplyBtn, Qt::LeftButton);
-      QTest::mouseClick(PatternSize_f->OkBtn, Qt::LeftButton);
-      out.StillOpen = PatternSize_f->isVisible();
-      // Refused: the user gives up.
-      if (out.StillOpen) QTest::mouseClick(PatternSize_f->CancelBtn, Qt::LeftButton);
-    });
-    Glintweave->FileNewItem->trigger();
-    Settle();
-    return out;
+    return NewThroughDialog("CrochetRBtn", width, height);
   }
   static QAction* Rope() { return Glintweave->findChild<QAction*>(QStringLiteral("Crochet1")); }
   static QAction* Round() { return Glintweave->findChild<QAction*>(QStringLiteral("WorkedInRound1")); }
@@ -67,7 +42,7 @@ protected:
 TEST_F(RopeCommands, NewMakesARopeOfTheBeadsAroundDrawnUnrolled) {
   const TNewOutcome out = NewRope(QStringLiteral("8"), QStringLiteral("5"));
   EXPECT_FALSE(out.StillOpen);
-  EXPECT_EQ(out.Caption, QStringLiteral("Beads around ( 3 to 300 )"));
+  EXPECT_EQ(out.WidthCaption, QStringLiteral("Beads around ( 3 to 300 )"));
   EXPECT_FALSE(out.RoundEnabled);
   ASSERT_EQ(Glintweave->MDIChildCount(), 1);
   TMDIChild* child = Glintweave->MDIChildren(0);
