@@ -744,7 +744,9 @@ TEST_F(WeaveMode, AChartChangedWhileWovenIsShownAsItNowIs) {
   EXPECT_NE(PlainText(row), before);
   EXPECT_EQ(PlainText(row), WordRowLines(*child->Pattern)[0]);
   for (const TWorkedRun& run : child->WeaveMode()->Position().RunsOf(0))
-    if (!run.Removed) EXPECT_EQ(run.Color, TColor(0x30A050));
+    if (!run.Removed) {
+      EXPECT_EQ(run.Color, TColor(0x30A050));
+    }
   child->Pattern->ClearUndo();
 }
 

@@ -371,7 +371,9 @@ TEST_F(Desktop, RulersNumberARopesRoundsWhereEachBeginsAndNoneOverAnother) {
   const TStitchGeometry g = child->Pattern->Geometry();
   std::set<int> drawnRows;
   for (std::size_t i = 0; i < labels.size(); ++i) {
-    if (i > 0) EXPECT_GE(std::abs(labels[i].At - labels[i - 1].At), room) << labels[i].Text.toStdString();
+    if (i > 0) {
+      EXPECT_GE(std::abs(labels[i].At - labels[i - 1].At), room) << labels[i].Text.toStdString();
+    }
     // Round r (from the bottom) begins with the bead crocheted at (r - 1) N.
     const int round = labels[i].Text.toInt();
     const PlacedBead first = child->Pattern->Bead(std::size_t(g.RopeIndex(std::int64_t(round - 1) * 10)));

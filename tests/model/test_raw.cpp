@@ -44,7 +44,7 @@ std::set<THalf> LatticeNeighbours(THalf bead, int units, int up, bool round) {
     const THalf centre = across ? THalf{bead.first, bead.second + d} : THalf{bead.first + d, bead.second};
     if (centre.second < 0 || centre.second > 2 * up) continue;
     if (!round && (centre.first < 0 || centre.first > 2 * units)) continue;
-    for (const THalf side : {THalf{centre.first - 1, centre.second}, THalf{centre.first + 1, centre.second},
+    for (const THalf& side : {THalf{centre.first - 1, centre.second}, THalf{centre.first + 1, centre.second},
                              THalf{centre.first, centre.second - 1}, THalf{centre.first, centre.second + 1}}) {
       const THalf at = Wrapped(side, units, round);
       if (beads.count(at) && at != Wrapped(bead, units, round)) out.insert(at);
