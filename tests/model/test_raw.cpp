@@ -3,6 +3,7 @@
 // at (i, j + 1/2) for i <= U, j < V (round a tube of U units, i < U too);
 // two beads touch when they are sides of one unit, a unit being the four
 // points half a unit from its centre (i + 1/2, j + 1/2).
+#include "conversion/RegionCleanup.h"
 #include "model/Beads_Classes_WorkedRows.h"
 #include "model/ModelSupport.h"
 #include "platform/ScriptedUserInterface.h"
@@ -198,6 +199,32 @@ TEST(RawChart, ToolsLeaveThePlacesBetweenUnitsAlone) {
   EXPECT_EQ(p->FillConnected(nullptr, between, 0x0000FF), 0);
   EXPECT_EQ(PatternInfoText(*p, p->PictureSize()).contains(QStringLiteral("Total Beads ....... 17\n")), true);
   EXPECT_TRUE(PatternInfoText(*p, p->PictureSize()).contains(QStringLiteral("Units ............. 3 by 2\n")));
+}
+
+// Two red beads side by side in the store, (2, 1) and (2, 2), lie across
+// different units: neither touches the other, so both stand alone, and the
+// clean-up takes them into the green around them. The places between units
+// are neither beads nor neighbours.
+TEST(RawChart, IsolationAndCleanUpGoByTheUnits) {
+  auto p = MakeChart(BPraw, 4, 5);
+  p->FillAll(nullptr, 0x00FF00, false);
+  for (const int i : {2 * 4 + 1, 2 * 4 + 2}) p->PaintBeadAt(nullptr, nullptr, i, BeadPainted, 0x0000FF, true);
+  const TIsolation before = ChartIsolation(*p);
+  EXPECT_EQ(before.Isolated, 2u);
+  EXPECT_EQ(before.Beads, 17u);
+  EXPECT_EQ(ChartColorCount(*p), 2);
+  const TCleanUpPlan plan = PlanCleanUp(*p, TCleanUpSettings{2, 0});
+  ASSERT_EQ(plan.Changed(), 2u);
+  for (const BeadRecord& change : plan.Changes) {
+    EXPECT_TRUE(change.Index == 2 * 4 + 1 || change.Index == 2 * 4 + 2) << change.Index;
+    EXPECT_EQ(change.Color, 0x00FF00u);
+  }
+  EXPECT_EQ(plan.After.Isolated, 0u);
+  // Square stitch has the two touching: no bead stands alone there.
+  auto square = MakeChart(BPsquare, 4, 5);
+  square->FillAll(nullptr, 0x00FF00, false);
+  for (const int i : {2 * 4 + 1, 2 * 4 + 2}) square->PaintBeadAt(nullptr, nullptr, i, BeadPainted, 0x0000FF, true);
+  EXPECT_EQ(ChartIsolation(*square).Isolated, 0u);
 }
 
 TEST(RawChart, RowsAndColumnsComeAndGoInWholeUnits) {
