@@ -2,8 +2,8 @@
 // the conversion of a photograph to a chart 200 beads across, each figure
 // beside the same work in square stitch in the same run.
 #include "BenchCharts.h"
+#include "BenchPhoto.h"
 #include "RatioReporter.h"
-#include "conversion/PictureImport.h"
 #include "conversion/PictureChart.h"
 #include "model/Beads_Classes.h"
 
@@ -17,21 +17,13 @@ void BM_HerringboneRedraw(benchmark::State& state) { RedrawWhole(state, BPherrin
 BENCHMARK(BM_SquareRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HerringboneRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-const QImage& Photo() {
-  static const QImage photo = [] {
-    const TPictureRead read = ReadPictureFile(QStringLiteral("/usr/share/backgrounds/mate/nature/Garden.jpg"));
-    return read ? read.Image : QImage();
-  }();
-  return photo;
-}
-
 void Convert(benchmark::State& state, EPattern style) {
-  if (Photo().isNull()) return state.SkipWithError("no photograph (mate-backgrounds)");
+  if (GardenPhoto().isNull()) return state.SkipWithError("no photograph (mate-backgrounds)");
   TChartSettings s;
   s.Style = style;
   s.Width = 200;
   s.Colors = 16;
-  for (auto _ : state) benchmark::DoNotOptimize(MakeChart(Photo(), s));
+  for (auto _ : state) benchmark::DoNotOptimize(MakeChart(GardenPhoto(), s));
 }
 void BM_SquareConvert(benchmark::State& state) { Convert(state, BPsquare); }
 void BM_HerringboneConvert(benchmark::State& state) { Convert(state, BPherringbone); }

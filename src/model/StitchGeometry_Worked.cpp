@@ -145,11 +145,42 @@ TWorkedLine TStitchGeometry::WorkedLineAt(int n) const {
   return line;
 }
 
+namespace {
+// Appends the beads unit k (in working order) of right-angle weave's line n
+// adds, in the order they are picked up. Round a tube the last unit's far
+// side is the seam's side, which is no bead in the store's last column: the
+// first unit's near side stands for it, so nothing is added twice.
+void AddRawUnit(const TStitchGeometry& g, int n, int k, bool fromRight, std::vector<int>& beads) {
+  const int units = std::max(g.UnitsAcross(), 1), w = g.Width();
+  const int j = g.WorkedLineCount() - 1 - n;  // the row of units, from the top
+  const int top = 2 * j, side = 2 * j + 1, bottom = 2 * j + 2;
+  const int i = fromRight ? units - 1 - k : k;
+  const int nearColumn = fromRight ? i + 1 : i, farColumn = fromRight ? i : i + 1;
+  auto add = [&](int r, int c) {
+    if (r < g.Height() && c < w && g.IsBead(r, c)) beads.push_back(r * w + c);  // else cut short by a stored size
+  };
+  if (n == 0) {
+    if (k == 0) {
+      add(side, nearColumn), add(bottom, i), add(side, farColumn), add(top, i);
+    } else if (k % 2 == 1) {
+      add(top, i), add(side, farColumn), add(bottom, i);
+    } else {
+      add(bottom, i), add(side, farColumn), add(top, i);
+    }
+  } else if (k == 0) {
+    add(side, farColumn), add(top, i), add(side, nearColumn);
+  } else if (k % 2 == 1) {
+    add(top, i), add(side, farColumn);
+  } else {
+    add(side, farColumn), add(top, i);
+  }
+}
+}  // namespace
+
 TWorkedLine TStitchGeometry::RawWorkedLine(int n) const {
   TWorkedLine line;
   // A store one column wide still walks its one column of sides.
-  const int units = std::max(UnitsAcross(), 1), w = FWidth;
-  const int j = WorkedLineCount() - 1 - n;  // the row of units, from the top
+  const int units = std::max(UnitsAcross(), 1);
   line.Round = FRound;
   if (FRound) line.Word = QStringLiteral("Round");
   line.Label = QString::number(n + 1);
@@ -159,35 +190,9 @@ TWorkedLine TStitchGeometry::RawWorkedLine(int n) const {
   line.StepUp = n + 1 < WorkedLineCount();
   line.Beads.reserve(std::size_t(units) * (n == 0 ? 3 : 2) + 1);
   line.Units.reserve(std::size_t(units));
-  const int top = 2 * j, side = 2 * j + 1, bottom = 2 * j + 2;
   for (int k = 0; k < units; ++k) {
-    const int i = line.FromRight ? units - 1 - k : k;
-    const int nearColumn = line.FromRight ? i + 1 : i;
-    int farColumn = line.FromRight ? i : i + 1;
-    if (FRound && farColumn == units) farColumn = 0;
     const std::size_t before = line.Beads.size();
-    auto add = [&](int r, int c) {
-      if (r >= FHeight || c >= w || !IsBead(r, c)) return;  // a unit cut short by a stored size
-      const int index = r * w + c;
-      // Round a tube the last unit's far side is the first unit's near side.
-      if (std::find(line.Beads.begin(), line.Beads.end(), index) == line.Beads.end())
-        line.Beads.push_back(index);
-    };
-    if (n == 0) {
-      if (k == 0) {
-        add(side, nearColumn), add(bottom, i), add(side, farColumn), add(top, i);
-      } else if (k % 2 == 1) {
-        add(top, i), add(side, farColumn), add(bottom, i);
-      } else {
-        add(bottom, i), add(side, farColumn), add(top, i);
-      }
-    } else if (k == 0) {
-      add(side, farColumn), add(top, i), add(side, nearColumn);
-    } else if (k % 2 == 1) {
-      add(top, i), add(side, farColumn);
-    } else {
-      add(side, farColumn), add(top, i);
-    }
+    AddRawUnit(*this, n, k, line.FromRight, line.Beads);
     line.Units.push_back(int(line.Beads.size() - before));
   }
   return line;
@@ -201,9 +206,15 @@ std::vector<int> TStitchGeometry::MarkedStarts() const {
   const int w = FWidth, h = FHeight;
   // Every line begins at the seam's first column but a peyote round's.
   if (FRaw) {
-    // A round's first bead: the first unit's near side (later rounds: far).
-    for (int n = 0; n < lines; ++n)
-      if (const TWorkedLine line = RawWorkedLine(n); !line.Beads.empty()) starts.push_back(line.Beads.front());
+    // A round's first bead: the first unit's near side (later rounds: far),
+    // or a later unit's where a stored size cuts the first short.
+    const int units = std::max(UnitsAcross(), 1);
+    std::vector<int> unit;
+    for (int n = 0; n < lines; ++n) {
+      unit.clear();
+      for (int k = 0; k < units && unit.empty(); ++k) AddRawUnit(*this, n, k, false, unit);
+      if (!unit.empty()) starts.push_back(unit.front());
+    }
     return starts;
   }
   starts.push_back((h - 1) * w);
